@@ -1,0 +1,359 @@
+// Tests of format parsing, formatted output and formatted input of text.
+#include "truss/format.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <stdexcept>
+#include <utility>
+
+namespace truss {
+namespace {
+
+struct Record {
+  std::string text;
+  bool ends = true;
+  bool operator==(const Record&) const = default;
+};
+
+void PrintTo(const Record& r, std::ostream* os) {
+  *os << '"' << r.text << '"' << (r.ends ? "" : " (open)");
+}
+
+class CollectingSink : public RecordSink {
+ public:
+  void record(std::string_view text, bool ends) override {
+    records.push_back({std::string(text), ends});
+  }
+  std::vector<Record> records;
+};
+
+class LineSource : public RecordSource {
+ public:
+  explicit LineSource(std::vector<std::string> lines)
+      : lines_(std::move(lines)) {}
+  std::string_view next_record() override {
+    if (next_ == lines_.size()) throw std::runtime_error("end of data");
+    return lines_[next_++];
+  }
+  std::size_t taken() const { return next_; }
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+};
+
+std::vector<Record> Write(std::string_view format,
+                          const std::vector<Value>& values) {
+  CollectingSink sink;
+  Format(format).write(values, sink);
+  return sink.records;
+}
+
+std::string Blanks(std::size_t n) { return std::string(n, ' '); }
+
+struct WriteCase {
+  const char* name;
+  const char* format;
+  std::vector<Value> values;
+  std::vector<Record> expected;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+
+class FormatWrite : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(FormatWrite, WritesExpectedRecords) {
+  const WriteCase& c = GetParam();
+  EXPECT_EQ(Write(c.format, c.values), c.expected) << c.format;
+}
+
+const char kForces[] = "(5X,I3,2x,3(2X,F18.4),/,10X,3(2X,F18.4))";
+const std::string kF18 = "            1.5000";  // 1.5 in f18.4
+const std::string kF18b = "           -2.2500";
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramFormats, FormatWrite,
+    testing::Values(
+        WriteCase{"stops before a pending X",
+                  "(6x,i3,5x,f8.2,6x,f8.2,6x,f8.2)",
+                  {1, 2.5f, 3.0f},
+                  {{"      " "  1" "     " "    2.50" "      " "    3.00"}}},
+        WriteCase{"fewer values than fields",
+                  kForces,
+                  {4, 1.5f},
+                  {{"     " "  4" "  " "  " + kF18}}},
+        WriteCase{"slash inside the value list",
+                  kForces,
+                  {4, 1.5f, -2.25f, 1.5f, 1.5f},
+                  {{"       4    " + kF18 + "  " + kF18b + "  " + kF18},
+                   {Blanks(10) + "  " + kF18}}},
+        WriteCase{"slash reached with no value left",
+                  kForces,
+                  {4, 1.5f, 1.5f, 1.5f},
+                  {{"       4    " + kF18 + "  " + kF18 + "  " + kF18}, {""}}},
+        WriteCase{"reuse from the last top-level group",
+                  kForces,
+                  {4, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, -2.25f, 1.5f},
+                  {{"       4    " + kF18 + "  " + kF18 + "  " + kF18},
+                   {Blanks(10) + "  " + kF18 + "  " + kF18 + "  " + kF18},
+                   {"  " + kF18b + "  " + kF18}}},
+        WriteCase{"leading slashes and two counts",
+                  "(//,5x,'N\xC3\xBAmero de nodos     = ',i3,"
+                  "                                 "
+                  "/,5x,'N\xC3\xBAmero de elementos = ',i3)",
+                  {4, 5},
+                  {{""},
+                   {""},
+                   {"     N\xC3\xBAmero de nodos     =   4"},
+                   {"     N\xC3\xBAmero de elementos =   5"}}},
+        WriteCase{"new page", "(1H1)", {}, {{"1"}}},
+        WriteCase{"prompt left open",
+                  "(//,5x,'Las unidades de longitud son : ',\\)",
+                  {},
+                  {{""}, {""}, {"     Las unidades de longitud son : ", false}}},
+        WriteCase{"empty items and blank runs",
+                  "(//,5x,'Estas son las coordenadas que introdujo;',"
+                  "          ,/,      ,5x,'Desea hacer un cambio ? (s/n) :',\\)",
+                  {},
+                  {{""},
+                   {""},
+                   {"     Estas son las coordenadas que introdujo;"},
+                   {"     Desea hacer un cambio ? (s/n) :", false}}},
+        WriteCase{"heading ending in an empty record",
+                  "(///,5x,'Nodo   Coordenada x   Coordenada y',/)",
+                  {},
+                  {{""},
+                   {""},
+                   {""},
+                   {"     Nodo   Coordenada x   Coordenada y"},
+                   {""}}},
+        WriteCase{"prompt with a value",
+                  "(5x,'Nodo ',i3,' : ')",
+                  {12},
+                  {{"     Nodo  12 : "}}},
+        WriteCase{"title words",
+                  "(1X,3A4)",
+                  {"T\xC3\xADtu", "lo d", "e   "},
+                  {{" T\xC3\xADtulo de   "}}},
+        WriteCase{"support codes",
+                  "(5x,i3,12x,f2.0,14x,f2.0,10x,f6.1)",
+                  {3, 1.0f, 10.0f, 0.0f},
+                  {{"       3" + Blanks(12) + "1." + Blanks(14) + "**" +
+                    Blanks(10) + "    .0"}}},
+        WriteCase{"thermal row",
+                  "(8x,f2.0,5x,e12.6,6x,f8.3,8x,f8.3)",
+                  {2.0f, 1.2e-5f, -15.0f},
+                  {{Blanks(8) + "2." + Blanks(5) + " .120000E-04" + Blanks(6) +
+                    " -15.000"}}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Notation, FormatWrite,
+    testing::Values(
+        WriteCase{"start on a data descriptor, no values",
+                  "(6x,i3)",
+                  {},
+                  {{""}}},
+        WriteCase{"backslash not reached", "(i3,\\)", {}, {{""}}},
+        WriteCase{"dollar ends open", "(5x,'a',$)", {}, {{"     a", false}}},
+        WriteCase{"backslash reached after reuse",
+                  "(i2,\\)",
+                  {1, 2},
+                  {{" 1"}, {" 2", false}}},
+        WriteCase{"reuse from the start without a group",
+                  "(i3)",
+                  {1, -2, 3},
+                  {{"  1"}, {" -2"}, {"  3"}}},
+        WriteCase{"reuse keeps the group's count",
+                  "('x',2(i2),'y')",
+                  {1, 2, 3, 4, 5},
+                  {{"x 1 2y"}, {" 3 4y"}, {" 5"}}},
+        WriteCase{"nested groups",
+                  "(2(i1,2(1x,i1)),'.')",
+                  {1, 2, 3, 4, 5, 6},
+                  {{"1 2 34 5 6."}}},
+        WriteCase{"blanks and case inside descriptors",
+                  "( 2 X , F 8 . 2 , i 3 , 1 0 x , E 1 2 . 5 )",
+                  {0.5f, 7, 1234.5f},
+                  {{"       .50  7" + Blanks(10) + "  .12345E+04"}}},
+        WriteCase{"text after the final parenthesis",
+                  "(i3) then 'junk",
+                  {7},
+                  {{"  7"}}},
+        WriteCase{"quotes hold apostrophes and punctuation",
+                  "('it''s a),(b?',i2,'''')",
+                  {1},
+                  {{"it's a),(b? 1'"}}},
+        WriteCase{"H counts characters and takes anything",
+                  "(4H\xC3\xAD ),I2)",
+                  {5},
+                  {{"\xC3\xAD ), 5"}}},
+        WriteCase{"H keeps a quote character",
+                  "(2H'a,i1)",
+                  {5},
+                  {{"'a5"}}},
+        WriteCase{"repeated slash", "(i1,3/)", {1}, {{"1"}, {""}, {""}, {""}}},
+        WriteCase{"empty items everywhere",
+                  "(,,i2,,/,,i2,)",
+                  {1, 2},
+                  {{" 1"}, {" 2"}}},
+        WriteCase{"skipped columns filled only when followed",
+                  "(i2,3x,'z',4x)",
+                  {1},
+                  {{" 1   z"}}},
+        WriteCase{"A justifies by characters",
+                  "(a6,'|',a2,'|',a,'|',a3)",
+                  {"\xC3\xB1u", "abc", "whole text", "\xE9t\xE9\xE9"},
+                  {{"    \xC3\xB1u|ab|whole text|\xE9t\xE9"}}},
+        WriteCase{"double reaches three-digit exponents",
+                  "(e11.5,1x,e11.5)",
+                  {1.2345e100, -1.0e-101},
+                  {{" .12345+101 -.10000-100"}}}));
+
+TEST(FormatWriteErrors, WrongValueKindIsAProgrammingError) {
+  CollectingSink sink;
+  const std::vector<Value> real = {2.5f};
+  const std::vector<Value> integer = {1};
+  EXPECT_THROW(Format("(i3)").write(real, sink), std::logic_error);
+  EXPECT_THROW(Format("(f8.2)").write(integer, sink), std::logic_error);
+  EXPECT_THROW(Format("(e12.5)").write(integer, sink), std::logic_error);
+  EXPECT_THROW(Format("(a4)").write(integer, sink), std::logic_error);
+  const std::vector<Value> text = {"ab"};
+  EXPECT_THROW(Format("(i3)").write(text, sink), std::logic_error);
+}
+
+TEST(FormatWriteErrors, ValuesWithNowhereToGoDoNotLoop) {
+  CollectingSink sink;
+  const std::vector<Value> one = {1};
+  const std::vector<Value> two = {1, 2};
+  EXPECT_THROW(Format("('x')").write(one, sink), std::logic_error);
+  EXPECT_THROW(Format("(5x,'a',/,\\)").write(one, sink), std::logic_error);
+  // The reused part, from the last group on, takes no value.
+  EXPECT_THROW(Format("(i3,2('x'))").write(two, sink), std::logic_error);
+  EXPECT_TRUE(sink.records.empty());
+  EXPECT_EQ(Write("(i3,2('x'))", one), std::vector<Record>{{"  1xx"}});
+}
+
+TEST(FormatParse, MalformedFormatsThrowInTheConstructor) {
+  const char* const bad[] = {
+      "",          "i3",       "(i3",         "('abc)",    "(i3,q)",
+      "(f8)",      "(f8.)",    "(e12.0)",     "(3H1)",     "(0x)",
+      "(a0)",      "(i)",      "(2'ab')",     "(2(i3)",    "(i3,p)",
+      "x(i3)",     "(3)",      "(i0)",
+  };
+  for (const char* text : bad) {
+    EXPECT_THROW(Format{text}, std::logic_error) << text;
+  }
+}
+
+TEST(FormatParse, KeepsTextAndSurvivesMoves) {
+  Format first("(i2)");
+  Format second(std::move(first));
+  EXPECT_EQ(second.text(), "(i2)");
+  Format third("('x')");
+  third = std::move(second);
+  CollectingSink sink;
+  const std::vector<Value> values = {3};
+  third.write(values, sink);
+  EXPECT_EQ(sink.records, std::vector<Record>{{" 3"}});
+}
+
+struct ReadCase {
+  const char* name;
+  const char* format;
+  std::vector<std::string> lines;
+  std::size_t field_count;
+  std::vector<std::string> expected;
+  std::size_t records_taken;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class FormatRead : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(FormatRead, FillsFieldsFromRecords) {
+  const ReadCase& c = GetParam();
+  std::vector<std::string> fields(c.field_count, "old");
+  std::vector<std::string*> pointers;
+  for (auto& f : fields) pointers.push_back(&f);
+  LineSource source(c.lines);
+  Format(c.format).read(source, pointers);
+  EXPECT_EQ(fields, c.expected) << c.format;
+  EXPECT_EQ(source.taken(), c.records_taken) << c.format;
+}
+
+std::vector<std::string> Words(std::string_view line, std::size_t n,
+                               std::size_t count) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string w(i * n < line.size() ? line.substr(i * n, n) : "");
+    w.resize(n, ' ');
+    out.push_back(w);
+  }
+  return out;
+}
+
+const std::string kLong =
+    "ARMADURA DE PRUEBA CON CUARENTA Y TANTOS CARACTERES PARA LLENAR OCHENTA "
+    "COLUMNAS+EXTRA";
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, FormatRead,
+    testing::Values(
+        ReadCase{"title of 80 characters",
+                 "(20A4)", {kLong, "next"}, 20, Words(kLong, 4, 20), 1},
+        ReadCase{"short line padded",
+                 "(5a4)", {"Kg"}, 5, {"Kg  ", "    ", "    ", "    ", "    "}, 1},
+        ReadCase{"first character only", "(a1)", {"si"}, 1, {"s"}, 1},
+        ReadCase{"empty line gives a blank", "(a1)", {""}, 1, {" "}, 1},
+        ReadCase{"characters, not bytes",
+                 "(A20)",
+                 {"T\xC3\xADtulo de prueba y m\xC3\xA1s"},
+                 1,
+                 {"T\xC3\xADtulo de prueba y m"},
+                 1},
+        ReadCase{"old single bytes kept",
+                 "(a3)", {"\xEDndice"}, 1, {"\xEDnd"}, 1},
+        ReadCase{"skip and next record",
+                 "(2x,a2,/,1x,a3,10x,a2)",
+                 {"abcdef", "\xC3\xB1xyz"},
+                 3,
+                 {"cd", "xyz", "  "},
+                 2},
+        ReadCase{"reuse reads a new record",
+                 "(a2)", {"ab", "cd", "ef"}, 3, {"ab", "cd", "ef"}, 3},
+        ReadCase{"group reuse",
+                 "(a1,2(1x,a1))", {"a b c d", " e f"}, 5, {"a", "b", "c", "e", "f"}, 2},
+        ReadCase{"no field still takes a record", "(a1)", {"x", "y"}, 0, {}, 1},
+        ReadCase{"slash after the last field is taken",
+                 "(a1,/)", {"x", "y", "z"}, 1, {"x"}, 2},
+        ReadCase{"plain A takes the rest",
+                 "(2x,a)", {"abcdef"}, 1, {"cdef"}, 1}));
+
+TEST(FormatReadErrors, OnlyTextSkipsAndSlashesCanBeRead) {
+  for (const char* text : {"(i3)", "(f8.2)", "('x',a1)", "(a1,\\)", "(1Hx)"}) {
+    LineSource source({"abc"});
+    std::string field;
+    std::string* fields[] = {&field};
+    EXPECT_THROW(Format(text).read(source, fields), std::logic_error) << text;
+  }
+}
+
+TEST(FormatReadErrors, FieldsWithNowhereToGoDoNotLoop) {
+  LineSource source({"ab", "cd"});
+  std::string a, b;
+  std::string* fields[] = {&a, &b};
+  EXPECT_THROW(Format("(a1,2(1x))").read(source, fields), std::logic_error);
+  EXPECT_EQ(source.taken(), 0u);
+}
+
+TEST(FormatReadErrors, EndOfDataComesFromTheSource) {
+  LineSource source({"only"});
+  std::string a, b;
+  std::string* fields[] = {&a, &b};
+  EXPECT_THROW(Format("(a4,/,a4)").read(source, fields), std::runtime_error);
+  EXPECT_EQ(a, "only");
+}
+
+}  // namespace
+}  // namespace truss

@@ -1,0 +1,144 @@
+// Keyboard and data-file input records.
+#include "truss/input_channels.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "truss/io_error.h"
+#include "truss/system_error.h"
+
+namespace truss {
+namespace {
+
+IoError end_of_data(const std::string& name, long last_line) {
+  IoError error(IoErrorKind::kHardData,
+                last_line > 0 ? "End of data after line " +
+                                    std::to_string(last_line) +
+                                    ": more values were expected"
+                              : "End of data: the input is empty");
+  error.file = name;
+  return error;
+}
+
+IoError line_too_long(const std::string& name, long line) {
+  IoError error(IoErrorKind::kLineTooLong,
+                "Line " + std::to_string(line) + " is longer than " +
+                    std::to_string(kMaxRecordBytes) + " bytes");
+  error.file = name;
+  return error;
+}
+
+class KeyboardInput final : public InputChannel {
+ public:
+  KeyboardInput(Screen& screen, std::string name)
+      : InputChannel(std::move(name)), screen_(screen) {}
+
+  std::string_view next_record() override {
+    screen_.before_typing();
+    if (!screen_.console().read_line(line_)) {
+      throw end_of_data(name(), line_number_);
+    }
+    ++line_number_;
+    screen_.after_typing();
+    if (line_.size() > kMaxRecordBytes) throw line_too_long(name(), line_number_);
+    return line_;
+  }
+  long line_number() const override { return line_number_; }
+  bool is_file() const override { return false; }
+
+ private:
+  Screen& screen_;
+  std::string line_;
+  long line_number_ = 0;
+};
+
+class FileInput final : public InputChannel {
+ public:
+  FileInput(int fd, std::string name) : InputChannel(std::move(name)), fd_(fd) {}
+  ~FileInput() override { ::close(fd_); }
+
+  std::string_view next_record() override {
+    if (ended_) throw end_of_data(name(), line_number_);
+    line_.clear();
+    bool any = false;
+    for (;;) {
+      if (pos_ == end_) {
+        ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
+        if (n < 0) {
+          if (errno == EINTR) continue;
+          throw system_io_error(errno, name());
+        }
+        if (n == 0) {
+          if (!any) {
+            ended_ = true;
+            throw end_of_data(name(), line_number_);
+          }
+          break;  // a last line without its line end
+        }
+        pos_ = 0;
+        end_ = static_cast<std::size_t>(n);
+      }
+      char c = buffer_[pos_++];
+      any = true;
+      if (c == '\n') break;
+      if (line_.size() >= kMaxRecordBytes) {
+        throw line_too_long(name(), line_number_ + 1);
+      }
+      line_.push_back(c);
+    }
+    if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+    if (!line_.empty() && line_.front() == '\x1a') {
+      ended_ = true;
+      throw end_of_data(name(), line_number_);
+    }
+    ++line_number_;
+    return line_;
+  }
+  long line_number() const override { return line_number_; }
+  bool is_file() const override { return true; }
+
+ private:
+  int fd_;
+  char buffer_[8192];
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  std::string line_;
+  long line_number_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<InputChannel> open_keyboard_input(Screen& screen,
+                                                  std::string name) {
+  return std::make_unique<KeyboardInput>(screen, std::move(name));
+}
+
+std::unique_ptr<InputChannel> open_file_input(const std::string& path,
+                                              std::string name, dev_t& device,
+                                              ino_t& inode) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) throw system_io_error(errno, name);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int error_number = errno;
+    ::close(fd);
+    throw system_io_error(error_number, name);
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    IoError error(IoErrorKind::kFileName, "The name is a folder, not a file");
+    error.file = name;
+    throw error;
+  }
+  // Opened without blocking so a FIFO cannot hang the open; reads block.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  device = st.st_dev;
+  inode = st.st_ino;
+  return std::make_unique<FileInput>(fd, std::move(name));
+}
+
+}  // namespace truss

@@ -1,0 +1,67 @@
+// The failure of an input/output operation and the console report it gives.
+//
+// Any read or write that cannot be done throws IoError. The program's entry
+// catches it, writes the report on standard error and ends with a non-zero
+// status; nothing more reaches the output channel.
+#ifndef TRUSS_IO_ERROR_H_
+#define TRUSS_IO_ERROR_H_
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace truss {
+
+enum class IoErrorKind {
+  kHardData,
+  kDeviceName,
+  kOperation,
+  kFileSystem,
+  kDeviceOffline,
+  kLostFile,
+  kFileName,
+  kDeviceFull,
+  kUnknownDevice,
+  kFileNotFound,
+  kProtectedFile,
+  kFileInUse,
+  kFileNotOpen,
+  kDataFormat,
+  kLineTooLong,
+  kLocking,
+  kListDirected,
+  kBlocking,
+};
+
+// The words the report uses for a kind, e.g. "File not found".
+const char* io_error_kind_text(IoErrorKind kind);
+int io_error_code(IoErrorKind kind);
+
+class IoError : public std::runtime_error {
+ public:
+  IoError(IoErrorKind kind, std::string detail = {});
+
+  IoErrorKind kind() const { return kind_; }
+  const std::string& detail() const { return detail_; }
+
+  // Filled in by the channel layer as the error travels up.
+  std::optional<std::string> file;  // the channel's name
+  std::optional<int> status;        // the system's error number, if any
+  std::string routine;              // e.g. "NODOS"
+  int statement = 0;                // position of the statement in the routine
+
+  // The report, one line per item, each ended by '\n':
+  //   ? Error: File not found error in file DATOS.DAT
+  //     Error Code 110, Status 2
+  //     NODOS - statement 4
+  // and, when there is one, a last line of detail.
+  std::string report() const;
+
+ private:
+  IoErrorKind kind_;
+  std::string detail_;
+};
+
+}  // namespace truss
+
+#endif  // TRUSS_IO_ERROR_H_

@@ -1,0 +1,128 @@
+// Tests of the I, F and E edit rules.
+#include "truss/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace truss {
+namespace {
+
+TEST(EditInteger, JustifiesSignsAndOverflows) {
+  struct Case {
+    std::int64_t value;
+    int w;
+    const char* expected;
+  } const cases[] = {
+      {7, 3, "  7"},
+      {0, 3, "  0"},
+      {-5, 3, " -5"},
+      {999, 3, "999"},
+      {1000, 3, "***"},
+      {-99, 3, "-99"},
+      {-100, 3, "***"},
+      {12, 1, "*"},
+      {2147483647, 10, "2147483647"},
+      {-2147483648LL, 11, "-2147483648"},
+      {-2147483648LL, 10, "**********"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(edit_integer(c.value, c.w), c.expected) << c.value << " i" << c.w;
+  }
+}
+
+struct RealCase {
+  double value;
+  int w;
+  int d;
+  const char* expected;
+};
+
+TEST(EditFixed, FollowsTheEditRules) {
+  const RealCase cases[] = {
+      {0.5, 8, 2, "     .50"},
+      {-0.25, 8, 2, "    -.25"},
+      {-0.001, 8, 2, "     .00"},
+      {-0.0, 8, 2, "     .00"},
+      {123456.7, 8, 2, "********"},
+      {12345.67, 8, 2, "12345.67"},
+      {-1234.5, 8, 2, "-1234.50"},
+      {-12345.6, 8, 2, "********"},
+      {1.0, 2, 0, "1."},
+      {0.0, 2, 0, "0."},
+      {7.0, 2, 0, "7."},
+      {10.0, 2, 0, "**"},
+      {-1.0, 2, 0, "**"},
+      {3.7, 2, 0, "4."},
+      {0.3, 2, 0, "0."},
+      {-0.3, 2, 0, "0."},
+      {0.0, 6, 1, "    .0"},
+      {0.96, 6, 1, "   1.0"},  // rounding carries into the integer part
+      {0.994, 8, 2, "     .99"},
+      {0.995f, 8, 2, "    1.00"},  // this float lies just above .995
+      {1.005f, 8, 2, "    1.00"},  // and this one just below 1.005
+      {2.675, 8, 2, "    2.67"},  // binary value 2.67499999...
+      {-0.004, 8, 2, "     .00"},
+      {-0.006, 8, 2, "    -.01"},
+      {1234.5678f, 12, 3, "    1234.568"},
+      {-3.25, 18, 4, "           -3.2500"},
+      {1e30, 8, 2, "********"},
+      {0.001, 3, 3, "***"},  // ".001" needs four columns
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(edit_fixed(c.value, c.w, c.d), c.expected)
+        << c.value << " f" << c.w << "." << c.d;
+  }
+}
+
+TEST(EditExponent, FollowsTheEditRules) {
+  const RealCase cases[] = {
+      {1234.5, 12, 5, "  .12345E+04"},
+      {0.00123, 12, 5, "  .12300E-02"},
+      {0.0, 12, 5, "  .00000E+00"},
+      {-0.0, 12, 5, "  .00000E+00"},
+      {-1234.5, 12, 5, " -.12345E+04"},
+      {1.0, 12, 5, "  .10000E+01"},
+      {0.1, 12, 5, "  .10000E+00"},
+      {0.999996, 12, 5, "  .10000E+01"},  // rounding moves the exponent
+      {9.99994, 12, 5, "  .99999E+01"},
+      {1.2e-5f, 12, 6, " .120000E-04"},
+      {-1.2e-5f, 12, 6, "-.120000E-04"},
+      {1.2345e100, 12, 5, "  .12345+101"},
+      {1.2345e-101, 12, 5, "  .12345-100"},
+      {1e99, 12, 5, "  .10000+100"},
+      {1e98, 12, 5, "  .10000E+99"},
+      {5e-324, 12, 5, "  .49407-323"},
+      {-1234.5, 10, 5, "**********"},
+      {1234.5, 10, 5, ".12345E+04"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(edit_exponent(c.value, c.w, c.d), c.expected)
+        << c.value << " e" << c.w << "." << c.d;
+  }
+}
+
+TEST(EditReal, SpellsOutNanAndInfinity) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(edit_fixed(nan, 8, 2), "     NaN");
+  EXPECT_EQ(edit_fixed(nan, 2, 0), "**");
+  EXPECT_EQ(edit_fixed(inf, 8, 2), "Infinity");
+  EXPECT_EQ(edit_fixed(-inf, 8, 2), "    -Inf");
+  EXPECT_EQ(edit_fixed(-inf, 9, 2), "-Infinity");
+  EXPECT_EQ(edit_exponent(inf, 12, 5), "    Infinity");
+  EXPECT_EQ(edit_exponent(-inf, 3, 1), "***");
+  EXPECT_EQ(edit_exponent(nan, 3, 1), "NaN");
+}
+
+TEST(EditNumbers, RejectImpossibleFields) {
+  EXPECT_THROW(edit_integer(1, 0), std::invalid_argument);
+  EXPECT_THROW(edit_fixed(1.0, 0, 0), std::invalid_argument);
+  EXPECT_THROW(edit_fixed(1.0, 5, -1), std::invalid_argument);
+  EXPECT_THROW(edit_exponent(1.0, 12, 0), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace truss

@@ -1,0 +1,144 @@
+// Screen, disk-file and device output with their carriage control.
+#include "truss/output_channels.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "truss/system_error.h"
+#include "truss/text.h"
+
+namespace truss {
+namespace {
+
+class ScreenOutput final : public OutputChannel {
+ public:
+  ScreenOutput(Screen& screen, std::string name)
+      : OutputChannel(std::move(name)), screen_(screen) {}
+  void record(std::string_view text, bool ends) override {
+    screen_.record(text, ends);
+  }
+  void close() override { screen_.console().flush(); }
+
+ private:
+  Screen& screen_;
+};
+
+class FileOutput final : public OutputChannel {
+ public:
+  FileOutput(int fd, std::string name)
+      : OutputChannel(std::move(name)), fd_(fd) {}
+  ~FileOutput() override {
+    if (fd_ >= 0) {
+      // Ended by an error: keep what was written before it, quietly.
+      try {
+        flush();
+      } catch (const IoError&) {
+      }
+      ::close(fd_);
+    }
+  }
+
+  void record(std::string_view text, bool ends) override {
+    buffer_.append(text);
+    if (ends) buffer_.append("\r\n");
+    open_ = !ends;
+    if (buffer_.size() >= 1 << 16) flush();
+  }
+
+  void close() override {
+    if (fd_ < 0) return;
+    if (open_) buffer_.append("\r\n");
+    open_ = false;
+    flush();
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) throw system_io_error(errno, name());
+  }
+
+ private:
+  void flush() {
+    std::string_view rest = buffer_;
+    while (!rest.empty()) {
+      ssize_t n = ::write(fd_, rest.data(), rest.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        int error_number = errno;
+        buffer_.clear();
+        throw system_io_error(error_number, name());
+      }
+      rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    buffer_.clear();
+  }
+
+  int fd_;
+  std::string buffer_;
+  bool open_ = false;
+};
+
+class DeviceOutput final : public OutputChannel {
+ public:
+  DeviceOutput(std::string name, bool form_feeds, DeviceDelivery deliver)
+      : OutputChannel(std::move(name)),
+        form_feeds_(form_feeds),
+        deliver_(std::move(deliver)) {}
+
+  void record(std::string_view text, bool ends) override {
+    std::string bytes;
+    if (open_) {
+      bytes.append(text);
+    } else {
+      std::size_t control_bytes = char_prefix_bytes(text, 1);
+      char control = text.empty() ? ' ' : text[0];
+      if (control == '+') {
+        bytes += '\r';
+      } else {
+        if (owed_) bytes += '\n';
+        if (control == '0') bytes += '\n';
+        if (control == '1' && form_feeds_) bytes += '\f';
+      }
+      bytes.append(text.substr(control_bytes));
+    }
+    owed_ = ends;
+    open_ = !ends;
+    deliver_(bytes, false);
+  }
+
+  void close() override {
+    if (closed_) return;
+    closed_ = true;
+    deliver_(owed_ || open_ ? "\n" : "", true);
+  }
+
+ private:
+  bool form_feeds_;
+  DeviceDelivery deliver_;
+  bool owed_ = false;
+  bool open_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<OutputChannel> open_screen_output(Screen& screen,
+                                                  std::string name) {
+  return std::make_unique<ScreenOutput>(screen, std::move(name));
+}
+
+std::unique_ptr<OutputChannel> open_file_output(const std::string& path,
+                                                std::string name) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw system_io_error(errno, name);
+  return std::make_unique<FileOutput>(fd, std::move(name));
+}
+
+std::unique_ptr<OutputChannel> open_device_output(std::string name,
+                                                  bool form_feeds,
+                                                  DeviceDelivery deliver) {
+  return std::make_unique<DeviceOutput>(std::move(name), form_feeds,
+                                        std::move(deliver));
+}
+
+}  // namespace truss

@@ -1,0 +1,36 @@
+// The kinds of output channel: screen, disk file and line devices.
+#ifndef TRUSS_OUTPUT_CHANNELS_H_
+#define TRUSS_OUTPUT_CHANNELS_H_
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "truss/channel.h"
+#include "truss/screen.h"
+
+namespace truss {
+
+// The console screen under a channel name ("user"); shares the screen's
+// line state with the dialogue, so prompts and echo interleave correctly.
+std::unique_ptr<OutputChannel> open_screen_output(Screen& screen,
+                                                  std::string name);
+
+// A disk file, created or emptied. Records are written as they are, the
+// control character included, each ended by CR LF.
+std::unique_ptr<OutputChannel> open_file_output(const std::string& path,
+                                                std::string name);
+
+// A line device (printer, auxiliary port, error output): carriage control
+// becomes line feeds, and "1" a form feed where `form_feeds` is set. The
+// bytes go to `deliver` as they come (`at_close` false) and once more,
+// possibly empty, at close (`at_close` true).
+using DeviceDelivery =
+    std::function<void(std::string_view bytes, bool at_close)>;
+std::unique_ptr<OutputChannel> open_device_output(std::string name,
+                                                  bool form_feeds,
+                                                  DeviceDelivery deliver);
+
+}  // namespace truss
+
+#endif  // TRUSS_OUTPUT_CHANNELS_H_

@@ -1,0 +1,18 @@
+// The plane program's counts and texts.
+#include "truss/variant.h"
+
+namespace truss {
+
+const Variant& plane_variant() {
+  static const Variant kPlane{
+      .program = "PLANTR",
+      .ndof = 2,
+      .load_row_words = 3,
+      .has_load_types = true,
+      .node_count_prompt = Format(R"f((//,'     Número de nodos     = ',\))f"),
+      .half_bandwidth_line = Format(R"f((///,5X,'MEDIO ANCHO DE BANDA : ',I3))f"),
+  };
+  return kPlane;
+}
+
+}  // namespace truss

@@ -1,0 +1,32 @@
+// The frame of a run: channels, the driver, the closing message.
+#include "truss/program.h"
+
+#include "truss/data_error.h"
+#include "truss/driver.h"
+#include "truss/io_error.h"
+#include "truss/io_system.h"
+
+namespace truss {
+
+int run_program(const Variant& v, Console& console,
+                const std::vector<std::string>& arguments) {
+  VariantScope variant_scope(v);
+  IoSystem system(console, arguments);
+  IoScope io_scope(system);
+  try {
+    MAIN();
+    system.screen().finish_line();
+    console.write("Stop - Program terminated.\n");
+    console.flush();
+    return 0;
+  } catch (const IoError& error) {
+    system.screen().finish_line();
+    console.write_error(error.report());
+  } catch (const DataError& error) {
+    system.screen().finish_line();
+    console.write_error(error.what());
+  }
+  return 1;
+}
+
+}  // namespace truss

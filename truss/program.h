@@ -1,0 +1,20 @@
+// One run of an analysis program, from the credits to the stop message.
+#ifndef TRUSS_PROGRAM_H_
+#define TRUSS_PROGRAM_H_
+
+#include <string>
+#include <vector>
+
+#include "truss/console.h"
+#include "truss/variant.h"
+
+namespace truss {
+
+// Runs `v`'s program on `console`; returns the exit status: 0 after the
+// stop message, non-zero after an error report or a refusal.
+int run_program(const Variant& v, Console& console,
+                const std::vector<std::string>& arguments);
+
+}  // namespace truss
+
+#endif  // TRUSS_PROGRAM_H_

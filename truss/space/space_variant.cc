@@ -1,0 +1,18 @@
+// The space program's counts and texts.
+#include "truss/variant.h"
+
+namespace truss {
+
+const Variant& space_variant() {
+  static const Variant kSpace{
+      .program = "SPACTR",
+      .ndof = 3,
+      .load_row_words = 4,
+      .has_load_types = false,
+      .node_count_prompt = Format(R"f((//,'     Número de nodos    = ',\))f"),
+      .half_bandwidth_line = Format(R"f((///,5X,'MEDIO ANCHO DE BANDA : ',I3,/))f"),
+  };
+  return kSpace;
+}
+
+}  // namespace truss

@@ -1,0 +1,155 @@
+// Statements on channels, with the error report's where-abouts.
+#include "truss/statements.h"
+
+#include <vector>
+
+#include "truss/io_error.h"
+#include "truss/text.h"
+
+namespace truss {
+namespace {
+
+thread_local const Routine* g_routine = nullptr;
+
+// Width of a list-directed output record, control character included.
+constexpr std::size_t kListRecordChars = 80;
+
+// Adds what only the statement knows to an error on its way up.
+void locate(IoError& error, int unit, const std::source_location& where,
+            bool reading) {
+  if (!error.file) error.file = io().unit_name(unit);
+  if (error.routine.empty() && g_routine != nullptr) {
+    error.routine = g_routine->name();
+    error.statement = static_cast<int>(where.line() - g_routine->line());
+  }
+  if (reading && (error.kind() == IoErrorKind::kDataFormat ||
+                  error.kind() == IoErrorKind::kListDirected)) {
+    InputChannel& channel = io().input(unit);
+    if (channel.is_file()) {
+      error = IoError(error.kind(), "Line " + std::to_string(channel.line_number()) +
+                                        ": " + error.detail());
+      error.file = channel.name();
+      if (g_routine != nullptr) {
+        error.routine = g_routine->name();
+        error.statement = static_cast<int>(where.line() - g_routine->line());
+      }
+    }
+  }
+}
+
+template <typename Body>
+void statement(int unit, const std::source_location& where, bool reading, Body body) {
+  try {
+    body();
+  } catch (IoError& error) {
+    locate(error, unit, where, reading);
+    throw;
+  }
+}
+
+}  // namespace
+
+Routine::Routine(const char* name, std::source_location where)
+    : name_(name), line_(where.line()), outer_(g_routine) {
+  g_routine = this;
+}
+
+Routine::~Routine() { g_routine = outer_; }
+
+const Routine* Routine::current() { return g_routine; }
+
+void open_scratch(int unit, std::source_location where) {
+  statement(unit, where, false, [&] { io().open_scratch(unit); });
+}
+
+void open_input(int unit, std::string_view name, std::source_location where) {
+  statement(unit, where, false, [&] { io().open_input(unit, name); });
+}
+
+void open_output(int unit, std::string_view name, std::source_location where) {
+  statement(unit, where, false, [&] { io().open_output(unit, name); });
+}
+
+void close(int unit, std::source_location where) {
+  statement(unit, where, false, [&] { io().close(unit); });
+}
+
+void write(int unit, const Format& format, std::initializer_list<Value> values,
+           std::source_location where) {
+  statement(unit, where, false, [&] {
+    format.write(std::span<const Value>(values.begin(), values.size()),
+                 io().output(unit));
+  });
+}
+
+void write(int unit, const Format& format, std::span<const Value> values,
+           std::source_location where) {
+  statement(unit, where, false, [&] { format.write(values, io().output(unit)); });
+}
+
+void write_list(int unit, std::initializer_list<std::string_view> texts,
+                std::source_location where) {
+  statement(unit, where, false, [&] {
+    std::string record = " ";
+    std::size_t chars = 1;
+    OutputChannel& out = io().output(unit);
+    for (std::string_view text : texts) {
+      while (!text.empty()) {
+        std::size_t room = kListRecordChars - chars;
+        std::size_t take = char_prefix_bytes(text, room);
+        record.append(text.substr(0, take));
+        chars += char_count(text.substr(0, take));
+        text.remove_prefix(take);
+        if (!text.empty()) {
+          out.record(record, true);
+          record = " ";
+          chars = 1;
+        }
+      }
+    }
+    out.record(record, true);
+  });
+}
+
+void read(int unit, const Format& format, std::initializer_list<std::string*> fields,
+          std::source_location where) {
+  statement(unit, where, true, [&] {
+    format.read(io().input(unit),
+                std::span<std::string* const>(fields.begin(), fields.size()));
+  });
+}
+
+void read(int unit, const Format& format, std::span<std::string* const> fields,
+          std::source_location where) {
+  statement(unit, where, true, [&] { format.read(io().input(unit), fields); });
+}
+
+void read_list(int unit, std::initializer_list<ListItem> items,
+               std::source_location where) {
+  statement(unit, where, true, [&] {
+    truss::read_list(io().input(unit),
+                     std::span<const ListItem>(items.begin(), items.size()));
+  });
+}
+
+void write_record(int unit, std::initializer_list<std::span<const std::byte>> blocks,
+                  std::source_location where) {
+  statement(unit, where, false, [&] {
+    io().scratch(unit).write_record(
+        std::span<const std::span<const std::byte>>(blocks.begin(), blocks.size()));
+  });
+}
+
+void read_record(int unit, std::initializer_list<std::span<std::byte>> blocks,
+                 std::source_location where) {
+  statement(unit, where, true, [&] {
+    io().scratch(unit).read_record(
+        std::span<const std::span<std::byte>>(blocks.begin(), blocks.size()));
+  });
+}
+
+void rewind(int unit, std::source_location where) {
+  statement(unit, where, false, [&] { io().scratch(unit).rewind(); });
+}
+
+}  // namespace truss
