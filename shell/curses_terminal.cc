@@ -1,0 +1,305 @@
+// The console through ncursesw: colours, glyphs, keys and handing the
+// terminal over to another program.
+#include "shell/curses_terminal.h"
+
+#include <curses.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "shell/keys.h"
+
+namespace kova {
+namespace {
+
+// What the signal handler needs to put the terminal back, prepared while
+// the terminal is opened: a handler may only write bytes and set modes.
+termios g_normal_modes{};
+char g_reset_sequence[256];
+std::size_t g_reset_length = 0;
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void RestoreTerminalAndEnd(int signal_number) {
+  if (g_reset_length > 0) {
+    [[maybe_unused]] ssize_t written = ::write(STDOUT_FILENO, g_reset_sequence, g_reset_length);
+  }
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &g_normal_modes);
+  // The handler was reset to the default on entry: the process now ends
+  // by the signal, as its sender expects.
+  ::raise(signal_number);
+}
+
+extern "C" int AppendToResetSequence(int c) {
+  if (g_reset_length < sizeof g_reset_sequence) g_reset_sequence[g_reset_length++] = static_cast<char>(c);
+  return c;
+}
+
+void AddToResetSequence(const char* capability) {
+  char* text = tigetstr(capability);
+  if (text != nullptr && text != reinterpret_cast<char*>(-1)) tputs(text, 1, AppendToResetSequence);
+}
+
+void InstallSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = RestoreTerminalAndEnd;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  for (int signal_number : kEndingSignals) sigaction(signal_number, &action, nullptr);
+}
+
+void RemoveSignalHandlers() {
+  for (int signal_number : kEndingSignals) std::signal(signal_number, SIG_DFL);
+}
+
+// PC colour numbers (blue 1, green 2, red 4) in curses' order (red 1, blue 4).
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// Key codes above every code ncurses gives out itself.
+constexpr int kFirstOwnKeyCode = 0x5000;
+
+struct ExtraKey {
+  const char* capability;  // extended terminfo name, when the entry has it
+  const char* sequences[2];  // what common terminals send
+  int code;
+};
+constexpr ExtraKey kExtraKeys[] = {
+    {"kPRV5", {"\033[5;5~", "\033[5^"}, key::kCtrlPgUp},
+    {"kNXT5", {"\033[6;5~", "\033[6^"}, key::kCtrlPgDn},
+};
+
+// ncurses key codes to PC key codes for the extra keys, filled when opened.
+int g_extra_key_codes[8];
+int g_extra_key_values[8];
+int g_extra_key_count = 0;
+
+void BindSequence(const char* sequence, int value, int& next_code) {
+  if (g_extra_key_count >= static_cast<int>(std::size(g_extra_key_codes))) return;
+  int code = key_defined(sequence);
+  if (code < 0) return;  // a prefix of another key: leave the terminal's own meaning
+  if (code == 0) {
+    code = next_code++;
+    if (define_key(sequence, code) != OK) return;
+  }
+  g_extra_key_codes[g_extra_key_count] = code;
+  g_extra_key_values[g_extra_key_count] = value;
+  ++g_extra_key_count;
+}
+
+}  // namespace
+
+CursesTerminal::~CursesTerminal() { Close(); }
+
+bool CursesTerminal::Open(std::string& error) {
+  if (::tcgetattr(STDIN_FILENO, &g_normal_modes) != 0) {
+    error = "no se pueden leer los modos de la terminal";
+    return false;
+  }
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    error = "el tipo de terminal (TERM) no se reconoce";
+    return false;
+  }
+  open_ = true;
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  set_escdelay(50);
+  if (has_colors() && start_color() == OK) {
+    colours_ = true;
+    sixteen_colours_ = COLORS >= 16;
+  }
+  DefineExtraKeys();
+
+  g_reset_length = 0;
+  AddToResetSequence("sgr0");
+  AddToResetSequence("cnorm");
+  AddToResetSequence("rmkx");
+  AddToResetSequence("rmcup");
+  InstallSignalHandlers();
+  return true;
+}
+
+void CursesTerminal::Close() {
+  if (!open_) return;
+  endwin();
+  RemoveSignalHandlers();
+  open_ = false;
+}
+
+void CursesTerminal::DefineExtraKeys() {
+  int next_code = kFirstOwnKeyCode;
+  g_extra_key_count = 0;
+  for (const ExtraKey& extra : kExtraKeys) {
+    char* own = tigetstr(extra.capability);
+    if (own != nullptr && own != reinterpret_cast<char*>(-1)) BindSequence(own, extra.code, next_code);
+    for (const char* sequence : extra.sequences) BindSequence(sequence, extra.code, next_code);
+  }
+}
+
+void CursesTerminal::Render(Attribute attribute, unsigned& attributes, short& pair) {
+  const int foreground = Foreground(attribute);
+  const int background = Background(attribute) & 7;
+  const bool bright = foreground >= 8;
+  attributes = A_NORMAL;
+  pair = 0;
+  if (!colours_) {
+    // Without colours, a light background is shown inverted.
+    if (background == 7 && (foreground & 7) != 7) attributes |= A_REVERSE;
+    if (bright) attributes |= A_BOLD;
+    return;
+  }
+  short curses_foreground = kCursesColour[foreground & 7];
+  if (bright) {
+    if (sixteen_colours_) {
+      curses_foreground = static_cast<short>(curses_foreground + 8);
+    } else {
+      attributes |= A_BOLD;
+    }
+  }
+  const Attribute key = MakeAttribute(curses_foreground, background);
+  if (const auto found = pairs_.find(key); found != pairs_.end()) {
+    pair = found->second;
+    return;
+  }
+  const int next = static_cast<int>(pairs_.size()) + 1;
+  if (next >= COLOR_PAIRS) return;
+  if (init_pair(static_cast<short>(next), curses_foreground, kCursesColour[background]) != OK) return;
+  pairs_[key] = pair = static_cast<short>(next);
+}
+
+void CursesTerminal::Show(const Screen& screen) {
+  const int rows = std::min(LINES, Screen::kRows);
+  const int columns = std::min(COLS, Screen::kColumns);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const Cell& cell = screen.at(row, column);
+      unsigned attributes;
+      short pair;
+      Render(cell.attribute, attributes, pair);
+      const bool printable = cell.glyph >= 32 && cell.glyph != 127;
+      const wchar_t glyph[2] = {printable ? static_cast<wchar_t>(cell.glyph) : L'?', L'\0'};
+      cchar_t character;
+      setcchar(&character, glyph, attributes, pair, nullptr);
+      // The bottom-right cell reports an error though it is written.
+      mvadd_wch(row, column, &character);
+    }
+  }
+  const bool cursor_fits = screen.cursor_row() >= 0 && screen.cursor_row() < rows &&
+                           screen.cursor_column() >= 0 && screen.cursor_column() < columns;
+  if (screen.cursor_visible() && cursor_fits) {
+    curs_set(1);
+    move(screen.cursor_row(), screen.cursor_column());
+  } else {
+    curs_set(0);
+  }
+  refresh();
+}
+
+int CursesTerminal::TranslateKey(int status, unsigned key) const {
+  if (status == OK) {
+    if (key == '\n' || key == '\r') return key::kEnter;
+    if (key == 127) return key::kBackspace;
+    return static_cast<int>(key);
+  }
+  switch (key) {
+    case KEY_UP: return key::kUp;
+    case KEY_DOWN: return key::kDown;
+    case KEY_LEFT: return key::kLeft;
+    case KEY_RIGHT: return key::kRight;
+    case KEY_HOME:
+    case KEY_A1: return key::kHome;
+    case KEY_END:
+    case KEY_C1: return key::kEnd;
+    case KEY_PPAGE:
+    case KEY_A3: return key::kPgUp;
+    case KEY_NPAGE:
+    case KEY_C3: return key::kPgDn;
+    case KEY_ENTER: return key::kEnter;
+    case KEY_IC: return key::kInsert;
+    case KEY_DC: return key::kDelete;
+    case KEY_BACKSPACE: return key::kBackspace;
+    default: break;
+  }
+  for (int i = 0; i < g_extra_key_count; ++i) {
+    if (g_extra_key_codes[i] == static_cast<int>(key)) return g_extra_key_values[i];
+  }
+  return key::kUnknown;
+}
+
+int CursesTerminal::ReadKey(const Screen& shown) {
+  last_shown_ = std::make_unique<Screen>(shown);
+  Show(*last_shown_);
+  int failures = 0;
+  for (;;) {
+    wint_t key = 0;
+    const int status = get_wch(&key);
+    if (status == ERR) {
+      // Interrupted reads come back; a terminal that keeps failing is gone.
+      if (errno != EINTR && ++failures > 100) throw std::runtime_error("se perdió la terminal");
+      continue;
+    }
+    failures = 0;
+    if (status == KEY_CODE_YES && key == KEY_RESIZE) {
+      clear();
+      Show(*last_shown_);
+      continue;
+    }
+    return TranslateKey(status, key);
+  }
+}
+
+void CursesTerminal::WaitForKeyInNormalMode() {
+  termios normal{};
+  if (::tcgetattr(STDIN_FILENO, &normal) != 0) return;
+  termios single_key = normal;
+  single_key.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
+  single_key.c_iflag &= ~(IXON | ICRNL);
+  single_key.c_cc[VMIN] = 1;
+  single_key.c_cc[VTIME] = 0;
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &single_key);
+  // One read takes the whole of a key, escape sequences included.
+  char bytes[64];
+  while (::read(STDIN_FILENO, bytes, sizeof bytes) < 0 && errno == EINTR) {
+  }
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &normal);
+}
+
+void CursesTerminal::RunCommand(const char* command, std::string_view pause_notice) {
+  endwin();
+  std::fflush(stdout);
+  // /bin/sh -c command; the shell ignores SIGINT and SIGQUIT until it ends,
+  // so Ctrl+C stops the child, not the menus.
+  [[maybe_unused]] const int status = std::system(command);
+
+  std::fputc('\n', stdout);
+  char* set_foreground = tigetstr("setaf");
+  char* set_background = tigetstr("setab");
+  const bool plain_colour = colours_ && set_foreground != nullptr &&
+                            set_foreground != reinterpret_cast<char*>(-1) && set_background != nullptr &&
+                            set_background != reinterpret_cast<char*>(-1);
+  if (plain_colour) {
+    std::fflush(stdout);
+    putp(tiparm(set_foreground, COLOR_WHITE));
+    putp(tiparm(set_background, COLOR_BLACK));
+  }
+  std::fwrite(pause_notice.data(), 1, pause_notice.size(), stdout);
+  if (plain_colour) {
+    char* normal = tigetstr("sgr0");
+    if (normal != nullptr && normal != reinterpret_cast<char*>(-1)) putp(normal);
+  }
+  std::fflush(stdout);
+  WaitForKeyInNormalMode();
+
+  // The next Show() takes the terminal back and repaints all of it.
+  clearok(curscr, TRUE);
+}
+
+}  // namespace kova

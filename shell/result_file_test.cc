@@ -1,0 +1,58 @@
+// Tests of reading result files for the viewer.
+#include "shell/result_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace kova {
+namespace {
+
+class ResultFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("kova_result_file_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  std::string Store(const std::string& name, const std::string& bytes) {
+    const auto path = folder / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(ResultFileTest, EndOfFileMarkIsDroppedOnlyAtTheEnd) {
+  EXPECT_EQ(ReadResultFile(Store("a", "uno\r\ndos\r\n\x1A")), "uno\r\ndos\r\n");
+  EXPECT_EQ(ReadResultFile(Store("b", "uno\x1A" "dos")), "uno\x1A" "dos");
+  EXPECT_EQ(ReadResultFile(Store("c", "uno\r\n")), "uno\r\n");
+  EXPECT_EQ(ReadResultFile(Store("d", "\x1A")), "");
+}
+
+TEST_F(ResultFileTest, UnreadableFilesGiveAnEmptyText) {
+  EXPECT_EQ(ReadResultFile((folder / "FALTA.RES").string()), "");
+  EXPECT_EQ(ReadResultFile(folder.string()), "");
+}
+
+TEST_F(ResultFileTest, LongFilesAreCutOnAWholeCharacter) {
+  const std::string plain(70000, 'x');
+  EXPECT_EQ(ReadResultFile(Store("plain", plain)).size(), kResultTextLimit);
+
+  // "á" takes the last byte inside the limit and the first one past it.
+  const std::string straddling = std::string(kResultTextLimit - 1, 'x') + "á" + "yyy";
+  EXPECT_EQ(ReadResultFile(Store("straddling", straddling)), std::string(kResultTextLimit - 1, 'x'));
+
+  const std::string fitting = std::string(kResultTextLimit - 2, 'x') + "á" + "yyy";
+  EXPECT_EQ(ReadResultFile(Store("fitting", fitting)), std::string(kResultTextLimit - 2, 'x') + "á");
+
+  const std::string marked = std::string(kResultTextLimit, 'x') + "\x1A";
+  EXPECT_EQ(ReadResultFile(Store("marked", marked)), std::string(kResultTextLimit, 'x'));
+}
+
+}  // namespace
+}  // namespace kova

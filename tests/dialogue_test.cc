@@ -1,0 +1,212 @@
+// Whole runs of the opening dialogue, keyboard and data file, against
+// transcripts and result files worked out by hand from the record rules.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/run_fixture.h"
+#include "truss/variant.h"
+
+namespace truss {
+namespace {
+
+const std::string kCredits =
+    "      2026 Programas de análisis estructural\n"
+    "         Se reservan todos los derechos.       \n"
+    "                Elaborado por:              \n"
+    "          Grupo de análisis estructural     \n"
+    "          Grupo de métodos matriciales      \n";
+
+// The input menu after the credits, up to its open prompt line; the typed
+// answer ends that line (no echo through a pipe, only the line end).
+const std::string kInputMenu =
+    "\n\n\n\n"
+    "    Entrada de datos por:\n"
+    "\n"
+    "     T - teclado\n"
+    "     A - archivo\n"
+    "\n"
+    "    INTRODUZCA OPCION : \n";
+
+const std::string kOutputMenu =
+    "\n\n\n"
+    "    Salida de resultados por:\n"
+    "\n"
+    "     P - pantalla\n"
+    "     I - impresora\n"
+    "     A - archivo\n"
+    "\n"
+    "    INTRODUZCA OPCION : \n";
+
+const std::string kFileNamePrompt = "\n\n    Introduzca el nombre del archivo : \n";
+
+std::string padded(const std::string& text, std::size_t characters) {
+  return text + std::string(characters - text.size(), ' ');
+}
+
+class Dialogue : public RunFixture {};
+
+TEST_F(Dialogue, KeyboardInputToAResultFile) {
+  RunResult r = run(plane_variant(), "t\na\nr.res\nPuente\nm\nkN\n4\n5\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.errors, "");
+  EXPECT_EQ(r.screen, kCredits + kInputMenu + kOutputMenu + kFileNamePrompt +
+                          "\n\n    Título de la corrida \n"
+                          "\n\n    Las unidades de longitud son : \n"
+                          "\n\n    Las unidades de fuerza son : \n"
+                          "\n\n    Número de nodos     = \n"
+                          "\n\n    Número de elementos = \n"
+                          "Stop - Program terminated.\n");
+  EXPECT_EQ(read_file("r.res"),
+            "1\r\n"
+            " " + padded("Puente", 80) + "\r\n"
+            "\r\n\r\n"
+            "     Las unidades de longitud son : " + padded("m", 20) + "\r\n"
+            "\r\n\r\n"
+            "     Las unidades de fuerza son : " + padded("kN", 20) + "\r\n"
+            "\r\n\r\n"
+            "     Número de nodos     =   4\r\n"
+            "     Número de elementos =   5\r\n");
+}
+
+TEST_F(Dialogue, DataFileToTheScreenShowsOnlyTheUnitPrompts) {
+  // CR LF line ends, a long title, a count line with a second number and
+  // the space program's prompt width.
+  write_file("torre.dat",
+             "Torre" + std::string(80, '-') + "\r\nmetros\r\ntoneladas\r\n6 99\r\n8\r\n");
+  RunResult r = run(space_variant(), "A\ntorre.dat\np\n");
+  EXPECT_EQ(r.status, 0);
+  std::string title = "Torre" + std::string(75, '-');
+  EXPECT_EQ(r.screen, kCredits + kInputMenu + kFileNamePrompt + kOutputMenu +
+                          "\n" + title + "\n"
+                          "\n\n    Las unidades de longitud son : \n"
+                          "\n    Las unidades de longitud son : " + padded("metros", 20) + "\n"
+                          "\n\n    Las unidades de fuerza son : \n"
+                          "\n    Las unidades de fuerza son : " + padded("toneladas", 20) + "\n"
+                          "\n\n"
+                          "    Número de nodos     =   6\n"
+                          "    Número de elementos =   8\n"
+                          "Stop - Program terminated.\n");
+}
+
+TEST_F(Dialogue, MenusRepeatUntilAnAnswerFitsAndDecideByTheFirstCharacter) {
+  // " t" starts with a blank and "x" is no option: both bring the menu back;
+  // "teclado" counts by its first letter.
+  RunResult r = run(plane_variant(), " t\nx\nteclado\nPANTALLA\nT\nm\nkN\n1\n0\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.screen.substr(0, kCredits.size() + 3 * kInputMenu.size()),
+            kCredits + kInputMenu + "\n" + kInputMenu.substr(1) + "\n" +
+                kInputMenu.substr(1));
+  EXPECT_NE(r.screen.find("Número de elementos =   0"), std::string::npos);
+}
+
+TEST_F(Dialogue, FileNamesAreCutToTwentyCharacters) {
+  write_file("abcdefghijklmnopqrst", "T\nm\nkN\n1\n0\n");
+  RunResult r = run(plane_variant(), "a\nabcdefghijklmnopqrstuvwxyz\np\n");
+  EXPECT_EQ(r.status, 0) << r.errors;
+}
+
+TEST_F(Dialogue, BlankFileNamesComeFromTheCommandLineThenTheConsole) {
+  write_file("d.dat", "T\nm\nkN\n1\n0\n");
+  RunResult r = run(plane_variant(), "a\n\na\n\n\nsalida.res\n", {"d.dat"});
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_NE(r.screen.find("UNIT 6? \nFile name missing or blank - Please enter name\n"
+                          "UNIT 6? \n"),
+            std::string::npos)
+      << r.screen;
+  EXPECT_TRUE(exists("salida.res"));
+}
+
+TEST_F(Dialogue, AUtf8TitleKeepsItsColumns) {
+  write_file("d.dat", "Título ñandú\nm\nkN\n1\n0\n");
+  run(plane_variant(), "a\nd.dat\na\nr.res\n");
+  EXPECT_NE(read_file("r.res").find(" " + std::string("Título ñandú") +
+                                    std::string(68, ' ') + "\r\n"),
+            std::string::npos);
+}
+
+TEST_F(Dialogue, OldBytesInADataFileArePassedThrough) {
+  // Latin-1 "Título" and a code page 850 "ó": one character each.
+  write_file("d.dat", "T\xedtulo \xa2\nm\nkN\n1\n0\n");
+  RunResult r = run(plane_variant(), "a\nd.dat\na\nr.res\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(read_file("r.res").find(" T\xedtulo \xa2" + std::string(72, ' ') + "\r\n"),
+            std::string::npos);
+}
+
+struct Refusal {
+  const char* data;
+  const char* message;
+};
+
+TEST_F(Dialogue, RefusesCountsThatCannotDescribeATruss) {
+  const Refusal cases[] = {
+      {"T\nm\nkN\n0\n3\n", "el número de nodos es 0 y debe ser 1 o mayor\n  Línea 4 del archivo d.dat"},
+      {"T\nm\nkN\n3\n-1\n", "el número de elementos es -1 y no puede ser negativo\n  Línea 5 del archivo d.dat"},
+      // 11·2000 words of node tables and 2·2000 of a one-column band.
+      {"T\nm\nkN\n2000\n0\n", "el problema necesita 26000 palabras de memoria y el arreglo de trabajo tiene 20000"},
+  };
+  for (const Refusal& c : cases) {
+    write_file("d.dat", c.data);
+    RunResult r = run(plane_variant(), "a\nd.dat\na\nr.res\n");
+    EXPECT_NE(r.status, 0) << c.data;
+    EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
+  }
+}
+
+TEST_F(Dialogue, AProblemThatFitsIsNotRefused) {
+  // 11·1000 + 3·10 + 2 + 2·1000·4 = 19032 words.
+  write_file("d.dat", "T\nm\nkN\n1000\n10\n");
+  RunResult r = run(plane_variant(), "a\nd.dat\na\nr.res\n");
+  EXPECT_EQ(r.status, 0) << r.errors;
+}
+
+TEST_F(Dialogue, InputErrorsEndTheRunWithTheReport) {
+  struct Case {
+    const char* typed;
+    const char* data;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"a\nfalta.dat\np\n", nullptr,
+       "? Error: File not found error in file falta.dat\n  Error Code 110, Status 2\n  MAIN - statement"},
+      {"a\nd.dat\np\n", "T\nm\nkN\ncuatro\n",
+       "? Error: Data format error in file d.dat\n  Error Code 114\n  MAIN - statement"},
+      {"a\nd.dat\np\n", "T\nm\nkN\n4\n",
+       "? Error: Hard data error in file d.dat\n"},
+      {"t\np\nT\nm\n", nullptr, "? Error: Hard data error in file USER\n"},
+      {"x\nx\n", nullptr, "? Error: Hard data error in file USER\n"},  // no endless menu
+  };
+  for (const Case& c : cases) {
+    if (c.data != nullptr) write_file("d.dat", c.data);
+    RunResult r = run(plane_variant(), c.typed);
+    EXPECT_NE(r.status, 0) << c.typed;
+    EXPECT_EQ(r.errors.rfind(c.report, 0), 0u) << r.errors;
+    EXPECT_EQ(r.screen.find("Stop - Program terminated."), std::string::npos);
+  }
+}
+
+TEST_F(Dialogue, DataFormatReportNamesTheLineOfTheDataFile) {
+  write_file("d.dat", "T\nm\nkN\n4\n1e50\n");
+  RunResult r = run(plane_variant(), "a\nd.dat\np\n");
+  EXPECT_NE(r.errors.find("Line 5: \"1e50\""), std::string::npos) << r.errors;
+}
+
+TEST_F(Dialogue, TheDataFileIsNeverItsOwnResultFile) {
+  const std::string data = "T\nm\nkN\n1\n0\n";
+  write_file("d.dat", data);
+  RunResult r = run(plane_variant(), "a\nd.dat\na\n./d.dat\n");
+  EXPECT_NE(r.status, 0);
+  EXPECT_EQ(r.errors.rfind("? Error: File in use error in file ./d.dat\n", 0), 0u) << r.errors;
+  EXPECT_EQ(read_file("d.dat"), data);
+}
+
+TEST_F(Dialogue, AnExistingResultFileIsEmptiedFirst) {
+  write_file("d.dat", "T\nm\nkN\n1\n0\n");
+  write_file("r.res", std::string(5000, 'x'));
+  run(plane_variant(), "a\nd.dat\na\nr.res\n");
+  EXPECT_EQ(read_file("r.res").find('x'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace truss

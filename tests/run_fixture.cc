@@ -1,0 +1,50 @@
+// A fresh folder per test and in-process runs.
+#include "tests/run_fixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "truss/program.h"
+#include "truss/string_console.h"
+
+namespace truss {
+
+void RunFixture::SetUp() {
+  home_ = std::filesystem::current_path();
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  folder_ = std::filesystem::path(::testing::TempDir()) /
+            (std::string("truss_") + info->test_suite_name() + "_" + info->name());
+  std::filesystem::remove_all(folder_);
+  std::filesystem::create_directories(folder_);
+  std::filesystem::current_path(folder_);
+}
+
+void RunFixture::TearDown() {
+  std::filesystem::current_path(home_);
+  std::filesystem::remove_all(folder_);
+}
+
+void RunFixture::write_file(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(folder_ / name, std::ios::binary);
+  out << bytes;
+}
+
+std::string RunFixture::read_file(const std::string& name) const {
+  std::ifstream in(folder_ / name, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool RunFixture::exists(const std::string& name) const {
+  return std::filesystem::exists(folder_ / name);
+}
+
+RunResult RunFixture::run(const Variant& v, const std::string& typed,
+                          const std::vector<std::string>& arguments) const {
+  StringConsole console(typed);
+  int status = run_program(v, console, arguments);
+  return {status, console.screen(), console.errors()};
+}
+
+}  // namespace truss

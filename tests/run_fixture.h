@@ -1,0 +1,41 @@
+// Runs a program in process inside a fresh folder, with typed input.
+#ifndef TESTS_RUN_FIXTURE_H_
+#define TESTS_RUN_FIXTURE_H_
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "truss/variant.h"
+
+namespace truss {
+
+struct RunResult {
+  int status;
+  std::string screen;
+  std::string errors;
+};
+
+// Each test gets its own empty working folder, left again at its end.
+class RunFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  void write_file(const std::string& name, const std::string& bytes) const;
+  std::string read_file(const std::string& name) const;
+  bool exists(const std::string& name) const;
+
+  RunResult run(const Variant& v, const std::string& typed,
+                const std::vector<std::string>& arguments = {}) const;
+
+  std::filesystem::path folder_;
+
+ private:
+  std::filesystem::path home_;
+};
+
+}  // namespace truss
+
+#endif  // TESTS_RUN_FIXTURE_H_
