@@ -3,7 +3,6 @@
 #include "shell/curses_terminal.h"
 
 #include <curses.h>
-#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -36,14 +35,23 @@ extern "C" void RestoreTerminalAndEnd(int signal_number) {
   ::raise(signal_number);
 }
 
-extern "C" int AppendToResetSequence(int c) {
-  if (g_reset_length < sizeof g_reset_sequence) g_reset_sequence[g_reset_length++] = static_cast<char>(c);
-  return c;
+bool IsString(const char* capability) {
+  return capability != nullptr && capability != reinterpret_cast<char*>(-1);
 }
 
-void AddToResetSequence(const char* capability) {
-  char* text = tigetstr(capability);
-  if (text != nullptr && text != reinterpret_cast<char*>(-1)) tputs(text, 1, AppendToResetSequence);
+// Appends a terminfo string without its padding marks ("$<5>"): a terminal
+// emulator needs no delays.
+void AddToResetSequence(const char* name) {
+  const char* text = tigetstr(name);
+  if (!IsString(text)) return;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (c[0] == '$' && c[1] == '<') {
+      while (*c != '\0' && *c != '>') ++c;
+      if (*c == '\0') break;
+      continue;
+    }
+    if (g_reset_length < sizeof g_reset_sequence) g_reset_sequence[g_reset_length++] = *c;
+  }
 }
 
 void InstallSignalHandlers() {
@@ -138,8 +146,8 @@ void CursesTerminal::DefineExtraKeys() {
   int next_code = kFirstOwnKeyCode;
   g_extra_key_count = 0;
   for (const ExtraKey& extra : kExtraKeys) {
-    char* own = tigetstr(extra.capability);
-    if (own != nullptr && own != reinterpret_cast<char*>(-1)) BindSequence(own, extra.code, next_code);
+    const char* own = tigetstr(extra.capability);
+    if (IsString(own)) BindSequence(own, extra.code, next_code);
     for (const char* sequence : extra.sequences) BindSequence(sequence, extra.code, next_code);
   }
 }
@@ -176,10 +184,10 @@ void CursesTerminal::Render(Attribute attribute, unsigned& attributes, short& pa
 }
 
 void CursesTerminal::Show(const Screen& screen) {
-  const int rows = std::min(LINES, Screen::kRows);
-  const int columns = std::min(COLS, Screen::kColumns);
-  for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < columns; ++column) {
+  const int fitting_rows = std::min(LINES, Screen::kRows);
+  const int fitting_columns = std::min(COLS, Screen::kColumns);
+  for (int row = 0; row < fitting_rows; ++row) {
+    for (int column = 0; column < fitting_columns; ++column) {
       const Cell& cell = screen.at(row, column);
       unsigned attributes;
       short pair;
@@ -192,8 +200,8 @@ void CursesTerminal::Show(const Screen& screen) {
       mvadd_wch(row, column, &character);
     }
   }
-  const bool cursor_fits = screen.cursor_row() >= 0 && screen.cursor_row() < rows &&
-                           screen.cursor_column() >= 0 && screen.cursor_column() < columns;
+  const bool cursor_fits = screen.cursor_row() >= 0 && screen.cursor_row() < fitting_rows &&
+                           screen.cursor_column() >= 0 && screen.cursor_column() < fitting_columns;
   if (screen.cursor_visible() && cursor_fits) {
     curs_set(1);
     move(screen.cursor_row(), screen.cursor_column());
@@ -280,20 +288,18 @@ void CursesTerminal::RunCommand(const char* command, std::string_view pause_noti
   [[maybe_unused]] const int status = std::system(command);
 
   std::fputc('\n', stdout);
-  char* set_foreground = tigetstr("setaf");
-  char* set_background = tigetstr("setab");
-  const bool plain_colour = colours_ && set_foreground != nullptr &&
-                            set_foreground != reinterpret_cast<char*>(-1) && set_background != nullptr &&
-                            set_background != reinterpret_cast<char*>(-1);
+  const char* foreground_sequence = tigetstr("setaf");
+  const char* background_sequence = tigetstr("setab");
+  const bool plain_colour = colours_ && IsString(foreground_sequence) && IsString(background_sequence);
   if (plain_colour) {
     std::fflush(stdout);
-    putp(tiparm(set_foreground, COLOR_WHITE));
-    putp(tiparm(set_background, COLOR_BLACK));
+    putp(tiparm(foreground_sequence, COLOR_WHITE));
+    putp(tiparm(background_sequence, COLOR_BLACK));
   }
   std::fwrite(pause_notice.data(), 1, pause_notice.size(), stdout);
   if (plain_colour) {
-    char* normal = tigetstr("sgr0");
-    if (normal != nullptr && normal != reinterpret_cast<char*>(-1)) putp(normal);
+    const char* normal = tigetstr("sgr0");
+    if (IsString(normal)) putp(normal);
   }
   std::fflush(stdout);
   WaitForKeyInNormalMode();

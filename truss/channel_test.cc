@@ -127,3 +127,38 @@ TEST(DeviceName, MatchesByTheShortNameRule) {
 
 }  // namespace
 }  // namespace truss
+
+#include "truss/io_error.h"
+#include "truss/scratch_file.h"
+
+namespace truss {
+namespace {
+
+TEST(ScratchFile, GivesBackItsRecordsInOrderAfterARewind) {
+  ScratchFile file;
+  std::int32_t numbers[4] = {1, 2, 3, 4};
+  float matrix[2] = {0.5f, -2.0f};
+  for (int member = 0; member < 3; ++member) {
+    numbers[0] = member;
+    const std::span<const std::byte> blocks[] = {std::as_bytes(std::span(numbers)),
+                                                 std::as_bytes(std::span(matrix))};
+    file.write_record(blocks);
+  }
+  file.rewind();
+  for (int member = 0; member < 3; ++member) {
+    std::int32_t read_numbers[4] = {};
+    float read_matrix[2] = {};
+    const std::span<std::byte> blocks[] = {std::as_writable_bytes(std::span(read_numbers)),
+                                           std::as_writable_bytes(std::span(read_matrix))};
+    file.read_record(blocks);
+    EXPECT_EQ(read_numbers[0], member);
+    EXPECT_EQ(read_numbers[3], 4);
+    EXPECT_EQ(read_matrix[1], -2.0f);
+  }
+  std::int32_t more[4];
+  const std::span<std::byte> past_the_end[] = {std::as_writable_bytes(std::span(more))};
+  EXPECT_THROW(file.read_record(past_the_end), IoError);
+}
+
+}  // namespace
+}  // namespace truss

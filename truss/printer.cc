@@ -30,8 +30,8 @@ std::string find_print_command() {
   std::string_view dirs = path;
   while (true) {
     std::size_t colon = dirs.find(':');
-    std::string candidate(dirs.substr(0, colon));
-    if (candidate.empty()) candidate = ".";
+    std::string_view dir = dirs.substr(0, colon);
+    std::string candidate(dir.empty() ? std::string_view(".") : dir);
     candidate.append("/lp");
     if (::access(candidate.c_str(), X_OK) == 0) return candidate;
     if (colon == std::string_view::npos) return {};

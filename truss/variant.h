@@ -6,6 +6,7 @@
 #define TRUSS_VARIANT_H_
 
 #include "truss/format.h"
+#include "truss/result_texts.h"
 
 namespace truss {
 
@@ -17,6 +18,8 @@ struct Variant {
 
   Format node_count_prompt;
   Format half_bandwidth_line;
+
+  const ResultTexts& results;
 };
 
 const Variant& plane_variant();

@@ -11,6 +11,7 @@ const Variant& space_variant() {
       .has_load_types = false,
       .node_count_prompt = Format(R"f((//,'     Número de nodos    = ',\))f"),
       .half_bandwidth_line = Format(R"f((///,5X,'MEDIO ANCHO DE BANDA : ',I3,/))f"),
+      .results = space_result_texts(),
   };
   return kSpace;
 }

@@ -1,0 +1,11 @@
+// The plane program's report texts.
+#include "truss/result_texts.h"
+
+namespace truss {
+
+const ResultTexts& plane_result_texts() {
+  static const ResultTexts kTexts{};
+  return kTexts;
+}
+
+}  // namespace truss
