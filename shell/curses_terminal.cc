@@ -303,6 +303,9 @@ void CursesTerminal::RunCommand(const char* command, std::string_view pause_noti
   }
   std::fflush(stdout);
   WaitForKeyInNormalMode();
+  // What a later child writes starts on a line of its own.
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
 
   // The next Show() takes the terminal back and repaints all of it.
   clearok(curscr, TRUE);

@@ -80,6 +80,10 @@ class Kova {
   // Date, time and the screen's tag on the top border.
   void DrawScreenHeader(std::string_view tag, int tag_column);
   void DrawDateAndTime();
+  // Frame, help line, header and the empty titled panel of a menu screen,
+  // leaving the panel colour current.
+  void DrawMenuScreen(bool numbered, std::string_view tag, int tag_column, int panel_left,
+                      int panel_right, int panel_bottom);
   // Title box and body box over columns left to right, from row 3.
   void DrawTitledPanel(int left, int right, int bottom);
   void DrawSeparator(int row, int left, int right);

@@ -6,12 +6,7 @@
 namespace kova {
 
 void Kova::KOVA140() {
-  KOVADB();
-  lMenuNum = false;
-  KOVA01();
-  DrawScreenHeader(" KOVA14 ", 69);
-  screen.SetColour(cClrBMnu);
-  DrawTitledPanel(19, 60, 16);
+  DrawMenuScreen(false, " KOVA14 ", 69, 19, 60, 16);
   screen.Write(4, 21, "VER EJEMPLOS RESUELTOS DEL CAPITULO 20");
   DrawSeparator(13, 20, 59);
   BeginMenu(9);

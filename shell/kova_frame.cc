@@ -65,6 +65,16 @@ void Kova::DrawScreenHeader(std::string_view tag, int tag_column) {
   screen.Write(1, tag_column, tag);
 }
 
+void Kova::DrawMenuScreen(bool numbered, std::string_view tag, int tag_column, int panel_left,
+                          int panel_right, int panel_bottom) {
+  KOVADB();
+  lMenuNum = numbered;
+  KOVA01();
+  DrawScreenHeader(tag, tag_column);
+  screen.SetColour(cClrBMnu);
+  DrawTitledPanel(panel_left, panel_right, panel_bottom);
+}
+
 void Kova::DrawTitledPanel(int left, int right, int bottom) {
   constexpr int kTop = 3;
   screen.Box(kTop, left, kTop + 2, right, kTitleBoxFrame);

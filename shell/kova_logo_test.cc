@@ -42,7 +42,9 @@ TEST_F(KovaLogoTest, FrameAndHeaderWithoutTag) {
   EXPECT_EQ(s.Text(15, 79, 1), "║");
   // The banner takes the place of the top border between its two ends.
   for (int column = 8; column <= 71; ++column) {
-    if (!InLetterColumns(column)) EXPECT_EQ(s.Text(1, column, 1), " ") << column;
+    if (!InLetterColumns(column)) {
+      EXPECT_EQ(s.Text(1, column, 1), " ") << column;
+    }
   }
 }
 

@@ -27,12 +27,7 @@ void Kova::KOVA() {
 }
 
 void Kova::KOVA1() {
-  KOVADB();
-  lMenuNum = true;
-  KOVA01();
-  DrawScreenHeader(" KOVA1 ", 70);
-  screen.SetColour(cClrBMnu);
-  DrawTitledPanel(10, 69, 11);
+  DrawMenuScreen(true, " KOVA1 ", 70, 10, 69, 11);
   screen.Write(4, 33, "MENU PRINCIPAL");
   BeginMenu(5);
   menu_.AddItem(6, 12, "1. Programas para calcular Marcos");

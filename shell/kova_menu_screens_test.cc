@@ -18,6 +18,7 @@ class KovaMenuScreenTest : public ::testing::Test {
   // The screen that `draw` shows when it waits for its first key (Esc).
   const Screen& FirstShown(void (Kova::*draw)()) {
     terminal = ScriptedTerminal({key::kEsc});
+    clock = SteppingClock(kStartTime);
     kova.KOVA00();
     kova.screen.SetColour(kova.cClrNorm);
     (kova.*draw)();
@@ -49,7 +50,8 @@ class KovaMenuScreenTest : public ::testing::Test {
   }
 
   ScriptedTerminal terminal;
-  SteppingClock clock{{2024, 3, 5, 9, 7, 0}};
+  static constexpr LocalTime kStartTime{2024, 3, 5, 9, 7, 0};
+  SteppingClock clock{kStartTime};
   Kova kova{terminal, clock};
 };
 

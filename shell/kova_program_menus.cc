@@ -19,12 +19,7 @@ void Kova::KOVA13() { ProgramMenuLoop(SpaceTrussMenu()); }
 void Kova::KOVA130() { ProgramMenuScreen(SpaceTrussMenu()); }
 
 void Kova::ProgramMenuScreen(const ProgramMenu& menu) {
-  KOVADB();
-  lMenuNum = false;
-  KOVA01();
-  DrawScreenHeader(menu.tag, 69);
-  screen.SetColour(cClrBMnu);
-  DrawTitledPanel(11, menu.panel_right, menu.panel_bottom);
+  DrawMenuScreen(false, menu.tag, 69, 11, menu.panel_right, menu.panel_bottom);
   screen.Write(menu.title.row, menu.title.column, menu.title.text);
   for (const PlacedText& line : menu.explanations) screen.Write(line.row, line.column, line.text);
   for (int row : menu.separator_rows) DrawSeparator(row, 12, menu.separator_right);

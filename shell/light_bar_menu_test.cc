@@ -76,7 +76,9 @@ TEST_F(LightBarMenuTest, KeysMoveAndChoose) {
     EXPECT_TRUE(terminal.script_used_up());
     // The chosen item stays lit; after Esc the item that was lit stays so.
     const int lit_row = c.result > 0 ? 5 + c.result : 0;
-    if (lit_row > 0) EXPECT_EQ(LitRows(), std::vector<int>{lit_row});
+    if (lit_row > 0) {
+      EXPECT_EQ(LitRows(), std::vector<int>{lit_row});
+    }
   }
 }
 

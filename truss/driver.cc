@@ -8,7 +8,9 @@
 
 #include "truss/credits.h"
 #include "truss/data_error.h"
+#include "truss/input_sections.h"
 #include "truss/io_system.h"
+#include "truss/load_sections.h"
 #include "truss/partition.h"
 #include "truss/statements.h"
 #include "truss/variant.h"
@@ -35,6 +37,8 @@ const Format kLengthUnitPrompt(R"f((//,5x,'Las unidades de longitud son : ',\))f
 const Format kForceUnitPrompt(R"f((//,5x,'Las unidades de fuerza son : ',\))f");
 const Format kUnitName("(5a4)");
 const Format kElementCountPrompt(R"f((//,'     Número de elementos = ',\))f");
+const Format kLoadTypeQuestion(
+    R"f((///,                                                       5x,'Especifique el tipo de carga actuante en la estructura ',/,   5x,'de acuerdo con las siguientes 4 opciones:',//,                5x,'Cargas concentradas en los nodos, teclee 1.',/,               5x,'Desplazamientos forzados en los nodos, teclee 2.',/,          5x,'Cambios de temperatura, teclee 3.',/,                         5x,'Longitudes incorrectas de los elementos, teclee 4.',/,        //,5x,'Introduzca el código de carga :',\))f");
 const Format kCountsEcho(
     R"f((//,5x,'Número de nodos     = ',i3,                                 /,5x,'Número de elementos = ',i3))f");
 
@@ -146,10 +150,41 @@ void MAIN() {
   }
   write(kOutputUnit, kCountsEcho, {nodes, elements});
 
-  // The smallest problem these counts allow: every member needs a section
-  // and spans at least two nodes of the band.
-  check_partition(v, nodes, elements, elements > 0 ? 1 : 0, 0,
-                  elements > 0 ? 2 * v.ndof : 1);
+  partition_start(v, nodes, elements);
+
+  // Each start index follows from the counts known when it is needed.
+  const std::int64_t ndof = v.ndof;
+  std::int32_t equations = 0;
+  std::int32_t sections = 1;
+  std::int32_t load_records = 1;
+  std::int32_t load_type = 0;
+  const std::int64_t start1 = 1;
+  const std::int64_t start2 = start1 + ndof * nodes;
+  NODOS(work->at(start1), work->at(start2), nodes, equations);
+  const std::int64_t start3 = start2 + 3 * std::int64_t{nodes};
+  CONECT(work->at(start3), elements, nodes);
+  const std::int64_t start4 = start3 + 2 * std::int64_t{elements};
+  RESOR1(work->at(start2), work->at(start4), nodes);
+  const std::int64_t start5 = start4 + ndof * nodes;
+  const std::int64_t start6 = start5 + elements;
+  LEEMAT(work->at(start6), work->at(start5), sections, elements);
+  check_members(work->at(start3), work->at(start5), elements, sections);
+  const std::int64_t start7 = start6 + 2 * std::int64_t{sections};
+
+  if (v.has_load_types) {
+    do {
+      if (input_mode == 0) write(kConsoleUnit, kLoadTypeQuestion);
+      read_list(kInputUnit, {item(load_type)});
+    } while (load_type < 1 || load_type > 4);
+    switch (load_type) {
+      case 1: LCAR1(work->at(start7), load_records, nodes); break;
+      case 2: LCAR2(work->at(start7), load_records, nodes); break;
+      case 3: LCAR3(work->at(start7), load_records); break;
+      default: LCAR4(work->at(start7), load_records); break;
+    }
+  } else {
+    LCARN(work->at(start7), load_records, nodes);
+  }
 
   close(kInputUnit);
   close(kOutputUnit);

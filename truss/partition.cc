@@ -7,6 +7,16 @@
 #include "truss/work_array.h"
 
 namespace truss {
+namespace {
+
+struct Known {
+  const Variant* v = nullptr;
+  std::int64_t n = 0, e = 0, s = 0, l = 0, b = 1;
+  void check() const { check_partition(*v, n, e, s, l, b); }
+};
+Known g_known;
+
+}  // namespace
 
 std::int64_t words_needed(const Variant& v, std::int64_t n, std::int64_t e,
                           std::int64_t s, std::int64_t l, std::int64_t b) {
@@ -26,6 +36,32 @@ void check_partition(const Variant& v, std::int64_t n, std::int64_t e,
                    " palabras de memoria y el arreglo de trabajo tiene " +
                    std::to_string(kWorkWords));
   }
+}
+
+}  // namespace truss
+
+namespace truss {
+
+void partition_start(const Variant& v, std::int64_t nodes, std::int64_t elements) {
+  // Every member needs a section and spans at least two nodes of the band.
+  g_known = Known{&v, nodes, elements, elements > 0 ? 1 : 0, 0,
+                  elements > 0 ? 2 * v.ndof : 1};
+  g_known.check();
+}
+
+void partition_sections(std::int64_t sections) {
+  g_known.s = sections;
+  g_known.check();
+}
+
+void partition_load_records(std::int64_t load_records) {
+  g_known.l = load_records;
+  g_known.check();
+}
+
+void partition_half_band(std::int64_t half_band) {
+  g_known.b = half_band;
+  g_known.check();
 }
 
 }  // namespace truss

@@ -18,6 +18,15 @@ std::int64_t words_needed(const Variant& v, std::int64_t n, std::int64_t e,
 void check_partition(const Variant& v, std::int64_t n, std::int64_t e,
                      std::int64_t s, std::int64_t l, std::int64_t b);
 
+// The counts known so far in the run in progress. Each section that reads a
+// count hands it over at once, before its table is written, so a problem
+// that cannot fit is refused before any word past the end is touched.
+// Counts not yet known are taken at the least any analysable problem needs.
+void partition_start(const Variant& v, std::int64_t nodes, std::int64_t elements);
+void partition_sections(std::int64_t sections);
+void partition_load_records(std::int64_t load_records);
+void partition_half_band(std::int64_t half_band);
+
 }  // namespace truss
 
 #endif  // TRUSS_PARTITION_H_

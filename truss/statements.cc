@@ -124,6 +124,11 @@ void read(int unit, const Format& format, std::span<std::string* const> fields,
   statement(unit, where, true, [&] { format.read(io().input(unit), fields); });
 }
 
+void read_list(int unit, std::span<const ListItem> items,
+               std::source_location where) {
+  statement(unit, where, true, [&] { truss::read_list(io().input(unit), items); });
+}
+
 void read_list(int unit, std::initializer_list<ListItem> items,
                std::source_location where) {
   statement(unit, where, true, [&] {

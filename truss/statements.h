@@ -58,6 +58,8 @@ void read(int unit, const Format& format, std::initializer_list<std::string*> fi
           std::source_location where = std::source_location::current());
 void read(int unit, const Format& format, std::span<std::string* const> fields,
           std::source_location where = std::source_location::current());
+void read_list(int unit, std::span<const ListItem> items,
+               std::source_location where = std::source_location::current());
 void read_list(int unit, std::initializer_list<ListItem> items,
                std::source_location where = std::source_location::current());
 

@@ -5,7 +5,10 @@
 #ifndef TRUSS_VARIANT_H_
 #define TRUSS_VARIANT_H_
 
+#include <array>
+
 #include "truss/format.h"
+#include "truss/input_texts.h"
 #include "truss/result_texts.h"
 
 namespace truss {
@@ -19,6 +22,10 @@ struct Variant {
   Format node_count_prompt;
   Format half_bandwidth_line;
 
+  const InputTexts& input;
+  // The texts of each kind of action, by load type; the space program has
+  // nodal loads only, under 1.
+  std::array<const LoadTexts*, 5> load_texts;
   const ResultTexts& results;
 };
 

@@ -1,4 +1,5 @@
 // The plane program's counts and texts.
+#include "truss/load_sections.h"
 #include "truss/variant.h"
 
 namespace truss {
@@ -11,6 +12,9 @@ const Variant& plane_variant() {
       .has_load_types = true,
       .node_count_prompt = Format(R"f((//,'     Número de nodos     = ',\))f"),
       .half_bandwidth_line = Format(R"f((///,5X,'MEDIO ANCHO DE BANDA : ',I3))f"),
+      .input = plane_input_texts(),
+      .load_texts = {nullptr, &nodal_force_texts(), &forced_displacement_texts(),
+                     &temperature_texts(), &length_error_texts()},
       .results = plane_result_texts(),
   };
   return kPlane;

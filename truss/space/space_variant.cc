@@ -1,4 +1,5 @@
 // The space program's counts and texts.
+#include "truss/load_sections.h"
 #include "truss/variant.h"
 
 namespace truss {
@@ -11,6 +12,8 @@ const Variant& space_variant() {
       .has_load_types = false,
       .node_count_prompt = Format(R"f((//,'     Número de nodos    = ',\))f"),
       .half_bandwidth_line = Format(R"f((///,5X,'MEDIO ANCHO DE BANDA : ',I3,/))f"),
+      .input = space_input_texts(),
+      .load_texts = {nullptr, &space_force_texts(), nullptr, nullptr, nullptr},
       .results = space_result_texts(),
   };
   return kSpace;

@@ -1,0 +1,88 @@
+// The start and end node of every member.
+#include <limits>
+#include <string>
+
+#include "truss/data_error.h"
+#include "truss/dialogue.h"
+#include "truss/driver.h"
+#include "truss/input_sections.h"
+#include "truss/input_texts.h"
+#include "truss/statements.h"
+#include "truss/variant.h"
+
+namespace truss {
+namespace {
+
+const Format kHeading(
+    R"f((///,5x,'CONECTIVIDADES DE LOS ELEMENTOS',                   /,5x,'Para el elemento que se indica en la pantalla introduzca:', /,5x,'Nodo inicial, Nodo final',//))f");
+const Format kMemberPrompt("(5x,'Conectividades del elemento ',i3,' : ')");
+const Format kTableHeading("(///,5x,'Elemento   Nodo inicial   Nodo final',/)");
+const Format kRow("(8x,i3,10x,i2,11x,i2)");
+const Format kQuestion(
+    R"f((//,5x,'Estas son las conectividades que introdujo;',       ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f");
+
+constexpr std::int32_t kNull = std::numeric_limits<std::int32_t>::min();
+
+// Keeps the stored node where the record gave a null value.
+bool accept_ends(std::int32_t& start, std::int32_t& end, std::int32_t read_start,
+                 std::int32_t read_end, std::int32_t nodes) {
+  std::int32_t new_start = read_start == kNull ? start : read_start;
+  std::int32_t new_end = read_end == kNull ? end : read_end;
+  if (!accept_number(new_start, 1, nodes, "Nodo inicial")) return false;
+  if (!accept_number(new_end, 1, nodes, "Nodo final")) return false;
+  start = new_start;
+  end = new_end;
+  return true;
+}
+
+bool read_numbered_member(const IntTable& ends, std::int32_t elements, std::int32_t nodes) {
+  std::int32_t n = kNull;
+  std::int32_t i = kNull;
+  std::int32_t j = kNull;
+  read_list(kInputUnit, {item(n), item(i), item(j)});
+  if (!accept_number(n, 1, elements, "Elemento")) return false;
+  return accept_ends(ends(n, 1), ends(n, 2), i, j, nodes);
+}
+
+void write_table(int unit, const IntTable& ends, std::int32_t elements) {
+  write(unit, kTableHeading);
+  for (std::int32_t e = 1; e <= elements; ++e) write(unit, kRow, {e, ends(e, 1), ends(e, 2)});
+}
+
+}  // namespace
+
+void CONECT(Word* connectivity, std::int32_t elements, std::int32_t nodes) {
+  Routine routine("CONECT");
+  const InputTexts& t = variant().input;
+  IntTable ends(connectivity, elements);
+
+  if (input_mode == 0) write(kConsoleUnit, kHeading);
+  for (std::int32_t e = 1; e <= elements; ++e) {
+    if (input_mode == 0) {
+      std::int32_t i = kNull;
+      std::int32_t j = kNull;
+      do {
+        write(kConsoleUnit, kMemberPrompt, {e});
+        i = kNull;
+        j = kNull;
+        read_list(kInputUnit, {item(i), item(j)});
+      } while (!accept_ends(ends(e, 1), ends(e, 2), i, j, nodes));
+    } else {
+      read_numbered_member(ends, elements, nodes);
+    }
+  }
+
+  if (input_mode == 0) {
+    for (;;) {
+      write_table(kConsoleUnit, ends, elements);
+      if (!wants_change(kQuestion)) break;
+      do {
+        write(kConsoleUnit, t.member_change_prompt);
+      } while (!read_numbered_member(ends, elements, nodes));
+    }
+  }
+
+  write_table(kOutputUnit, ends, elements);
+}
+
+}  // namespace truss

@@ -1,0 +1,32 @@
+// Pieces shared by the input sections: the change question and the range
+// checks of node, member and section numbers.
+#ifndef TRUSS_DIALOGUE_H_
+#define TRUSS_DIALOGUE_H_
+
+#include <cstdint>
+#include <string>
+
+#include "truss/format.h"
+
+namespace truss {
+
+// Asks `question` on the console until the answer starts with s, S, n or N;
+// true for a change.
+bool wants_change(const Format& question);
+
+// Whether `value` lies in [low, high]. Otherwise, at the keyboard a short
+// message asks for the same record again (false); from a data file the run
+// ends with a message naming the line. `what` names the number ("nodo").
+bool accept_number(std::int64_t value, std::int64_t low, std::int64_t high,
+                   const std::string& what);
+// The same for a node or member number held as a real: its integer part
+// (truncated toward zero) is what counts.
+bool accept_real_number(float value, std::int64_t low, std::int64_t high,
+                        const std::string& what);
+// Whether a count is at least `low` (and, when `high` >= 0, at most `high`).
+bool accept_count(std::int64_t value, std::int64_t low, std::int64_t high,
+                  const std::string& what);
+
+}  // namespace truss
+
+#endif  // TRUSS_DIALOGUE_H_

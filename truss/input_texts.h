@@ -1,0 +1,37 @@
+// The texts of the input sections that differ between the programs.
+#ifndef TRUSS_INPUT_TEXTS_H_
+#define TRUSS_INPUT_TEXTS_H_
+
+#include "truss/format.h"
+
+namespace truss {
+
+struct InputTexts {
+  // Node coordinates.
+  Format node_heading;
+  Format node_table_heading;
+  Format node_question;
+  Format node_change_prompt;
+  // Connectivity.
+  Format member_change_prompt;
+  // Supports.
+  Format support_prompt;
+  Format support_table_heading;
+  Format support_row;
+};
+
+const InputTexts& plane_input_texts();
+const InputTexts& space_input_texts();
+
+// The texts of one section of loads: nodal loads or member loads.
+struct LoadTexts {
+  Format heading;
+  Format row_prompt;
+  Format table_heading;
+  Format row_line;
+  int row_words;  // values read per row
+};
+
+}  // namespace truss
+
+#endif  // TRUSS_INPUT_TEXTS_H_

@@ -1,0 +1,109 @@
+// Reading a table of load records, for every kind of action.
+#include "truss/load_sections.h"
+
+#include <array>
+#include <span>
+
+#include "truss/dialogue.h"
+#include "truss/driver.h"
+#include "truss/io_system.h"
+#include "truss/partition.h"
+#include "truss/statements.h"
+#include "truss/variant.h"
+
+namespace truss {
+namespace {
+
+const Format kQuestion(
+    R"f((//,5x,'Estas son las cargas que introdujo;',               ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f");
+const Format kMemberQuestion(
+    R"f((//,5x,'Estos son los parámetros de carga que introdujo;',  ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f");
+const Format kAnew("(//,5x,'Para cambios, introduzca de nuevo toda la información',//)");
+
+// The factor that turns a forced displacement into its load on a support.
+constexpr float kSupportStiffness = 1.0E16f;
+
+// Rows are stored one after another, each as wide as the program's load
+// rows; the texts say how many of its words a record fills.
+struct LoadTable {
+  Word* first;
+  int row_words;
+  float& at(std::int32_t row, int word) const {
+    return first[(static_cast<std::ptrdiff_t>(row) - 1) * row_words + (word - 1)].r;
+  }
+};
+
+void write_table(int unit, const LoadTexts& texts, const LoadTable& table,
+                 std::int32_t records) {
+  write(unit, texts.table_heading);
+  for (std::int32_t i = 1; i <= records; ++i) {
+    std::array<Value, 4> row = {table.at(i, 1), 0.0f, 0.0f, 0.0f};
+    for (int w = 2; w <= texts.row_words; ++w) row[static_cast<std::size_t>(w - 1)] = table.at(i, w);
+    write(unit, texts.row_line,
+          std::span<const Value>(row.data(), static_cast<std::size_t>(texts.row_words)));
+  }
+}
+
+// The common course of every load section. `nodes` > 0 makes the first
+// value of a row a node number that must exist; member loads name members
+// freely (a row naming no member acts on nothing).
+void read_load_section(const char* name, const LoadTexts& texts, const Format& question,
+                       Word* loads, std::int32_t& records, std::int32_t nodes) {
+  Routine routine(name);
+  const LoadTable table{loads, variant().load_row_words};
+  for (;;) {
+    do {
+      if (input_mode == 0) write(kConsoleUnit, texts.heading);
+      read_list(kInputUnit, {item(records)});
+    } while (!accept_count(records, 0, -1, "Número de registros de carga"));
+    partition_load_records(records);
+    if (input_mode == 0) write_list(kConsoleUnit, {"   "});
+    for (std::int32_t i = 1; i <= records; ++i) {
+      for (;;) {
+        if (input_mode == 0) write(kConsoleUnit, texts.row_prompt);
+        std::array<ListItem, 4> items;
+        for (int w = 1; w <= texts.row_words; ++w) {
+          items[static_cast<std::size_t>(w - 1)] = item(table.at(i, w));
+        }
+        read_list(kInputUnit, std::span<const ListItem>(
+                                  items.data(), static_cast<std::size_t>(texts.row_words)));
+        if (nodes <= 0 || accept_real_number(table.at(i, 1), 1, nodes, "Nodo")) break;
+      }
+    }
+    if (input_mode == 1) break;
+    write_table(kConsoleUnit, texts, table, records);
+    if (!wants_change(question)) break;
+    write(kConsoleUnit, kAnew);
+  }
+  write_table(kOutputUnit, texts, table, records);
+}
+
+}  // namespace
+
+void LCAR1(Word* loads, std::int32_t& load_records, std::int32_t nodes) {
+  read_load_section("LCAR1", *variant().load_texts[1], kQuestion, loads, load_records, nodes);
+}
+
+void LCAR2(Word* loads, std::int32_t& load_records, std::int32_t nodes) {
+  read_load_section("LCAR2", *variant().load_texts[2], kQuestion, loads, load_records,
+                    nodes);
+  const LoadTable table{loads, variant().load_row_words};
+  for (std::int32_t i = 1; i <= load_records; ++i) {
+    table.at(i, 2) *= kSupportStiffness;
+    table.at(i, 3) *= kSupportStiffness;
+  }
+}
+
+void LCAR3(Word* loads, std::int32_t& load_records) {
+  read_load_section("LCAR3", *variant().load_texts[3], kMemberQuestion, loads, load_records, 0);
+}
+
+void LCAR4(Word* loads, std::int32_t& load_records) {
+  read_load_section("LCAR4", *variant().load_texts[4], kMemberQuestion, loads, load_records, 0);
+}
+
+void LCARN(Word* loads, std::int32_t& load_records, std::int32_t nodes) {
+  read_load_section("LCARN", *variant().load_texts[1], kQuestion, loads, load_records, nodes);
+}
+
+}  // namespace truss

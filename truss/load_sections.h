@@ -1,0 +1,31 @@
+// The actions on the truss: nodal loads, forced displacements (plane and
+// space) and temperature changes and length errors of members (plane).
+//
+// Each routine reads its load table, one row per record, and sets the load
+// record count; the four plane routines and the space routine differ only
+// in their texts and row widths.
+#ifndef TRUSS_LOAD_SECTIONS_H_
+#define TRUSS_LOAD_SECTIONS_H_
+
+#include <cstdint>
+
+#include "truss/input_texts.h"
+#include "truss/work_array.h"
+
+namespace truss {
+
+void LCAR1(Word* loads, std::int32_t& load_records, std::int32_t nodes);
+void LCAR2(Word* loads, std::int32_t& load_records, std::int32_t nodes);
+void LCAR3(Word* loads, std::int32_t& load_records);
+void LCAR4(Word* loads, std::int32_t& load_records);
+void LCARN(Word* loads, std::int32_t& load_records, std::int32_t nodes);
+
+const LoadTexts& nodal_force_texts();
+const LoadTexts& forced_displacement_texts();
+const LoadTexts& temperature_texts();
+const LoadTexts& length_error_texts();
+const LoadTexts& space_force_texts();
+
+}  // namespace truss
+
+#endif  // TRUSS_LOAD_SECTIONS_H_

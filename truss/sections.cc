@@ -1,0 +1,119 @@
+// Cross-sections: area and modulus, and which members have each.
+#include <array>
+#include <string>
+
+#include "truss/data_error.h"
+#include "truss/dialogue.h"
+#include "truss/driver.h"
+#include "truss/input_sections.h"
+#include "truss/partition.h"
+#include "truss/statements.h"
+#include "truss/variant.h"
+
+namespace truss {
+namespace {
+
+const Format kHeading(
+    R"f((///,5x,'PROPIEDADES GEOMETRICAS DE LOS ELEMENTOS',          /,5x,'Introduzca las propiedades geométricas como se indica:',    /,5x,'Primero, introduzca cuantas secciones transversales ',      /,5x,'diferentes existen entre los miembros del marco: ',\))f");
+const Format kEachSection(
+    R"f((/,5x,                                                      'Para cada sección proporcione la siguiente información : ',/))f");
+const Format kPropertiesPrompt("(5x,'Area, Módulo de elasticidad : ')");
+const Format kCountPrompt("(5x,'Número de elementos que tienen dicha sección : ')");
+const Format kListPrompt("(5x,'Identificación de los elementos que tienen dicha sección : ')");
+const Format kTableHeading("(///,5x,'Elemento         Area            Módulo',/)");
+const Format kRow("(7x,i3,6x,e12.5,6x,e12.5,6x,e12.5)");
+const Format kQuestion(
+    R"f((//,5x,'Estas son los propiedades que introdujo;',          ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f");
+const Format kAnew("(//,5x,'Para cambios, introduzca de nuevo toda la información',//)");
+
+// Room of the member list of one section.
+constexpr std::int32_t kListRoom = 200;
+
+void write_table(int unit, const RealVector& properties, const IntVector& section_of,
+                 std::int32_t sections, std::int32_t elements) {
+  write(unit, kTableHeading);
+  for (std::int32_t e = 1; e <= elements; ++e) {
+    std::int32_t s = section_of(e);
+    if (s >= 1 && s <= sections) {
+      write(unit, kRow, {e, properties(2 * s - 1), properties(2 * s)});
+    } else {
+      write(unit, kRow, {e});  // no section yet: nothing to show beside it
+    }
+  }
+}
+
+}  // namespace
+
+void LEEMAT(Word* properties_first, Word* element_sections, std::int32_t& sections,
+            std::int32_t elements) {
+  Routine routine("LEEMAT");
+  RealVector properties(properties_first);
+  IntVector section_of(element_sections);
+  std::array<std::int32_t, kListRoom> list{};
+
+  for (;;) {
+    do {
+      if (input_mode == 0) write(kConsoleUnit, kHeading);
+      read_list(kInputUnit, {item(sections)});
+    } while (!accept_count(sections, 0, -1, "Número de secciones"));
+    partition_sections(sections);
+    if (input_mode == 0) write(kConsoleUnit, kEachSection);
+
+    for (std::int32_t k = 1; k <= sections; ++k) {
+      if (input_mode == 0) write(kConsoleUnit, kPropertiesPrompt);
+      read_list(kInputUnit, {item(properties(2 * k - 1)), item(properties(2 * k))});
+      std::int32_t members = 0;
+      do {
+        if (input_mode == 0) write(kConsoleUnit, kCountPrompt);
+        read_list(kInputUnit, {item(members)});
+      } while (!accept_count(members, 0, kListRoom,
+                             "Número de elementos de la sección " + std::to_string(k)));
+      bool listed = false;
+      while (!listed) {
+        if (input_mode == 0) write(kConsoleUnit, kListPrompt);
+        std::array<ListItem, kListRoom> items;
+        for (std::int32_t m = 0; m < members; ++m) {
+          list[static_cast<std::size_t>(m)] = 0;
+          items[static_cast<std::size_t>(m)] = item(list[static_cast<std::size_t>(m)]);
+        }
+        read_list(kInputUnit,
+                  std::span<const ListItem>(items.data(), static_cast<std::size_t>(members)));
+        listed = true;
+        for (std::int32_t m = 0; m < members && listed; ++m) {
+          listed = accept_number(list[static_cast<std::size_t>(m)], 1, elements, "Elemento");
+        }
+      }
+      for (std::int32_t m = 0; m < members; ++m) section_of(list[static_cast<std::size_t>(m)]) = k;
+    }
+
+    if (input_mode == 1) break;
+    write_table(kConsoleUnit, properties, section_of, sections, elements);
+    if (!wants_change(kQuestion)) break;
+    write(kConsoleUnit, kAnew);
+  }
+
+  write_table(kOutputUnit, properties, section_of, sections, elements);
+}
+
+void check_members(Word* connectivity, Word* element_sections, std::int32_t elements,
+                   std::int32_t sections) {
+  IntTable ends(connectivity, elements);
+  IntVector section_of(element_sections);
+  std::string unnamed;
+  std::string without_section;
+  for (std::int32_t e = 1; e <= elements; ++e) {
+    if (ends(e, 1) == 0 && ends(e, 2) == 0) unnamed += " " + std::to_string(e);
+    std::int32_t s = section_of(e);
+    if (s < 1 || s > sections) without_section += " " + std::to_string(e);
+  }
+  if (!unnamed.empty()) {
+    refuse_problem("los datos no definen los elementos" + unnamed +
+                   " (sus nodos quedaron en 0 y 0)");
+  }
+  if (!without_section.empty()) {
+    refuse_problem("los elementos" + without_section +
+                   " no tienen una sección transversal definida");
+  }
+}
+
+}  // namespace truss

@@ -1,0 +1,103 @@
+// Supported nodes: restraint codes and, in the plane program, inclinations.
+#include <cmath>
+#include <limits>
+
+#include "truss/dialogue.h"
+#include "truss/driver.h"
+#include "truss/input_sections.h"
+#include "truss/input_texts.h"
+#include "truss/statements.h"
+#include "truss/variant.h"
+
+namespace truss {
+namespace {
+
+const Format kHeading(
+    R"f((///,5x,'NODOS CON SOPORTE (APOYOS)',                        /,5x,'Introduzca las condiciones de apoyo como se indica:',       /,5x,'Primero, introduzca el número de nodos que tengan soporte', /,5x,'de cualquier tipo: ',\))f");
+const Format kRecordsHeading(
+    R"f((/,5x,'A continuación, introduzca para cada soporte la',    /,5x,'siguiente información ( 1 = restringido, 0 = libre) :',/))f");
+const Format kQuestion(
+    R"f((//,5x,'Estos son los soportes que introdujo;',             ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f");
+const Format kAnew("(//,5x,'Para cambios, introduzca de nuevo toda la información',//)");
+
+// The stiffness of a restrained direction: the single-precision 1.0E16.
+constexpr float kSupportStiffness = 1.0E16f;
+
+struct Tables {
+  RealTable codes;
+  RealTable xyz;
+  int ndof;
+  bool inclined;  // the plane program keeps an inclination per node
+};
+
+// Reads one support record into the row its node number names; a null
+// value leaves what that row held.
+bool read_support(const Tables& t, std::int32_t nodes) {
+  constexpr float kNull = std::numeric_limits<float>::quiet_NaN();
+  std::int32_t n = std::numeric_limits<std::int32_t>::min();
+  float v[3] = {kNull, kNull, kNull};
+  ListItem items[4] = {item(n), item(v[0]), item(v[1]), item(v[2])};
+  read_list(kInputUnit, items);
+  if (!accept_number(n, 1, nodes, "Nodo con soporte")) return false;
+  for (int j = 0; j < 3; ++j) {
+    if (std::isnan(v[j])) continue;
+    if (j < t.ndof) {
+      t.codes(n, j + 1) = v[j];
+    } else {
+      t.xyz(n, 3) = v[j];
+    }
+  }
+  return true;
+}
+
+void write_table(int unit, const Tables& t, const InputTexts& texts, std::int32_t nodes) {
+  write(unit, texts.support_table_heading);
+  for (std::int32_t n = 1; n <= nodes; ++n) {
+    bool supported = false;
+    for (int j = 1; j <= t.ndof; ++j) supported = supported || t.codes(n, j) != 0.0f;
+    if (!supported) continue;
+    Value row[4] = {n, t.codes(n, 1), t.codes(n, 2),
+                    t.inclined ? t.xyz(n, 3) : t.codes(n, 3)};
+    write(unit, texts.support_row, row);
+  }
+}
+
+}  // namespace
+
+void RESOR1(Word* coordinates, Word* restraint_codes, std::int32_t nodes) {
+  Routine routine("RESOR1");
+  const Variant& v = variant();
+  const InputTexts& texts = v.input;
+  const Tables t{RealTable(restraint_codes, nodes), RealTable(coordinates, nodes), v.ndof,
+                 v.ndof == 2};
+
+  for (;;) {
+    for (std::int32_t n = 1; n <= nodes; ++n) {
+      for (int j = 1; j <= t.ndof; ++j) t.codes(n, j) = 0.0f;
+      if (t.inclined) t.xyz(n, 3) = 0.0f;
+    }
+    std::int32_t supported = 0;
+    do {
+      if (input_mode == 0) write(kConsoleUnit, kHeading);
+      read_list(kInputUnit, {item(supported)});
+    } while (!accept_count(supported, 0, -1, "Número de nodos con soporte"));
+    if (input_mode == 0) write(kConsoleUnit, kRecordsHeading);
+    for (std::int32_t k = 1; k <= supported; ++k) {
+      do {
+        if (input_mode == 0) write(kConsoleUnit, texts.support_prompt);
+      } while (!read_support(t, nodes));
+    }
+    if (input_mode == 1) break;
+    write_table(kConsoleUnit, t, texts, nodes);
+    if (!wants_change(kQuestion)) break;
+    write(kConsoleUnit, kAnew);
+  }
+
+  write_table(kOutputUnit, t, texts, nodes);
+
+  for (std::int32_t n = 1; n <= nodes; ++n) {
+    for (int j = 1; j <= t.ndof; ++j) t.codes(n, j) *= kSupportStiffness;
+  }
+}
+
+}  // namespace truss
