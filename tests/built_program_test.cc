@@ -11,6 +11,10 @@
 
 namespace {
 
+// A one-node problem without members, for whichever program.
+const std::string kTinyPlane = "T\nm\nkN\n1\n0\n1 0 0\n0\n0\n1\n0\n";
+const std::string kTinySpace = "T\nm\nkN\n1\n0\n1 0 0 0\n0\n0\n0\n";
+
 struct Outcome {
   int status;
   std::string out;
@@ -51,7 +55,11 @@ class BuiltProgram : public ::testing::Test {
 
 TEST_F(BuiltProgram, BothStopWithTheStopMessageAndStatusZero) {
   for (const char* program : {PLANTR_PATH, SPACTR_PATH}) {
-    Outcome o = run(program, folder_, "t\np\nT\nm\nkN\n2\n1\n");
+    const bool plane = std::string(program) == PLANTR_PATH;
+    Outcome o = run(program, folder_,
+                    "t\np\nT\nm\nkN\n1\n0\n" +
+                        std::string(plane ? "0 0\nn\nn\n0\nn\n0\nn\n1\n0\nn\n"
+                                          : "0 0 0\nn\nn\n0\nn\n0\nn\n0\nn\n"));
     EXPECT_EQ(o.status, 0) << program << o.err;
     EXPECT_EQ(o.err, "");
     EXPECT_NE(o.out.find("\nStop - Program terminated.\n"), std::string::npos);
@@ -68,21 +76,21 @@ TEST_F(BuiltProgram, AMissingDataFileIsReportedWithNonZeroStatus) {
 }
 
 TEST_F(BuiltProgram, AFullDeviceIsReported) {
-  std::ofstream(folder_ / "d.dat") << "T\nm\nkN\n1\n0\n";
+  std::ofstream(folder_ / "d.dat") << kTinySpace;
   Outcome o = run(SPACTR_PATH, folder_, "a\nd.dat\na\n/dev/full\n");
   EXPECT_NE(o.status, 0);
   EXPECT_EQ(o.err.rfind("? Error: Device full error in file /dev/full\n", 0), 0u) << o.err;
 }
 
 TEST_F(BuiltProgram, TheResultFileStartsWithTheNewPageLine) {
-  std::ofstream(folder_ / "d.dat") << "T\nm\nkN\n1\n0\n";
+  std::ofstream(folder_ / "d.dat") << kTinyPlane;
   Outcome o = run(PLANTR_PATH, folder_, "a\nd.dat\na\nr.res\n");
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(slurp(folder_ / "r.res").rfind("1\r\n T", 0), 0u);
 }
 
 TEST_F(BuiltProgram, APrinterWithoutPrintCommandIsOffline) {
-  std::ofstream(folder_ / "d.dat") << "T\nm\nkN\n1\n0\n";
+  std::ofstream(folder_ / "d.dat") << kTinyPlane;
   std::string program = PLANTR_PATH;
   int raw = std::system(("cd '" + folder_.string() + "' && printf 'a\\nd.dat\\ni\\n' | "
                          "env PATH=/nonexistent '" + program + "' >/dev/null 2> err.txt")
@@ -93,7 +101,7 @@ TEST_F(BuiltProgram, APrinterWithoutPrintCommandIsOffline) {
 }
 
 TEST_F(BuiltProgram, ThePrinterGetsTheRecordsThroughThePrintCommand) {
-  std::ofstream(folder_ / "d.dat") << "T\nm\nkN\n1\n0\n";
+  std::ofstream(folder_ / "d.dat") << kTinyPlane;
   std::filesystem::create_directories(folder_ / "bin");
   std::ofstream(folder_ / "bin" / "lp") << "#!/bin/sh\ncat > \"$(dirname \"$0\")/printed\"\n";
   std::filesystem::permissions(folder_ / "bin" / "lp", std::filesystem::perms::owner_all);

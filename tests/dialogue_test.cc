@@ -40,6 +40,17 @@ const std::string kOutputMenu =
 
 const std::string kFileNamePrompt = "\n\n    Introduzca el nombre del archivo : \n";
 
+// What completes a one-node problem without members after its counts.
+const std::string kPlaneRestTyped = "0 0\nn\nn\n0\nn\n0\nn\n1\n0\nn\n";
+const std::string kPlaneRestInFile = "1 0 0\n0\n0\n1\n0\n";
+const std::string kSpaceRestInFile = "1 0 0 0\n0\n0\n0\n";
+const std::string kTinyPlaneFile = "T\nm\nkN\n1\n0\n" + kPlaneRestInFile;
+
+// The opening of a transcript or file, as long as `expected`.
+std::string opening(const std::string& text, const std::string& expected) {
+  return text.substr(0, expected.size());
+}
+
 std::string padded(const std::string& text, std::size_t characters) {
   return text + std::string(characters - text.size(), ' ');
 }
@@ -47,17 +58,18 @@ std::string padded(const std::string& text, std::size_t characters) {
 class Dialogue : public RunFixture {};
 
 TEST_F(Dialogue, KeyboardInputToAResultFile) {
-  RunResult r = run(plane_variant(), "t\na\nr.res\nPuente\nm\nkN\n4\n5\n");
+  RunResult r = run(plane_variant(), "t\na\nr.res\nPuente\nm\nkN\n1\n0\n" + kPlaneRestTyped);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.errors, "");
-  EXPECT_EQ(r.screen, kCredits + kInputMenu + kOutputMenu + kFileNamePrompt +
-                          "\n\n    Título de la corrida \n"
-                          "\n\n    Las unidades de longitud son : \n"
-                          "\n\n    Las unidades de fuerza son : \n"
-                          "\n\n    Número de nodos     = \n"
-                          "\n\n    Número de elementos = \n"
-                          "Stop - Program terminated.\n");
-  EXPECT_EQ(read_file("r.res"),
+  const std::string screen = kCredits + kInputMenu + kOutputMenu + kFileNamePrompt +
+                             "\n\n    Título de la corrida \n"
+                             "\n\n    Las unidades de longitud son : \n"
+                             "\n\n    Las unidades de fuerza son : \n"
+                             "\n\n    Número de nodos     = \n"
+                             "\n\n    Número de elementos = \n"
+                             "\n\n\n    COORDENADAS DE LOS NODOS\n";
+  EXPECT_EQ(opening(r.screen, screen), screen);
+  const std::string file =
             "1\r\n"
             " " + padded("Puente", 80) + "\r\n"
             "\r\n\r\n"
@@ -65,34 +77,37 @@ TEST_F(Dialogue, KeyboardInputToAResultFile) {
             "\r\n\r\n"
             "     Las unidades de fuerza son : " + padded("kN", 20) + "\r\n"
             "\r\n\r\n"
-            "     Número de nodos     =   4\r\n"
-            "     Número de elementos =   5\r\n");
+            "     Número de nodos     =   1\r\n"
+            "     Número de elementos =   0\r\n"
+            "\r\n\r\n\r\n     Nodo   Coordenada x   Coordenada y\r\n";
+  EXPECT_EQ(opening(read_file("r.res"), file), file);
 }
 
 TEST_F(Dialogue, DataFileToTheScreenShowsOnlyTheUnitPrompts) {
   // CR LF line ends, a long title, a count line with a second number and
   // the space program's prompt width.
-  write_file("torre.dat",
-             "Torre" + std::string(80, '-') + "\r\nmetros\r\ntoneladas\r\n6 99\r\n8\r\n");
+  write_file("torre.dat", "Torre" + std::string(80, '-') +
+                              "\r\nmetros\r\ntoneladas\r\n1 99\r\n0\r\n" + kSpaceRestInFile);
   RunResult r = run(space_variant(), "A\ntorre.dat\np\n");
   EXPECT_EQ(r.status, 0);
   std::string title = "Torre" + std::string(75, '-');
-  EXPECT_EQ(r.screen, kCredits + kInputMenu + kFileNamePrompt + kOutputMenu +
+  const std::string screen = kCredits + kInputMenu + kFileNamePrompt + kOutputMenu +
                           "\n" + title + "\n"
                           "\n\n    Las unidades de longitud son : \n"
                           "\n    Las unidades de longitud son : " + padded("metros", 20) + "\n"
                           "\n\n    Las unidades de fuerza son : \n"
                           "\n    Las unidades de fuerza son : " + padded("toneladas", 20) + "\n"
                           "\n\n"
-                          "    Número de nodos     =   6\n"
-                          "    Número de elementos =   8\n"
-                          "Stop - Program terminated.\n");
+                          "    Número de nodos     =   1\n"
+                          "    Número de elementos =   0\n"
+                          "\n\n\n    Nodo   Coordenada x   Coordenada y   Coordenada z\n";
+  EXPECT_EQ(opening(r.screen, screen), screen);
 }
 
 TEST_F(Dialogue, MenusRepeatUntilAnAnswerFitsAndDecideByTheFirstCharacter) {
   // " t" starts with a blank and "x" is no option: both bring the menu back;
   // "teclado" counts by its first letter.
-  RunResult r = run(plane_variant(), " t\nx\nteclado\nPANTALLA\nT\nm\nkN\n1\n0\n");
+  RunResult r = run(plane_variant(), " t\nx\nteclado\nPANTALLA\nT\nm\nkN\n1\n0\n" + kPlaneRestTyped);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.screen.substr(0, kCredits.size() + 3 * kInputMenu.size()),
             kCredits + kInputMenu + "\n" + kInputMenu.substr(1) + "\n" +
@@ -101,13 +116,13 @@ TEST_F(Dialogue, MenusRepeatUntilAnAnswerFitsAndDecideByTheFirstCharacter) {
 }
 
 TEST_F(Dialogue, FileNamesAreCutToTwentyCharacters) {
-  write_file("abcdefghijklmnopqrst", "T\nm\nkN\n1\n0\n");
+  write_file("abcdefghijklmnopqrst", kTinyPlaneFile);
   RunResult r = run(plane_variant(), "a\nabcdefghijklmnopqrstuvwxyz\np\n");
   EXPECT_EQ(r.status, 0) << r.errors;
 }
 
 TEST_F(Dialogue, BlankFileNamesComeFromTheCommandLineThenTheConsole) {
-  write_file("d.dat", "T\nm\nkN\n1\n0\n");
+  write_file("d.dat", kTinyPlaneFile);
   RunResult r = run(plane_variant(), "a\n\na\n\n\nsalida.res\n", {"d.dat"});
   EXPECT_EQ(r.status, 0) << r.errors;
   EXPECT_NE(r.screen.find("UNIT 6? \nFile name missing or blank - Please enter name\n"
@@ -118,7 +133,7 @@ TEST_F(Dialogue, BlankFileNamesComeFromTheCommandLineThenTheConsole) {
 }
 
 TEST_F(Dialogue, AUtf8TitleKeepsItsColumns) {
-  write_file("d.dat", "Título ñandú\nm\nkN\n1\n0\n");
+  write_file("d.dat", "Título ñandú\nm\nkN\n1\n0\n" + kPlaneRestInFile);
   run(plane_variant(), "a\nd.dat\na\nr.res\n");
   EXPECT_NE(read_file("r.res").find(" " + std::string("Título ñandú") +
                                     std::string(68, ' ') + "\r\n"),
@@ -127,7 +142,7 @@ TEST_F(Dialogue, AUtf8TitleKeepsItsColumns) {
 
 TEST_F(Dialogue, OldBytesInADataFileArePassedThrough) {
   // Latin-1 "Título" and a code page 850 "ó": one character each.
-  write_file("d.dat", "T\xedtulo \xa2\nm\nkN\n1\n0\n");
+  write_file("d.dat", "T\xedtulo \xa2\nm\nkN\n1\n0\n" + kPlaneRestInFile);
   RunResult r = run(plane_variant(), "a\nd.dat\na\nr.res\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(read_file("r.res").find(" T\xedtulo \xa2" + std::string(72, ' ') + "\r\n"),
@@ -156,7 +171,13 @@ TEST_F(Dialogue, RefusesCountsThatCannotDescribeATruss) {
 
 TEST_F(Dialogue, AProblemThatFitsIsNotRefused) {
   // 11·1000 + 3·10 + 2 + 2·1000·4 = 19032 words.
-  write_file("d.dat", "T\nm\nkN\n1000\n10\n");
+  std::string data = "T\nm\nkN\n1000\n10\n";
+  for (int i = 1; i <= 1000; ++i) data += std::to_string(i) + " " + std::to_string(i) + " 0\n";
+  for (int e = 1; e <= 10; ++e) {
+    data += std::to_string(e) + " " + std::to_string(e) + " " + std::to_string(e + 1) + "\n";
+  }
+  data += "1\n1 1 1 0\n1\n1 1\n10\n1 2 3 4 5 6 7 8 9 10\n1\n0\n";
+  write_file("d.dat", data);
   RunResult r = run(plane_variant(), "a\nd.dat\na\nr.res\n");
   EXPECT_EQ(r.status, 0) << r.errors;
 }
@@ -193,7 +214,7 @@ TEST_F(Dialogue, DataFormatReportNamesTheLineOfTheDataFile) {
 }
 
 TEST_F(Dialogue, TheDataFileIsNeverItsOwnResultFile) {
-  const std::string data = "T\nm\nkN\n1\n0\n";
+  const std::string data = kTinyPlaneFile;
   write_file("d.dat", data);
   RunResult r = run(plane_variant(), "a\nd.dat\na\n./d.dat\n");
   EXPECT_NE(r.status, 0);
@@ -202,10 +223,10 @@ TEST_F(Dialogue, TheDataFileIsNeverItsOwnResultFile) {
 }
 
 TEST_F(Dialogue, AnExistingResultFileIsEmptiedFirst) {
-  write_file("d.dat", "T\nm\nkN\n1\n0\n");
-  write_file("r.res", std::string(5000, 'x'));
+  write_file("d.dat", kTinyPlaneFile);
+  write_file("r.res", std::string(5000, '#'));
   run(plane_variant(), "a\nd.dat\na\nr.res\n");
-  EXPECT_EQ(read_file("r.res").find('x'), std::string::npos);
+  EXPECT_EQ(read_file("r.res").find('#'), std::string::npos);
 }
 
 }  // namespace

@@ -4,7 +4,18 @@
 namespace truss {
 
 const ResultTexts& plane_result_texts() {
-  static const ResultTexts kTexts{};
+  static const ResultTexts kTexts{
+      .displacement_heading =
+          Format(R"f((///,5x,'DESPLAZAMIENTOS RESULTANTES, REACCIONES Y FUERZAS EN LAS BARRAS',//,                                                 5X,'Desplazamientos nodales: ',//,                                5x,'Nodo        Desp. en x      Desp. en y',/))f"),
+      .reaction_heading =
+          Format(R"f((//,5x,'Reacciones: ',//,                                   5x,'Nodo          Fuerza en X           Fuerza en Y  ',/))f"),
+      .reaction_line =
+          Format(R"f((5X,I3,6X,f18.3,4x,f18.3,4x,f18.3))f"),
+      .member_heading =
+          Format(R"f((//,5x,'Fuerzas en los elementos:',//,                      5x,'Elemento     Axial',/))f"),
+      .member_line =
+          Format(R"f((5X,I3,2x,3(2X,F18.4),/,10X,3(2X,F18.4)))f"),
+  };
   return kTexts;
 }
 
