@@ -19,7 +19,7 @@ inline constexpr PlacedText kCreditProgrammers = {
 inline constexpr PlacedText kCreditInstitutions = {
     19, 4, "Paquete de cálculo estructural          Interfaz de programas y resultados"};
 inline constexpr PlacedText kCreditRights = {
-    21, 16, "Derechos reservados, paquete de armaduras (2024)"};
+    21, 16, "Derechos reservados, paquete de armaduras (2026)"};
 inline constexpr PlacedText kCreditMenus = {23, 4, "Menú de programas del paquete"};
 
 }  // namespace kova

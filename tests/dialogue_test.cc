@@ -190,9 +190,9 @@ TEST_F(Dialogue, InputErrorsEndTheRunWithTheReport) {
   };
   const Case cases[] = {
       {"a\nfalta.dat\np\n", nullptr,
-       "? Error: File not found error in file falta.dat\n  Error Code 110, Status 2\n  MAIN - statement"},
+       "? Error: File not found error in file falta.dat\n  Error Code 110, Status 2\n  MAIN, driver.cc line "},
       {"a\nd.dat\np\n", "T\nm\nkN\ncuatro\n",
-       "? Error: Data format error in file d.dat\n  Error Code 114\n  MAIN - statement"},
+       "? Error: Data format error in file d.dat\n  Error Code 114\n  MAIN, driver.cc line "},
       {"a\nd.dat\np\n", "T\nm\nkN\n4\n",
        "? Error: Hard data error in file d.dat\n"},
       {"t\np\nT\nm\n", nullptr, "? Error: Hard data error in file USER\n"},

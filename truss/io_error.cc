@@ -41,7 +41,7 @@ std::string IoError::report() const {
   out += '\n';
   if (!routine.empty()) {
     out += "  " + routine;
-    if (statement > 0) out += " - statement " + std::to_string(statement);
+    if (!source.empty()) out += ", " + source;
     out += '\n';
   }
   if (!detail_.empty()) out += "  " + detail_ + '\n';

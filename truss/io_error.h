@@ -48,12 +48,12 @@ class IoError : public std::runtime_error {
   std::optional<std::string> file;  // the channel's name
   std::optional<int> status;        // the system's error number, if any
   std::string routine;              // e.g. "NODOS"
-  int statement = 0;                // position of the statement in the routine
+  std::string source;               // where the statement stands: "nodes.cc line 34"
 
   // The report, one line per item, each ended by '\n':
   //   ? Error: File not found error in file DATOS.DAT
   //     Error Code 110, Status 2
-  //     NODOS - statement 4
+  //     NODOS, nodes.cc line 34
   // and, when there is one, a last line of detail.
   std::string report() const;
 

@@ -11,11 +11,11 @@ TEST(IoErrorReport, NamesKindFileCodeRoutineAndDetail) {
   error.file = "DATOS.DAT";
   error.status = 2;
   error.routine = "MAIN";
-  error.statement = 12;
+  error.source = "driver.cc line 12";
   EXPECT_EQ(error.report(),
             "? Error: File not found error in file DATOS.DAT\n"
             "  Error Code 110, Status 2\n"
-            "  MAIN - statement 12\n"
+            "  MAIN, driver.cc line 12\n"
             "  No such file or directory\n");
 }
 

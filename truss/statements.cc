@@ -14,13 +14,21 @@ thread_local const Routine* g_routine = nullptr;
 // Width of a list-directed output record, control character included.
 constexpr std::size_t kListRecordChars = 80;
 
+// "nodes.cc line 34": the statement's place in the source.
+std::string place_of(const std::source_location& where) {
+  std::string_view file = where.file_name();
+  std::size_t slash = file.rfind('/');
+  if (slash != std::string_view::npos) file.remove_prefix(slash + 1);
+  return std::string(file) + " line " + std::to_string(where.line());
+}
+
 // Adds what only the statement knows to an error on its way up.
 void locate(IoError& error, int unit, const std::source_location& where,
             bool reading) {
   if (!error.file) error.file = io().unit_name(unit);
   if (error.routine.empty() && g_routine != nullptr) {
     error.routine = g_routine->name();
-    error.statement = static_cast<int>(where.line() - g_routine->line());
+    error.source = place_of(where);
   }
   if (reading && (error.kind() == IoErrorKind::kDataFormat ||
                   error.kind() == IoErrorKind::kListDirected)) {
@@ -31,7 +39,7 @@ void locate(IoError& error, int unit, const std::source_location& where,
       error.file = channel.name();
       if (g_routine != nullptr) {
         error.routine = g_routine->name();
-        error.statement = static_cast<int>(where.line() - g_routine->line());
+        error.source = place_of(where);
       }
     }
   }

@@ -1,1 +1,224 @@
-// placeholder
+// Member matrices in nodal axes, member records and the band matrix.
+#include "truss/stiffness.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+#include "truss/data_error.h"
+#include "truss/driver.h"
+#include "truss/statements.h"
+#include "truss/supports_loads.h"
+#include "truss/variant.h"
+
+namespace truss {
+namespace {
+
+constexpr int kMaxEnds = 6;  // 2 end nodes times at most 3 components
+constexpr int kMaxEntries = kMaxEnds * kMaxEnds;
+
+// Length of member L, squares as products and the y term first, in the
+// order the stiffness uses them.
+float member_length(const RealTable& xyz, int ndof, std::int32_t i, std::int32_t j) {
+  const float dx = xyz(j, 1) - xyz(i, 1);
+  const float dy = xyz(j, 2) - xyz(i, 2);
+  float squares = dy * dy + dx * dx;
+  if (ndof == 3) {
+    const float dz = xyz(j, 3) - xyz(i, 3);
+    squares = squares + dz * dz;
+  }
+  return std::sqrt(squares);
+}
+
+// A member's direction from I to J, counter-clockwise from global x, in
+// [0, 2*pi). A vertical member gets a tiny dx so that the quotient exists.
+float member_angle(float dx, float dy, float pi) {
+  if (dx == 0.0f) dx = 1.0f / 1.0e12f;
+  const float alpha = std::atan(std::fabs(dy / dx));
+  if (dy >= 0.0f && dx >= 0.0f) return alpha;
+  if (dy >= 0.0f && dx <= 0.0f) return pi - alpha;
+  if (dy <= 0.0f && dx <= 0.0f) return pi + alpha;
+  return 2.0f * pi - alpha;
+}
+
+}  // namespace
+
+void check_member_lengths(Word* coord, Word* conn, std::int32_t nodes,
+                          std::int32_t elements) {
+  const int ndof = variant().ndof;
+  RealTable xyz(coord, nodes);
+  IntTable ends(conn, elements);
+  for (std::int32_t l = 1; l <= elements; ++l) {
+    const std::int32_t i = ends(l, 1);
+    const std::int32_t j = ends(l, 2);
+    const std::string named = "el elemento " + std::to_string(l) + " (nodos " +
+                              std::to_string(i) + " y " + std::to_string(j) + ")";
+    if (i < 1 || i > nodes || j < 1 || j > nodes) {
+      refuse_problem(named + " tiene un nodo que no existe");
+    }
+    if (member_length(xyz, ndof, i, j) == 0.0f) {
+      refuse_problem(named + " tiene longitud cero: sus dos nodos están en el mismo punto");
+    }
+  }
+}
+
+std::int32_t connectivity_half_bandwidth(Word* conn, std::int32_t elements) {
+  IntTable ends(conn, elements);
+  std::int64_t widest = -1;
+  for (std::int32_t l = 1; l <= elements; ++l) {
+    const std::int64_t reach = std::int64_t{ends(l, 2)} - ends(l, 1);
+    widest = std::max(widest, reach < 0 ? -reach : reach);
+  }
+  // With no member only the diagonal column, which the supports still use.
+  if (widest < 0) return 1;
+  const std::int64_t b = variant().ndof * (widest + 1);
+  return static_cast<std::int32_t>(std::min<std::int64_t>(b, INT32_MAX));
+}
+
+void RIGEB(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* properties,
+           Word* loads, Word* load_vector, Word* band, std::int32_t nodes,
+           std::int32_t equations, std::int32_t /*sections*/, std::int32_t elements,
+           std::int32_t& half_band, std::int32_t load_type, std::int32_t load_records) {
+  Routine routine("RIGEB");
+  const Variant& v = variant();
+  const int ndof = v.ndof;
+  const int n = 2 * ndof;  // member equations
+  IntTable equation(eq, nodes);
+  RealTable xyz(coord, nodes);
+  IntTable ends(conn, elements);
+  IntVector section_of(element_sections);
+  RealTable property(properties, 2);
+  const bool element_loads = ndof == 2 && (load_type == 3 || load_type == 4);
+  const float pi = 4.0f * std::atan(1.0f);
+
+  for (std::int32_t l = 1; l <= elements; ++l) {
+    // n-square matrices, column-major: entry (a, b) from 1 at (a-1) + (b-1)*n.
+    float t[kMaxEntries] = {};
+    float k[kMaxEntries] = {};
+    float r[kMaxEntries];
+    float g[kMaxEntries];
+    std::int32_t member_equations[kMaxEnds];
+    float fixed_end[4] = {};
+    float nodal[4] = {};
+    auto at = [n](int a, int b) { return (a - 1) + (b - 1) * n; };
+
+    const std::int32_t i = ends(l, 1);
+    const std::int32_t j = ends(l, 2);
+    const std::int32_t s = section_of(l);
+    const float area = property(1, s);
+    const float modulus = property(2, s);
+    const float length = member_length(xyz, ndof, i, j);
+
+    // Rows 1 and ndof + 1 of T carry the member axis at I and at J.
+    float c1 = 0.0f, s1 = 0.0f, c2 = 0.0f, s2 = 0.0f;
+    if (ndof == 2) {
+      const float theta_i = (pi / 180.0f) * xyz(i, 3);
+      const float theta_j = (pi / 180.0f) * xyz(j, 3);
+      const float alpha = member_angle(xyz(j, 1) - xyz(i, 1), xyz(j, 2) - xyz(i, 2), pi);
+      c1 = std::cos(alpha - theta_i);
+      s1 = std::sin(alpha - theta_i);
+      c2 = std::cos(alpha - theta_j);
+      s2 = std::sin(alpha - theta_j);
+      t[at(1, 1)] = c1;
+      t[at(1, 2)] = s1;
+      t[at(2, 1)] = -s1;
+      t[at(2, 2)] = c1;
+      t[at(3, 3)] = c2;
+      t[at(3, 4)] = s2;
+      t[at(4, 3)] = -s2;
+      t[at(4, 4)] = c2;
+    } else {
+      for (int m = 1; m <= 3; ++m) {
+        const float cosine = (xyz(j, m) - xyz(i, m)) / length;
+        t[at(1, m)] = cosine;
+        t[at(4, 3 + m)] = cosine;
+      }
+    }
+
+    const float axial = modulus * area / length;
+    k[at(1, 1)] = axial;
+    k[at(1, ndof + 1)] = -axial;
+    k[at(ndof + 1, 1)] = -axial;
+    k[at(ndof + 1, ndof + 1)] = axial;
+
+    for (int a = 1; a <= n; ++a) {
+      for (int b = 1; b <= n; ++b) {
+        float sum = 0.0f;
+        for (int m = 1; m <= n; ++m) sum = sum + k[at(a, m)] * t[at(m, b)];
+        r[at(a, b)] = sum;
+      }
+    }
+    for (int a = 1; a <= n; ++a) {
+      for (int b = 1; b <= n; ++b) {
+        float sum = 0.0f;
+        for (int m = 1; m <= n; ++m) sum = sum + t[at(m, a)] * r[at(m, b)];
+        g[at(a, b)] = sum;
+      }
+    }
+
+    for (int m = 1; m <= ndof; ++m) {
+      member_equations[m - 1] = equation(i, m);
+      member_equations[ndof + m - 1] = equation(j, m);
+    }
+
+    if (element_loads) {
+      // A later record for the member replaces an earlier one.
+      for (std::int32_t rec = 1; rec <= load_records; ++rec) {
+        const Word* row = loads + static_cast<std::ptrdiff_t>(rec - 1) * v.load_row_words;
+        if (integer_part(row[0].r) != l) continue;
+        const float ka = modulus * area / length;
+        const float elongation =
+            load_type == 3 ? row[2].r * row[1].r * length : row[1].r;
+        fixed_end[0] = ka * elongation;
+        fixed_end[1] = 0.0f;
+        fixed_end[2] = -ka * elongation;
+        fixed_end[3] = 0.0f;
+        nodal[0] = -(fixed_end[0] * c1);
+        nodal[1] = -(fixed_end[0] * s1);
+        nodal[2] = -(fixed_end[2] * c2);
+        nodal[3] = -(fixed_end[2] * s2);
+      }
+    }
+
+    const auto equations_bytes = std::as_bytes(std::span(member_equations, n));
+    const auto r_bytes = std::as_bytes(std::span(r, n * n));
+    if (ndof == 2) {
+      write_record(kScratchUnit, {equations_bytes, r_bytes, std::as_bytes(std::span(fixed_end))});
+      ENSAM(band, g, member_equations, equations, half_band, load_vector, nodal);
+    } else {
+      write_record(kScratchUnit, {equations_bytes, r_bytes});
+      ENSAM(band, g, member_equations, equations, half_band, load_vector, nullptr);
+    }
+  }
+  // With no member the band still needs its diagonal column: the supports
+  // go there, and the row extents must start behind it.
+  if (half_band < 1) half_band = 1;
+}
+
+void ENSAM(Word* band, const float* g, const std::int32_t* member_equations,
+           std::int32_t equations, std::int32_t& half_band, Word* load_vector,
+           const float* nodal_forces) {
+  Routine routine("ENSAM");
+  const int n = 2 * variant().ndof;
+  RealTable stiffness(band, equations);
+  RealVector rhs(load_vector);
+  for (int i = 0; i < n; ++i) {
+    const std::int32_t p = member_equations[i];
+    if (p == 0) continue;
+    if (nodal_forces != nullptr) rhs(p) = nodal_forces[i] + rhs(p);
+    for (int j = i; j < n; ++j) {
+      const std::int32_t q = member_equations[j];
+      if (q == 0) continue;
+      const std::int32_t row = std::min(p, q);
+      const std::int32_t column = std::abs(q - p) + 1;
+      if (half_band < column) half_band = column;
+      stiffness(row, column) = g[i + j * n] + stiffness(row, column);
+    }
+  }
+}
+
+}  // namespace truss

@@ -1,0 +1,35 @@
+// The results report: displacements, support reactions, member forces.
+//
+// ESF turns the solved load vector (displacements in nodal axes) into the
+// three tables of the report and writes them, with the closing lines, on
+// the output channel. Plane displacements and reactions are turned back
+// from each node's nodal axes to the global axes; member forces are
+// recomputed from the member records of the element scratch file.
+//
+// A reaction is the force the support exerts on the structure, found from
+// the support stiffness times the displacement. At a restrained component
+// of a node named in a forced-displacement record (load type 2) that rule
+// cannot hold: the support stiffness times the tiny gap between forced and
+// computed displacement has no digits left in single precision. There the
+// reaction is taken from equilibrium of the node: the sum of the end forces
+// of the members that meet at it.
+#ifndef TRUSS_RESULTS_H_
+#define TRUSS_RESULTS_H_
+
+#include <cstdint>
+
+#include "truss/work_array.h"
+
+namespace truss {
+
+// `coord` is read only in the plane program (support-plane inclinations).
+// `band` is not used: the factors stay intact for a check after the report.
+// `loads`, `load_type` and `load_records` serve the forced-displacement
+// reactions only (the space program passes load type 0).
+void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t equations,
+         std::int32_t nodes, std::int32_t elements, Word* codes, Word* band, Word* loads,
+         std::int32_t load_type, std::int32_t load_records);
+
+}  // namespace truss
+
+#endif  // TRUSS_RESULTS_H_

@@ -1,0 +1,32 @@
+// Supports and nodal loads: the last terms of the system of equations.
+//
+// RESORT adds the support stiffness of every restrained component (the
+// restraint code times 1.0E16) to its diagonal entry, the penalty method;
+// CARGAS adds the nodal load records, forces or forced displacements
+// already multiplied by that stiffness, to the load vector. Both work in
+// nodal axes: nothing is turned here.
+#ifndef TRUSS_SUPPORTS_LOADS_H_
+#define TRUSS_SUPPORTS_LOADS_H_
+
+#include <cstdint>
+
+#include "truss/work_array.h"
+
+namespace truss {
+
+// The node or member number that a load record stores as a real: its
+// integer part, truncated toward zero. A value that no 32-bit integer holds
+// (or not a number) gives 0, which names nothing.
+std::int32_t integer_part(float value);
+
+void RESORT(Word* codes, Word* eq, Word* band, std::int32_t equations,
+            std::int32_t half_band, std::int32_t nodes);
+
+// Records add up, several for one node included. A record whose node lies
+// outside 1 to `nodes` adds nothing.
+void CARGAS(Word* eq, Word* loads, Word* load_vector, std::int32_t equations,
+            std::int32_t nodes, std::int32_t load_records);
+
+}  // namespace truss
+
+#endif  // TRUSS_SUPPORTS_LOADS_H_
