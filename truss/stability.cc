@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <string_view>
 
 #include "truss/io_system.h"
@@ -12,8 +13,18 @@
 namespace truss {
 namespace {
 
-// THRESHOLD
-constexpr float kNegligible = 1.0e-5f;
+// A pivot is the diagonal entry less what the equations before it took
+// from it. In single precision every operation is off by up to
+// eps = 2^-23 (about 1.2e-7) of its operands, so a direction that has no
+// stiffness leaves a pivot of rounding noise, of either sign and a few eps
+// of its diagonal; and every displacement divided by a pivot of relative
+// size q carries a relative error of about eps / q. Below 8 eps (about
+// 1e-6) that error passes 100 %: nothing of the result is left. Trusses that
+// are merely stiff, large or slender stay well above it: a cantilever truss
+// of 20 square panels numbered from its support reaches 1.4e-4, members
+// whose stiffnesses differ by 1e4 about 1e-4; the support stiffness 1e16
+// takes from its neighbours only their stiffness squared over 1e16.
+constexpr float kNegligible = 8.0f * std::numeric_limits<float>::epsilon();
 
 const Format kWarning(
     R"f((/,5x,'AVISO: la estructura es inestable (es un mecanismo);',/,5x,'los resultados no tienen sentido. No hay rigidez, o es',/,5x,'despreciable, en estas direcciones de los ejes del nodo:'))f");
