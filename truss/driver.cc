@@ -12,6 +12,11 @@
 #include "truss/io_system.h"
 #include "truss/load_sections.h"
 #include "truss/partition.h"
+#include "truss/results.h"
+#include "truss/solver.h"
+#include "truss/stability.h"
+#include "truss/stiffness.h"
+#include "truss/supports_loads.h"
 #include "truss/statements.h"
 #include "truss/variant.h"
 #include "truss/work_array.h"
@@ -185,6 +190,31 @@ void MAIN() {
   } else {
     LCARN(work->at(start7), load_records, nodes);
   }
+
+  // Before assembly writes: no member of zero length, and a band that fits.
+  check_member_lengths(work->at(start2), work->at(start3), nodes, elements);
+  partition_half_band(connectivity_half_bandwidth(work->at(start3), elements));
+
+  const std::int64_t start8 = start7 + (ndof + 1) * std::int64_t{load_records};
+  const std::int64_t start9 = start8 + equations;
+  std::int32_t half_band = 0;
+  RIGEB(work->at(start1), work->at(start2), work->at(start3), work->at(start5),
+        work->at(start6), work->at(start7), work->at(start8), work->at(start9), nodes,
+        equations, sections, elements, half_band, load_type, load_records);
+  write(kOutputUnit, v.half_bandwidth_line, {half_band});
+  const std::int64_t start10 = start9 + std::int64_t{equations} * half_band;
+
+  RESORT(work->at(start4), work->at(start1), work->at(start9), equations, half_band, nodes);
+  if (!v.has_load_types || load_type == 1 || load_type == 2) {
+    CARGAS(work->at(start1), work->at(start7), work->at(start8), equations, nodes,
+           load_records);
+  }
+  TRIA(equations, half_band, work->at(start9), work->at(start10));
+  BACKS(equations, half_band, work->at(start9), work->at(start10), work->at(start8));
+  ESF(work->at(start1), work->at(start2), work->at(start8), equations, nodes, elements,
+      work->at(start4), work->at(start9), work->at(start7), load_type, load_records);
+  // The report stands as computed; the console alone learns of a mechanism.
+  warn_if_unstable(equations, half_band, work->at(start9));
 
   close(kInputUnit);
   close(kOutputUnit);

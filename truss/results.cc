@@ -44,7 +44,7 @@ struct MemberRecord {
       const float uk = e != 0 ? u(e) : 0.0f;
       sum = sum + uk * r[(a - 1) + (k - 1) * n];
     }
-    return a <= 4 && ndof == 2 ? fixed_end[a - 1] + sum : sum;
+    return ndof == 2 ? fixed_end[a - 1] + sum : sum;
   }
 };
 
@@ -59,14 +59,15 @@ bool named_in_loads(const Word* loads, std::int32_t load_records, int row_words,
   return false;
 }
 
-// The force that the members meeting at node n take from it, in the node's
-// axes: for each member end at n, its axial end force along the member
-// axis. Rows 1 and ndof + 1 of R are the axial stiffness times rows 1 and
-// ndof + 1 of the transformation, which give that axis in nodal axes.
-void member_pull_at_node(const IntTable& equation, const RealVector& u, int ndof,
-                         std::int32_t elements, std::int32_t n, float* pull) {
+// The sum, in node n's axes, of the forces that node n puts on the ends of
+// the members meeting at it. Only the axial end force acts; its direction
+// in nodal axes is that end's row of the transformation, which R holds
+// times the axial stiffness (rows 1 and ndof + 1, a unit vector before
+// scaling).
+void member_end_forces_at(const IntTable& equation, const RealVector& u, int ndof,
+                          std::int32_t elements, std::int32_t n, float* sum) {
   const int rows = 2 * ndof;
-  for (int m = 0; m < ndof; ++m) pull[m] = 0.0f;
+  for (int m = 0; m < ndof; ++m) sum[m] = 0.0f;
   rewind(kScratchUnit);
   MemberRecord record;
   for (std::int32_t l = 1; l <= elements; ++l) {
@@ -83,7 +84,7 @@ void member_pull_at_node(const IntTable& equation, const RealVector& u, int ndof
       const float force = record.end_force(ndof, a, u);
       for (int m = 0; m < ndof; ++m) {
         const float axis = record.r[(a - 1) + (end * ndof + m) * rows] / axial_stiffness;
-        pull[m] = pull[m] + force * axis;
+        sum[m] = sum[m] + force * axis;
       }
     }
   }
@@ -133,12 +134,13 @@ void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t /*equations*/,
     float r[3];
     for (int j = 1; j <= ndof; ++j) r[j - 1] = nodal(n, j) * support(n, j);
     if (load_type == 2 && named_in_loads(loads, load_records, v.load_row_words, n)) {
-      float pull[3];
-      member_pull_at_node(equation, u, ndof, elements, n, pull);
-      // No force acts at the node under forced displacements: what the
-      // members take from a restrained component, its support gives.
+      float on_members[3];
+      member_end_forces_at(equation, u, ndof, elements, n, on_members);
+      // No load acts at the node under forced displacements: what the node
+      // puts on its members along a restrained component, its support puts
+      // on the node.
       for (int j = 1; j <= ndof; ++j) {
-        if (support(n, j) != 0.0f) r[j - 1] = -pull[j - 1];
+        if (support(n, j) != 0.0f) r[j - 1] = -on_members[j - 1];
       }
     }
     if (plane) {
@@ -158,8 +160,8 @@ void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t /*equations*/,
   MemberRecord record;
   for (std::int32_t l = 1; l <= elements; ++l) {
     record.read(ndof);
-    // P1 acts on the start node's end along the member, towards the end
-    // node: tension pulls it back.
+    // P1 acts on the member's start, along its axis towards the end node;
+    // a bar in tension is pulled the other way.
     const float axial = -record.end_force(ndof, 1, u);
     write(kOutputUnit, texts.member_line, {l, axial});
   }

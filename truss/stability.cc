@@ -19,7 +19,8 @@ namespace {
 // stiffness leaves a pivot of rounding noise, of either sign and a few eps
 // of its diagonal; and every displacement divided by a pivot of relative
 // size q carries a relative error of about eps / q. Below 8 eps (about
-// 1e-6) that error passes 100 %: nothing of the result is left. Trusses that
+// 1e-6) that error passes 100 %: nothing of the result is left. A negative
+// pivot, which no truss of positive stiffnesses has, is noise too. Trusses that
 // are merely stiff, large or slender stay well above it: a cantilever truss
 // of 20 square panels numbered from its support reaches 1.4e-4, members
 // whose stiffnesses differ by 1e4 about 1e-4; the support stiffness 1e16

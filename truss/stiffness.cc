@@ -21,8 +21,8 @@ namespace {
 constexpr int kMaxEnds = 6;  // 2 end nodes times at most 3 components
 constexpr int kMaxEntries = kMaxEnds * kMaxEnds;
 
-// Length of member L, squares as products and the y term first, in the
-// order the stiffness uses them.
+// Length of the member from node i to node j: squares as products, the y
+// term first, then x (and z), so that the check and the stiffness agree.
 float member_length(const RealTable& xyz, int ndof, std::int32_t i, std::int32_t j) {
   const float dx = xyz(j, 1) - xyz(i, 1);
   const float dy = xyz(j, 2) - xyz(i, 2);
