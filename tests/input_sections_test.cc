@@ -11,13 +11,6 @@
 namespace truss {
 namespace {
 
-// Lines of a result file: each ends with CR LF.
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 std::string padded(const std::string& text, std::size_t characters) {
   return text + std::string(characters - text.size(), ' ');
 }

@@ -11,12 +11,6 @@
 namespace truss {
 namespace {
 
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 class ReportLayout : public RunFixture {};
 
 TEST_F(ReportLayout, PlaneTrussFromTheHalfBandwidthToTheEnd) {

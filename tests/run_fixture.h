@@ -6,10 +6,18 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "truss/variant.h"
 
 namespace truss {
+
+// Lines of a result file: each ends with CR LF.
+inline std::string crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
 
 struct RunResult {
   int status;
