@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "truss/channel.h"
 #include "truss/console.h"
 
 namespace truss {
@@ -46,7 +47,9 @@ class SystemConsole final : public Console {
       char c = buffer_[pos_++];
       if (c == '\n') break;
       partial_ = true;
-      line.push_back(c);
+      // Past the longest record the rest is dropped: the caller reports the
+      // line as too long, without holding all of it.
+      if (line.size() <= kMaxRecordBytes) line.push_back(c);
     }
     partial_ = false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
