@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes the stored result files anew from their data files with the built
-# programs: make_results.sh [folder of PLANTR and SPACTR, default ../build/bin]
+# programs: make_results.sh [folder of the built programs, default ../build/bin]
 set -euo pipefail
 cd "$(dirname "$0")"
 bin="${1:-../build/bin}"

@@ -23,7 +23,11 @@ namespace {
 termios g_normal_modes{};
 char g_reset_sequence[256];
 std::size_t g_reset_length = 0;
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default is to end the process, so that none of them
+// leaves the terminal in full-screen mode (SIGQUIT did).
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGABRT,
+                                  SIGPIPE, SIGALRM, SIGUSR1,   SIGUSR2, SIGVTALRM,
+                                  SIGPROF, SIGXCPU, SIGXFSZ};
 
 extern "C" void RestoreTerminalAndEnd(int signal_number) {
   if (g_reset_length > 0) {
@@ -57,7 +61,9 @@ void AddToResetSequence(const char* name) {
 void InstallSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = RestoreTerminalAndEnd;
+  // A second signal waits until the first has put the terminal back.
   sigemptyset(&action.sa_mask);
+  for (int signal_number : kEndingSignals) sigaddset(&action.sa_mask, signal_number);
   action.sa_flags = SA_RESETHAND;
   for (int signal_number : kEndingSignals) sigaction(signal_number, &action, nullptr);
 }

@@ -3,7 +3,8 @@
 //
 // Only one exists per process. It puts the terminal into full-screen mode
 // when opened and restores it when closed, and also when the process is
-// ended by SIGINT, SIGTERM or SIGHUP. Whatever of the 25 x 80 screen does
+// ended by a signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT and the others that
+// end a process by default). Whatever of the 25 x 80 screen does
 // not fit a smaller terminal is simply not shown.
 #ifndef KOVA_CURSES_TERMINAL_H_
 #define KOVA_CURSES_TERMINAL_H_

@@ -15,7 +15,11 @@ constexpr char kEndOfFileMark = '\x1A';
 // Closes the descriptor on every way out.
 class ReadOnlyFile {
  public:
-  explicit ReadOnlyFile(const std::string& name) : fd_(::open(name.c_str(), O_RDONLY)) {}
+  // Without blocking: a FIFO or device under a stored file's name must not
+  // hold the menus waiting (only regular files are read, and for them the
+  // flag changes nothing).
+  explicit ReadOnlyFile(const std::string& name)
+      : fd_(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
   ~ReadOnlyFile() {
     if (fd_ >= 0) ::close(fd_);
   }

@@ -2,6 +2,8 @@
 #include "shell/result_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -37,6 +39,15 @@ TEST_F(ResultFileTest, EndOfFileMarkIsDroppedOnlyAtTheEnd) {
 TEST_F(ResultFileTest, UnreadableFilesGiveAnEmptyText) {
   EXPECT_EQ(ReadResultFile((folder / "FALTA.RES").string()), "");
   EXPECT_EQ(ReadResultFile(folder.string()), "");
+  // A FIFO without a writer, links that lead nowhere, a device: no text,
+  // and no wait.
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("nada", folder / "dangling");
+  std::filesystem::create_symlink("loop", folder / "loop");
+  for (const char* name : {"fifo", "dangling", "loop"}) {
+    EXPECT_EQ(ReadResultFile((folder / name).string()), "") << name;
+  }
+  EXPECT_EQ(ReadResultFile("/dev/zero"), "");
 }
 
 TEST_F(ResultFileTest, LongFilesAreCutOnAWholeCharacter) {

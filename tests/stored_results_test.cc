@@ -30,7 +30,9 @@ TEST(StoredResults, MatchWhatTheProgramsWriteNow) {
   int checked = 0;
   while (list >> program >> data >> result) {
     std::filesystem::copy_file(examples / data, folder / data);
-    const std::string path = program == "PLANTR" ? PLANTR_PATH : SPACTR_PATH;
+    const std::string path = program == "PLANTR"  ? PLANTR_PATH
+                             : program == "SPACTR" ? SPACTR_PATH
+                                                   : DERIZ_PATH;
     const std::string command = "cd '" + folder.string() + "' && printf 'a\\n%s\\na\\n%s\\n' '" +
                                 data + "' '" + result + "' | '" + path + "' >/dev/null";
     int status = std::system(command.c_str());

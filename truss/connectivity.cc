@@ -23,11 +23,20 @@ const Format kQuestion(
 
 constexpr std::int32_t kNull = std::numeric_limits<std::int32_t>::min();
 
-// Keeps the stored node where the record gave a null value.
-bool accept_ends(std::int32_t& start, std::int32_t& end, std::int32_t read_start,
-                 std::int32_t read_end, std::int32_t nodes) {
-  std::int32_t new_start = read_start == kNull ? start : read_start;
-  std::int32_t new_end = read_end == kNull ? end : read_end;
+// The two end nodes of one record, and which of them it gave: a null value
+// keeps the stored node. (No sentinel value will do: any 32-bit number may
+// stand in a record.)
+struct ReadEnds {
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+  bool start_given = false;
+  bool end_given = false;
+};
+
+bool accept_ends(std::int32_t& start, std::int32_t& end, const ReadEnds& read,
+                 std::int32_t nodes) {
+  std::int32_t new_start = read.start_given ? read.start : start;
+  std::int32_t new_end = read.end_given ? read.end : end;
   if (!accept_number(new_start, 1, nodes, "Nodo inicial")) return false;
   if (!accept_number(new_end, 1, nodes, "Nodo final")) return false;
   start = new_start;
@@ -37,11 +46,11 @@ bool accept_ends(std::int32_t& start, std::int32_t& end, std::int32_t read_start
 
 bool read_numbered_member(const IntTable& ends, std::int32_t elements, std::int32_t nodes) {
   std::int32_t n = kNull;
-  std::int32_t i = kNull;
-  std::int32_t j = kNull;
-  read_list(kInputUnit, {item(n), item(i), item(j)});
+  ReadEnds read;
+  read_list(kInputUnit, {item(n), item(read.start, read.start_given),
+                         item(read.end, read.end_given)});
   if (!accept_number(n, 1, elements, "Elemento")) return false;
-  return accept_ends(ends(n, 1), ends(n, 2), i, j, nodes);
+  return accept_ends(ends(n, 1), ends(n, 2), read, nodes);
 }
 
 void write_table(int unit, const IntTable& ends, std::int32_t elements) {
@@ -59,14 +68,13 @@ void CONECT(Word* connectivity, std::int32_t elements, std::int32_t nodes) {
   if (input_mode == 0) write(kConsoleUnit, kHeading);
   for (std::int32_t e = 1; e <= elements; ++e) {
     if (input_mode == 0) {
-      std::int32_t i = kNull;
-      std::int32_t j = kNull;
+      ReadEnds read;
       do {
         write(kConsoleUnit, kMemberPrompt, {e});
-        i = kNull;
-        j = kNull;
-        read_list(kInputUnit, {item(i), item(j)});
-      } while (!accept_ends(ends(e, 1), ends(e, 2), i, j, nodes));
+        read = ReadEnds{};
+        read_list(kInputUnit, {item(read.start, read.start_given),
+                               item(read.end, read.end_given)});
+      } while (!accept_ends(ends(e, 1), ends(e, 2), read, nodes));
     } else {
       read_numbered_member(ends, elements, nodes);
     }

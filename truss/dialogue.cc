@@ -60,6 +60,13 @@ bool accept_real_number(float value, std::int64_t low, std::int64_t high,
   return refused(what, shown(value), between(low, high));
 }
 
+bool accept_real_between(float value, float low, float high, const std::string& what,
+                         const std::string& bounds) {
+  if (value >= low && value <= high) return true;  // NaN fails both
+  return refused(what, shown(value),
+                 "debe estar entre " + shown(low) + " y " + shown(high) + " (" + bounds + ")");
+}
+
 bool accept_count(std::int64_t value, std::int64_t low, std::int64_t high,
                   const std::string& what) {
   if (value >= low && (high < 0 || value <= high)) return true;

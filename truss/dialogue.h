@@ -23,6 +23,11 @@ bool accept_number(std::int64_t value, std::int64_t low, std::int64_t high,
 // (truncated toward zero) is what counts.
 bool accept_real_number(float value, std::int64_t low, std::int64_t high,
                         const std::string& what);
+// Whether a real `value` lies in [low, high] (a distance along a member);
+// `what` names it and `bounds` says what the bounds are, e.g. "la longitud
+// del elemento 3".
+bool accept_real_between(float value, float low, float high, const std::string& what,
+                         const std::string& bounds);
 // Whether a count is at least `low` (and, when `high` >= 0, at most `high`).
 bool accept_count(std::int64_t value, std::int64_t low, std::int64_t high,
                   const std::string& what);

@@ -174,7 +174,7 @@ void MAIN() {
   const std::int64_t start6 = start5 + elements;
   LEEMAT(work->at(start6), work->at(start5), sections, elements);
   check_members(work->at(start3), work->at(start5), elements, sections);
-  const std::int64_t start7 = start6 + 2 * std::int64_t{sections};
+  const std::int64_t start7 = start6 + v.section_properties * std::int64_t{sections};
 
   if (v.has_load_types) {
     do {
@@ -190,17 +190,33 @@ void MAIN() {
   } else {
     LCARN(work->at(start7), load_records, nodes);
   }
+  // Member loads, where the program has them, follow the nodal loads.
+  const std::int64_t start_member_loads =
+      start7 + v.load_row_words * std::int64_t{load_records};
+  std::int32_t member_loads = 0;
+  if (v.stages != nullptr) {
+    v.stages->member_loads(work->at(start_member_loads), member_loads, work->at(start2),
+                           work->at(start3), nodes, elements);
+  }
 
   // Before assembly writes: no member of zero length, and a band that fits.
   check_member_lengths(work->at(start2), work->at(start3), nodes, elements);
   partition_half_band(connectivity_half_bandwidth(work->at(start3), elements));
 
-  const std::int64_t start8 = start7 + (ndof + 1) * std::int64_t{load_records};
+  const std::int64_t start8 =
+      start_member_loads + v.member_load_row_words * std::int64_t{member_loads};
   const std::int64_t start9 = start8 + equations;
   std::int32_t half_band = 0;
-  RIGEB(work->at(start1), work->at(start2), work->at(start3), work->at(start5),
-        work->at(start6), work->at(start7), work->at(start8), work->at(start9), nodes,
-        equations, sections, elements, half_band, load_type, load_records);
+  if (v.stages != nullptr) {
+    v.stages->stiffness(work->at(start1), work->at(start2), work->at(start3),
+                        work->at(start5), work->at(start6), work->at(start_member_loads),
+                        work->at(start8), work->at(start9), nodes, equations, elements,
+                        half_band, member_loads);
+  } else {
+    RIGEB(work->at(start1), work->at(start2), work->at(start3), work->at(start5),
+          work->at(start6), work->at(start7), work->at(start8), work->at(start9), nodes,
+          equations, sections, elements, half_band, load_type, load_records);
+  }
   write(kOutputUnit, v.half_bandwidth_line, {half_band});
   const std::int64_t start10 = start9 + std::int64_t{equations} * half_band;
 

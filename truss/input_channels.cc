@@ -84,7 +84,10 @@ class FileInput final : public InputChannel {
       char c = buffer_[pos_++];
       any = true;
       if (c == '\n') break;
-      if (line_.size() >= kMaxRecordBytes) {
+      // The CR of a CR LF end is no part of the record: a longest record
+      // may still carry one.
+      if (line_.size() >= kMaxRecordBytes &&
+          !(line_.size() == kMaxRecordBytes && c == '\r')) {
         throw line_too_long(name(), line_number_ + 1);
       }
       line_.push_back(c);

@@ -20,8 +20,8 @@ void NODOS(Word* equation_numbers, Word* coordinates, std::int32_t nodes,
 // Start and end node of every member.
 void CONECT(Word* connectivity, std::int32_t elements, std::int32_t nodes);
 
-// Restraint codes (and, in the plane program, support inclinations in the
-// third column of the coordinate table); ends with the codes scaled to the
+// Restraint codes (and, where supports may be inclined, their inclinations
+// in the third column of the coordinate table); ends with the codes scaled to the
 // support stiffness.
 void RESOR1(Word* coordinates, Word* restraint_codes, std::int32_t nodes);
 

@@ -18,10 +18,15 @@ struct InputTexts {
   Format support_prompt;
   Format support_table_heading;
   Format support_row;
+  // Cross-sections: the prompt for one section's properties and the head
+  // of the table of members with theirs.
+  Format properties_prompt;
+  Format properties_heading;
 };
 
 const InputTexts& plane_input_texts();
 const InputTexts& space_input_texts();
+const InputTexts& frame_input_texts();
 
 // The texts of one section of loads: nodal loads or member loads.
 struct LoadTexts {

@@ -123,6 +123,7 @@ void store(const ListItem& item, std::string_view text) {
     }
     *static_cast<float*>(item.target) = value;
   }
+  if (item.given != nullptr) *item.given = true;
 }
 
 }  // namespace

@@ -20,10 +20,15 @@ struct ListItem {
   enum class Kind { kInteger, kReal };
   Kind kind;
   void* target;
+  bool* given = nullptr;  // if set, made true when a value (not a null) is stored
 };
 
 inline ListItem item(std::int32_t& destination) {
   return {ListItem::Kind::kInteger, &destination};
+}
+// The same, telling a value given from a null value through `given`.
+inline ListItem item(std::int32_t& destination, bool& given) {
+  return {ListItem::Kind::kInteger, &destination, &given};
 }
 inline ListItem item(float& destination) {
   return {ListItem::Kind::kReal, &destination};

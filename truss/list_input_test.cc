@@ -136,6 +136,21 @@ TEST(ListInput, TakesTheIntegerLimitsAndTheLargestReal) {
   EXPECT_EQ(big, 3.4028234e38f);
 }
 
+TEST(ListInput, TellsAGivenValueFromANullOne) {
+  // The smallest integer is a value like any other, not a null.
+  Lines source({"-2147483648,,", "7"});
+  std::int32_t values[3] = {1, 2, 3};
+  bool given[3] = {false, false, false};
+  read_list(source, std::vector<ListItem>{item(values[0], given[0]), item(values[1], given[1]),
+                                          item(values[2], given[2])});
+  EXPECT_EQ(values[0], -2147483647 - 1);
+  EXPECT_EQ(values[1], 2);
+  EXPECT_EQ(values[2], 7);
+  EXPECT_TRUE(given[0]);
+  EXPECT_FALSE(given[1]);
+  EXPECT_TRUE(given[2]);
+}
+
 TEST(ListInput, RunningOutOfDataIsTheSourcesError) {
   Lines source({"1", ""});
   float a = 0;

@@ -44,19 +44,33 @@ void write_table(int unit, const LoadTexts& texts, const LoadTable& table,
   }
 }
 
-// The common course of every load section. `nodes` > 0 makes the first
-// value of a row a node number that must exist; member loads name members
-// freely (a row naming no member acts on nothing).
+// The first value of a row names a node that must exist.
+bool node_exists(const Word* row, const void* nodes) {
+  return accept_real_number(row[0].r, 1, *static_cast<const std::int32_t*>(nodes), "Nodo");
+}
+
+// `nodes` > 0 makes the first value of a row a node number that must exist;
+// the plane's member loads name members freely (a row naming no member acts
+// on nothing).
 void read_load_section(const char* name, const LoadTexts& texts, const Format& question,
                        Word* loads, std::int32_t& records, std::int32_t nodes) {
+  read_load_table(name, texts, question, loads, variant().load_row_words, records,
+                  partition_load_records, nodes > 0 ? node_exists : nullptr, &nodes);
+}
+
+}  // namespace
+
+void read_load_table(const char* name, const LoadTexts& texts, const Format& question,
+                     Word* loads, int row_stride, std::int32_t& records,
+                     void (*count_known)(std::int64_t), RowCheck check, const void* context) {
   Routine routine(name);
-  const LoadTable table{loads, variant().load_row_words};
+  const LoadTable table{loads, row_stride};
   for (;;) {
     do {
       if (input_mode == 0) write(kConsoleUnit, texts.heading);
       read_list(kInputUnit, {item(records)});
     } while (!accept_count(records, 0, -1, "Número de registros de carga"));
-    partition_load_records(records);
+    count_known(records);
     if (input_mode == 0) write_list(kConsoleUnit, {"   "});
     for (std::int32_t i = 1; i <= records; ++i) {
       for (;;) {
@@ -67,7 +81,8 @@ void read_load_section(const char* name, const LoadTexts& texts, const Format& q
         }
         read_list(kInputUnit, std::span<const ListItem>(
                                   items.data(), static_cast<std::size_t>(texts.row_words)));
-        if (nodes <= 0 || accept_real_number(table.at(i, 1), 1, nodes, "Nodo")) break;
+        const Word* row = loads + static_cast<std::ptrdiff_t>(i - 1) * row_stride;
+        if (check == nullptr || check(row, context)) break;
       }
     }
     if (input_mode == 1) break;
@@ -77,8 +92,6 @@ void read_load_section(const char* name, const LoadTexts& texts, const Format& q
   }
   write_table(kOutputUnit, texts, table, records);
 }
-
-}  // namespace
 
 void LCAR1(Word* loads, std::int32_t& load_records, std::int32_t nodes) {
   read_load_section("LCAR1", *variant().load_texts[1], kQuestion, loads, load_records, nodes);

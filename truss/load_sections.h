@@ -20,11 +20,25 @@ void LCAR3(Word* loads, std::int32_t& load_records);
 void LCAR4(Word* loads, std::int32_t& load_records);
 void LCARN(Word* loads, std::int32_t& load_records, std::int32_t nodes);
 
+// A check of one row just read (its first word is the row's): true keeps
+// it; false has said why, and the row is read again.
+using RowCheck = bool (*)(const Word* row, const void* context);
+
+// The course of every load section: the count, the rows, the change
+// dialogue and the echo. Rows are `row_stride` words apart and the texts
+// say how many of them a record fills; `count_known` hands the count over
+// to the partition check before any row is written; `check` (or null)
+// judges each row with `context`.
+void read_load_table(const char* name, const LoadTexts& texts, const Format& question,
+                     Word* loads, int row_stride, std::int32_t& records,
+                     void (*count_known)(std::int64_t), RowCheck check, const void* context);
+
 const LoadTexts& nodal_force_texts();
 const LoadTexts& forced_displacement_texts();
 const LoadTexts& temperature_texts();
 const LoadTexts& length_error_texts();
 const LoadTexts& space_force_texts();
+const LoadTexts& frame_force_texts();
 
 }  // namespace truss
 

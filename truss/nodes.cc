@@ -46,7 +46,7 @@ void NODOS(Word* equation_numbers, Word* coordinates, std::int32_t nodes,
   Routine routine("NODOS");
   const Variant& v = variant();
   const InputTexts& t = v.input;
-  const int per_node = v.ndof;  // x, y (, z); the plane's third column is not ours
+  const int per_node = v.coordinates;  // x, y (, z); a third column not read is not ours
   IntTable eq(equation_numbers, nodes);
   RealTable xyz(coordinates, nodes);
 

@@ -11,26 +11,27 @@ namespace {
 
 struct Known {
   const Variant* v = nullptr;
-  std::int64_t n = 0, e = 0, s = 0, l = 0, b = 1;
-  void check() const { check_partition(*v, n, e, s, l, b); }
+  std::int64_t n = 0, e = 0, s = 0, l = 0, b = 1, m = 0;
+  void check() const { check_partition(*v, n, e, s, l, b, m); }
 };
 Known g_known;
 
 }  // namespace
 
 std::int64_t words_needed(const Variant& v, std::int64_t n, std::int64_t e,
-                          std::int64_t s, std::int64_t l, std::int64_t b) {
+                          std::int64_t s, std::int64_t l, std::int64_t b,
+                          std::int64_t m) {
   const std::int64_t d = v.ndof;
   // Equation numbers, coordinates, connectivity, restraint codes, element
-  // sections, section properties, load table, load vector, band matrix and
-  // row extents, in the order of the partition.
-  return d * n + 3 * n + 2 * e + d * n + e + 2 * s + v.load_row_words * l +
-         d * n + d * n * b + d * n;
+  // sections, section properties, load table, member-load table, load
+  // vector, band matrix and row extents, in the order of the partition.
+  return d * n + 3 * n + 2 * e + d * n + e + v.section_properties * s +
+         v.load_row_words * l + v.member_load_row_words * m + d * n + d * n * b + d * n;
 }
 
 void check_partition(const Variant& v, std::int64_t n, std::int64_t e,
-                     std::int64_t s, std::int64_t l, std::int64_t b) {
-  std::int64_t needed = words_needed(v, n, e, s, l, b);
+                     std::int64_t s, std::int64_t l, std::int64_t b, std::int64_t m) {
+  std::int64_t needed = words_needed(v, n, e, s, l, b, m);
   if (needed > kWorkWords) {
     refuse_problem("el problema necesita " + std::to_string(needed) +
                    " palabras de memoria y el arreglo de trabajo tiene " +
@@ -56,6 +57,11 @@ void partition_sections(std::int64_t sections) {
 
 void partition_load_records(std::int64_t load_records) {
   g_known.l = load_records;
+  g_known.check();
+}
+
+void partition_member_loads(std::int64_t member_loads) {
+  g_known.m = member_loads;
   g_known.check();
 }
 

@@ -8,15 +8,17 @@
 
 namespace truss {
 
-// Words of all ten sub-arrays for n nodes, e members, s sections, l load
-// records and half-bandwidth b. Computed in 64 bits: counts read from a
-// file may be huge.
+// Words of all sub-arrays for n nodes, e members, s sections, l load
+// records, half-bandwidth b and m member-load records (programs that have
+// them). Computed in 64 bits: counts read from a file may be huge.
 std::int64_t words_needed(const Variant& v, std::int64_t n, std::int64_t e,
-                          std::int64_t s, std::int64_t l, std::int64_t b);
+                          std::int64_t s, std::int64_t l, std::int64_t b,
+                          std::int64_t m = 0);
 
 // Refuses the problem when those words pass the work array.
 void check_partition(const Variant& v, std::int64_t n, std::int64_t e,
-                     std::int64_t s, std::int64_t l, std::int64_t b);
+                     std::int64_t s, std::int64_t l, std::int64_t b,
+                     std::int64_t m = 0);
 
 // The counts known so far in the run in progress. Each section that reads a
 // count hands it over at once, before its table is written, so a problem
@@ -25,6 +27,7 @@ void check_partition(const Variant& v, std::int64_t n, std::int64_t e,
 void partition_start(const Variant& v, std::int64_t nodes, std::int64_t elements);
 void partition_sections(std::int64_t sections);
 void partition_load_records(std::int64_t load_records);
+void partition_member_loads(std::int64_t member_loads);
 void partition_half_band(std::int64_t half_band);
 
 }  // namespace truss

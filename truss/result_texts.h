@@ -6,20 +6,35 @@
 #ifndef TRUSS_RESULT_TEXTS_H_
 #define TRUSS_RESULT_TEXTS_H_
 
+#include <array>
+
 #include "truss/format.h"
 
 namespace truss {
 
+// One value of a member line: end force `component` (from 1) in member
+// axes, as the member record gives it, or its opposite.
+struct EndForce {
+  int component;
+  bool negate;
+};
+
 struct ResultTexts {
   Format displacement_heading;
+  Format displacement_line;
   Format reaction_heading;
   Format reaction_line;
   Format member_heading;
   Format member_line;
+  // The values of a member line, in order: a truss shows its axial force,
+  // a frame all its end forces.
+  std::array<EndForce, 6> member_values;
+  int member_value_count;
 };
 
 const ResultTexts& plane_result_texts();
 const ResultTexts& space_result_texts();
+const ResultTexts& frame_result_texts();
 
 }  // namespace truss
 

@@ -15,21 +15,21 @@ namespace {
 
 constexpr int kMaxEnds = 6;
 
-const Format kDisplacementLine("(5X,I3,6x,f12.3,3x,f12.3,3x,f12.3)");
-
 // One member record as the stiffness stage wrote it (layout in stiffness.h).
 struct MemberRecord {
   std::int32_t equations[kMaxEnds];
   float r[kMaxEnds * kMaxEnds];  // column-major, 2 * ndof rows
-  float fixed_end[4] = {};       // plane only
+  float fixed_end[kMaxEnds] = {};  // as many as the variant's records carry
 
   void read(int ndof) {
     const int n = 2 * ndof;
+    const int fixed_end_words = variant().fixed_end_words;
     const auto equation_bytes = std::as_writable_bytes(std::span(equations, n));
     const auto r_bytes = std::as_writable_bytes(std::span(r, n * n));
-    if (ndof == 2) {
+    if (fixed_end_words > 0) {
       read_record(kScratchUnit,
-                  {equation_bytes, r_bytes, std::as_writable_bytes(std::span(fixed_end))});
+                  {equation_bytes, r_bytes,
+                   std::as_writable_bytes(std::span(fixed_end, fixed_end_words))});
     } else {
       read_record(kScratchUnit, {equation_bytes, r_bytes});
     }
@@ -44,7 +44,7 @@ struct MemberRecord {
       const float uk = e != 0 ? u(e) : 0.0f;
       sum = sum + uk * r[(a - 1) + (k - 1) * n];
     }
-    return ndof == 2 ? fixed_end[a - 1] + sum : sum;
+    return variant().fixed_end_words > 0 ? fixed_end[a - 1] + sum : sum;
   }
 };
 
@@ -99,7 +99,9 @@ void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t /*equations*/,
   const Variant& v = variant();
   const ResultTexts& texts = v.results;
   const int ndof = v.ndof;
-  const bool plane = ndof == 2;
+  // Nodal axes turned by an inclination: the first two components turn
+  // back to global axes, a rotation stays as it is.
+  const bool turned = v.inclined_supports;
   IntTable equation(eq, nodes);
   RealTable xyz(coord, nodes);
   RealTable support(codes, nodes);
@@ -113,16 +115,17 @@ void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t /*equations*/,
 
   write(kOutputUnit, texts.displacement_heading);
   for (std::int32_t n = 1; n <= nodes; ++n) {
-    if (plane) {
+    Value line[1 + 3] = {n, 0.0f, 0.0f, 0.0f};
+    for (int j = 1; j <= ndof; ++j) line[j] = nodal(n, j);
+    if (turned) {
       const float theta = (pi / 180.0f) * xyz(n, 3);
       const float d1 = nodal(n, 1);
       const float d2 = nodal(n, 2);
-      const float dx = d1 * std::cos(theta) - d2 * std::sin(theta);
-      const float dy = d1 * std::sin(theta) + d2 * std::cos(theta);
-      write(kOutputUnit, kDisplacementLine, {n, dx, dy});
-    } else {
-      write(kOutputUnit, kDisplacementLine, {n, nodal(n, 1), nodal(n, 2), nodal(n, 3)});
+      line[1] = d1 * std::cos(theta) - d2 * std::sin(theta);
+      line[2] = d1 * std::sin(theta) + d2 * std::cos(theta);
     }
+    write(kOutputUnit, texts.displacement_line,
+          std::span<const Value>(line, static_cast<std::size_t>(1 + ndof)));
   }
 
   write(kOutputUnit, texts.reaction_heading);
@@ -143,16 +146,17 @@ void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t /*equations*/,
         if (support(n, j) != 0.0f) r[j - 1] = -on_members[j - 1];
       }
     }
-    if (plane) {
+    Value line[1 + 3] = {n, 0.0f, 0.0f, 0.0f};
+    for (int j = 1; j <= ndof; ++j) line[j] = -r[j - 1];
+    if (turned) {
       const float theta = (pi / 180.0f) * xyz(n, 3);
       const float c = std::cos(theta);
       const float s = std::sin(theta);
-      const float rx = -(r[0] * c - r[1] * s);
-      const float ry = -(r[0] * s + r[1] * c);
-      write(kOutputUnit, texts.reaction_line, {n, rx, ry});
-    } else {
-      write(kOutputUnit, texts.reaction_line, {n, -r[0], -r[1], -r[2]});
+      line[1] = -(r[0] * c - r[1] * s);
+      line[2] = -(r[0] * s + r[1] * c);
     }
+    write(kOutputUnit, texts.reaction_line,
+          std::span<const Value>(line, static_cast<std::size_t>(1 + ndof)));
   }
 
   write(kOutputUnit, texts.member_heading);
@@ -160,10 +164,14 @@ void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t /*equations*/,
   MemberRecord record;
   for (std::int32_t l = 1; l <= elements; ++l) {
     record.read(ndof);
-    // P1 acts on the member's start, along its axis towards the end node;
-    // a bar in tension is pulled the other way.
-    const float axial = -record.end_force(ndof, 1, u);
-    write(kOutputUnit, texts.member_line, {l, axial});
+    Value line[1 + kMaxEnds] = {l, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    for (int m = 0; m < texts.member_value_count; ++m) {
+      const EndForce& shown = texts.member_values[static_cast<std::size_t>(m)];
+      const float force = record.end_force(ndof, shown.component, u);
+      line[m + 1] = shown.negate ? -force : force;
+    }
+    write(kOutputUnit, texts.member_line,
+          std::span<const Value>(line, static_cast<std::size_t>(1 + texts.member_value_count)));
   }
 
   write_list(kOutputUnit, {" "});

@@ -2,9 +2,11 @@
 //
 // ESF turns the solved load vector (displacements in nodal axes) into the
 // three tables of the report and writes them, with the closing lines, on
-// the output channel. Plane displacements and reactions are turned back
-// from each node's nodal axes to the global axes; member forces are
-// recomputed from the member records of the element scratch file.
+// the output channel. Where supports may be inclined, displacements and
+// reactions are turned back from each node's nodal axes to the global axes
+// (a rotation needs no turning); member end forces are recomputed from the
+// member records of the element scratch file, and the variant's texts say
+// which of them a member line shows.
 //
 // A reaction is the force the support exerts on the structure, found from
 // the support stiffness times the displacement. At a restrained component
@@ -22,7 +24,7 @@
 
 namespace truss {
 
-// `coord` is read only in the plane program (support-plane inclinations).
+// `coord` is read only where supports may be inclined (column 3).
 // `band` is not used: the factors stay intact for a check after the report.
 // `loads`, `load_type` and `load_records` serve the forced-displacement
 // reactions only (the space program passes load type 0).

@@ -17,10 +17,8 @@ const Format kHeading(
     R"f((///,5x,'PROPIEDADES GEOMETRICAS DE LOS ELEMENTOS',          /,5x,'Introduzca las propiedades geométricas como se indica:',    /,5x,'Primero, introduzca cuantas secciones transversales ',      /,5x,'diferentes existen entre los miembros del marco: ',\))f");
 const Format kEachSection(
     R"f((/,5x,                                                      'Para cada sección proporcione la siguiente información : ',/))f");
-const Format kPropertiesPrompt("(5x,'Area, Módulo de elasticidad : ')");
 const Format kCountPrompt("(5x,'Número de elementos que tienen dicha sección : ')");
 const Format kListPrompt("(5x,'Identificación de los elementos que tienen dicha sección : ')");
-const Format kTableHeading("(///,5x,'Elemento         Area            Módulo',/)");
 const Format kRow("(7x,i3,6x,e12.5,6x,e12.5,6x,e12.5)");
 const Format kQuestion(
     R"f((//,5x,'Estas son los propiedades que introdujo;',          ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f");
@@ -29,13 +27,22 @@ const Format kAnew("(//,5x,'Para cambios, introduzca de nuevo toda la informaci�
 // Room of the member list of one section.
 constexpr std::int32_t kListRoom = 200;
 
+// Room of one row: the member and at most three properties.
+constexpr int kMaxProperties = 3;
+
 void write_table(int unit, const RealVector& properties, const IntVector& section_of,
                  std::int32_t sections, std::int32_t elements) {
-  write(unit, kTableHeading);
+  const Variant& v = variant();
+  const int per_section = v.section_properties;
+  write(unit, v.input.properties_heading);
   for (std::int32_t e = 1; e <= elements; ++e) {
     std::int32_t s = section_of(e);
     if (s >= 1 && s <= sections) {
-      write(unit, kRow, {e, properties(2 * s - 1), properties(2 * s)});
+      std::array<Value, 1 + kMaxProperties> row = {e, 0.0f, 0.0f, 0.0f};
+      for (int p = 1; p <= per_section; ++p) {
+        row[static_cast<std::size_t>(p)] = properties(std::int64_t{per_section} * (s - 1) + p);
+      }
+      write(unit, kRow, std::span<const Value>(row.data(), static_cast<std::size_t>(1 + per_section)));
     } else {
       write(unit, kRow, {e});  // no section yet: nothing to show beside it
     }
@@ -50,6 +57,7 @@ void LEEMAT(Word* properties_first, Word* element_sections, std::int32_t& sectio
   RealVector properties(properties_first);
   IntVector section_of(element_sections);
   std::array<std::int32_t, kListRoom> list{};
+  const int per_section = variant().section_properties;
 
   for (;;) {
     do {
@@ -60,8 +68,14 @@ void LEEMAT(Word* properties_first, Word* element_sections, std::int32_t& sectio
     if (input_mode == 0) write(kConsoleUnit, kEachSection);
 
     for (std::int32_t k = 1; k <= sections; ++k) {
-      if (input_mode == 0) write(kConsoleUnit, kPropertiesPrompt);
-      read_list(kInputUnit, {item(properties(2 * k - 1)), item(properties(2 * k))});
+      if (input_mode == 0) write(kConsoleUnit, variant().input.properties_prompt);
+      std::array<ListItem, kMaxProperties> values;
+      for (int p = 1; p <= per_section; ++p) {
+        values[static_cast<std::size_t>(p - 1)] =
+            item(properties(std::int64_t{per_section} * (k - 1) + p));
+      }
+      read_list(kInputUnit, std::span<const ListItem>(values.data(),
+                                                      static_cast<std::size_t>(per_section)));
       std::int32_t members = 0;
       do {
         if (input_mode == 0) write(kConsoleUnit, kCountPrompt);

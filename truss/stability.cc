@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
-#include <string_view>
 
 #include "truss/io_system.h"
 #include "truss/statements.h"
@@ -29,7 +28,7 @@ constexpr float kNegligible = 8.0f * std::numeric_limits<float>::epsilon();
 
 const Format kWarning(
     R"f((/,5x,'AVISO: la estructura es inestable (es un mecanismo);',/,5x,'los resultados no tienen sentido. No hay rigidez, o es',/,5x,'despreciable, en estas direcciones de los ejes del nodo:'))f");
-const Format kDirection(R"f((5x,'   Nodo ',i4,', dirección ',a1))f");
+const Format kDirection(R"f((5x,'   Nodo ',i4,', ',a))f");
 const Format kAdvice(R"f((5x,'Revise los apoyos y las barras de esos nodos.',/))f");
 
 }  // namespace
@@ -57,7 +56,7 @@ std::int32_t warn_if_unstable(std::int32_t equations, std::int32_t half_band, Wo
     if (named == 0) write(kConsoleUnit, kWarning);
     ++named;
     const std::int32_t node = static_cast<std::int32_t>((j - 1) / ndof + 1);
-    const std::string_view direction = std::string_view("xyz").substr((j - 1) % ndof, 1);
+    const char* direction = variant().component_names[static_cast<std::size_t>((j - 1) % ndof)];
     write(kConsoleUnit, kDirection, {node, direction});
   }
   if (named > 0) write(kConsoleUnit, kAdvice);

@@ -15,7 +15,7 @@ thread_local const Routine* g_routine = nullptr;
 constexpr std::size_t kListRecordChars = 80;
 
 // "nodes.cc line 34": the statement's place in the source.
-std::string place_of(const std::source_location& where) {
+std::string place_of(const SourceLocation& where) {
   std::string_view file = where.file_name();
   std::size_t slash = file.rfind('/');
   if (slash != std::string_view::npos) file.remove_prefix(slash + 1);
@@ -23,7 +23,7 @@ std::string place_of(const std::source_location& where) {
 }
 
 // Adds what only the statement knows to an error on its way up.
-void locate(IoError& error, int unit, const std::source_location& where,
+void locate(IoError& error, int unit, const SourceLocation& where,
             bool reading) {
   if (!error.file) error.file = io().unit_name(unit);
   if (error.routine.empty() && g_routine != nullptr) {
@@ -46,7 +46,7 @@ void locate(IoError& error, int unit, const std::source_location& where,
 }
 
 template <typename Body>
-void statement(int unit, const std::source_location& where, bool reading, Body body) {
+void statement(int unit, const SourceLocation& where, bool reading, Body body) {
   try {
     body();
   } catch (IoError& error) {
@@ -57,7 +57,7 @@ void statement(int unit, const std::source_location& where, bool reading, Body b
 
 }  // namespace
 
-Routine::Routine(const char* name, std::source_location where)
+Routine::Routine(const char* name, SourceLocation where)
     : name_(name), line_(where.line()), outer_(g_routine) {
   g_routine = this;
 }
@@ -66,24 +66,24 @@ Routine::~Routine() { g_routine = outer_; }
 
 const Routine* Routine::current() { return g_routine; }
 
-void open_scratch(int unit, std::source_location where) {
+void open_scratch(int unit, SourceLocation where) {
   statement(unit, where, false, [&] { io().open_scratch(unit); });
 }
 
-void open_input(int unit, std::string_view name, std::source_location where) {
+void open_input(int unit, std::string_view name, SourceLocation where) {
   statement(unit, where, false, [&] { io().open_input(unit, name); });
 }
 
-void open_output(int unit, std::string_view name, std::source_location where) {
+void open_output(int unit, std::string_view name, SourceLocation where) {
   statement(unit, where, false, [&] { io().open_output(unit, name); });
 }
 
-void close(int unit, std::source_location where) {
+void close(int unit, SourceLocation where) {
   statement(unit, where, false, [&] { io().close(unit); });
 }
 
 void write(int unit, const Format& format, std::initializer_list<Value> values,
-           std::source_location where) {
+           SourceLocation where) {
   statement(unit, where, false, [&] {
     format.write(std::span<const Value>(values.begin(), values.size()),
                  io().output(unit));
@@ -91,12 +91,12 @@ void write(int unit, const Format& format, std::initializer_list<Value> values,
 }
 
 void write(int unit, const Format& format, std::span<const Value> values,
-           std::source_location where) {
+           SourceLocation where) {
   statement(unit, where, false, [&] { format.write(values, io().output(unit)); });
 }
 
 void write_list(int unit, std::initializer_list<std::string_view> texts,
-                std::source_location where) {
+                SourceLocation where) {
   statement(unit, where, false, [&] {
     std::string record = " ";
     std::size_t chars = 1;
@@ -120,7 +120,7 @@ void write_list(int unit, std::initializer_list<std::string_view> texts,
 }
 
 void read(int unit, const Format& format, std::initializer_list<std::string*> fields,
-          std::source_location where) {
+          SourceLocation where) {
   statement(unit, where, true, [&] {
     format.read(io().input(unit),
                 std::span<std::string* const>(fields.begin(), fields.size()));
@@ -128,17 +128,17 @@ void read(int unit, const Format& format, std::initializer_list<std::string*> fi
 }
 
 void read(int unit, const Format& format, std::span<std::string* const> fields,
-          std::source_location where) {
+          SourceLocation where) {
   statement(unit, where, true, [&] { format.read(io().input(unit), fields); });
 }
 
 void read_list(int unit, std::span<const ListItem> items,
-               std::source_location where) {
+               SourceLocation where) {
   statement(unit, where, true, [&] { truss::read_list(io().input(unit), items); });
 }
 
 void read_list(int unit, std::initializer_list<ListItem> items,
-               std::source_location where) {
+               SourceLocation where) {
   statement(unit, where, true, [&] {
     truss::read_list(io().input(unit),
                      std::span<const ListItem>(items.begin(), items.size()));
@@ -146,7 +146,7 @@ void read_list(int unit, std::initializer_list<ListItem> items,
 }
 
 void write_record(int unit, std::initializer_list<std::span<const std::byte>> blocks,
-                  std::source_location where) {
+                  SourceLocation where) {
   statement(unit, where, false, [&] {
     io().scratch(unit).write_record(
         std::span<const std::span<const std::byte>>(blocks.begin(), blocks.size()));
@@ -154,14 +154,14 @@ void write_record(int unit, std::initializer_list<std::span<const std::byte>> bl
 }
 
 void read_record(int unit, std::initializer_list<std::span<std::byte>> blocks,
-                 std::source_location where) {
+                 SourceLocation where) {
   statement(unit, where, true, [&] {
     io().scratch(unit).read_record(
         std::span<const std::span<std::byte>>(blocks.begin(), blocks.size()));
   });
 }
 
-void rewind(int unit, std::source_location where) {
+void rewind(int unit, SourceLocation where) {
   statement(unit, where, false, [&] { io().scratch(unit).rewind(); });
 }
 

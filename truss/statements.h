@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <source_location>
+#include <version>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,12 +21,34 @@
 
 namespace truss {
 
+// Where a statement stands in the source, for error reports. clang before
+// 15 lacks the builtin behind std::source_location (the fuzzing build uses
+// clang), so there the compiler's own builtins take its place.
+#if defined(__cpp_lib_source_location)
+using SourceLocation = std::source_location;
+#else
+class SourceLocation {
+ public:
+  static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                          unsigned line = __builtin_LINE()) {
+    return SourceLocation(file, line);
+  }
+  constexpr const char* file_name() const { return file_; }
+  constexpr unsigned line() const { return line_; }
+
+ private:
+  constexpr SourceLocation(const char* file, unsigned line) : file_(file), line_(line) {}
+  const char* file_;
+  unsigned line_;
+};
+#endif
+
 // Marks the routine that is running, for error reports. Declared first
 // thing in each routine.
 class Routine {
  public:
   explicit Routine(const char* name,
-                   std::source_location where = std::source_location::current());
+                   SourceLocation where = SourceLocation::current());
   ~Routine();
   Routine(const Routine&) = delete;
   Routine& operator=(const Routine&) = delete;
@@ -41,33 +64,33 @@ class Routine {
 };
 
 // Opening and closing channels (see IoSystem for names).
-void open_scratch(int unit, std::source_location where = std::source_location::current());
+void open_scratch(int unit, SourceLocation where = SourceLocation::current());
 void open_input(int unit, std::string_view name,
-                std::source_location where = std::source_location::current());
+                SourceLocation where = SourceLocation::current());
 void open_output(int unit, std::string_view name,
-                 std::source_location where = std::source_location::current());
-void close(int unit, std::source_location where = std::source_location::current());
+                 SourceLocation where = SourceLocation::current());
+void close(int unit, SourceLocation where = SourceLocation::current());
 
 void write(int unit, const Format& format, std::initializer_list<Value> values = {},
-           std::source_location where = std::source_location::current());
+           SourceLocation where = SourceLocation::current());
 void write(int unit, const Format& format, std::span<const Value> values,
-           std::source_location where = std::source_location::current());
+           SourceLocation where = SourceLocation::current());
 void write_list(int unit, std::initializer_list<std::string_view> texts,
-                std::source_location where = std::source_location::current());
+                SourceLocation where = SourceLocation::current());
 void read(int unit, const Format& format, std::initializer_list<std::string*> fields,
-          std::source_location where = std::source_location::current());
+          SourceLocation where = SourceLocation::current());
 void read(int unit, const Format& format, std::span<std::string* const> fields,
-          std::source_location where = std::source_location::current());
+          SourceLocation where = SourceLocation::current());
 void read_list(int unit, std::span<const ListItem> items,
-               std::source_location where = std::source_location::current());
+               SourceLocation where = SourceLocation::current());
 void read_list(int unit, std::initializer_list<ListItem> items,
-               std::source_location where = std::source_location::current());
+               SourceLocation where = SourceLocation::current());
 
 void write_record(int unit, std::initializer_list<std::span<const std::byte>> blocks,
-                  std::source_location where = std::source_location::current());
+                  SourceLocation where = SourceLocation::current());
 void read_record(int unit, std::initializer_list<std::span<std::byte>> blocks,
-                 std::source_location where = std::source_location::current());
-void rewind(int unit, std::source_location where = std::source_location::current());
+                 SourceLocation where = SourceLocation::current());
+void rewind(int unit, SourceLocation where = SourceLocation::current());
 
 }  // namespace truss
 

@@ -21,21 +21,19 @@ namespace {
 constexpr int kMaxEnds = 6;  // 2 end nodes times at most 3 components
 constexpr int kMaxEntries = kMaxEnds * kMaxEnds;
 
-// Length of the member from node i to node j: squares as products, the y
-// term first, then x (and z), so that the check and the stiffness agree.
-float member_length(const RealTable& xyz, int ndof, std::int32_t i, std::int32_t j) {
+}  // namespace
+
+float member_length(const RealTable& xyz, int dimensions, std::int32_t i, std::int32_t j) {
   const float dx = xyz(j, 1) - xyz(i, 1);
   const float dy = xyz(j, 2) - xyz(i, 2);
   float squares = dy * dy + dx * dx;
-  if (ndof == 3) {
+  if (dimensions == 3) {
     const float dz = xyz(j, 3) - xyz(i, 3);
     squares = squares + dz * dz;
   }
   return std::sqrt(squares);
 }
 
-// A member's direction from I to J, counter-clockwise from global x, in
-// [0, 2*pi). A vertical member gets a tiny dx so that the quotient exists.
 float member_angle(float dx, float dy, float pi) {
   if (dx == 0.0f) dx = 1.0f / 1.0e12f;
   const float alpha = std::atan(std::fabs(dy / dx));
@@ -45,11 +43,27 @@ float member_angle(float dx, float dy, float pi) {
   return 2.0f * pi - alpha;
 }
 
-}  // namespace
+void member_matrices(int n, const float* k, const float* t, float* r, float* g) {
+  auto at = [n](int a, int b) { return (a - 1) + (b - 1) * n; };
+  for (int a = 1; a <= n; ++a) {
+    for (int b = 1; b <= n; ++b) {
+      float sum = 0.0f;
+      for (int m = 1; m <= n; ++m) sum = sum + k[at(a, m)] * t[at(m, b)];
+      r[at(a, b)] = sum;
+    }
+  }
+  for (int a = 1; a <= n; ++a) {
+    for (int b = 1; b <= n; ++b) {
+      float sum = 0.0f;
+      for (int m = 1; m <= n; ++m) sum = sum + t[at(m, a)] * r[at(m, b)];
+      g[at(a, b)] = sum;
+    }
+  }
+}
 
 void check_member_lengths(Word* coord, Word* conn, std::int32_t nodes,
                           std::int32_t elements) {
-  const int ndof = variant().ndof;
+  const int dimensions = variant().coordinates;
   RealTable xyz(coord, nodes);
   IntTable ends(conn, elements);
   for (std::int32_t l = 1; l <= elements; ++l) {
@@ -60,7 +74,7 @@ void check_member_lengths(Word* coord, Word* conn, std::int32_t nodes,
     if (i < 1 || i > nodes || j < 1 || j > nodes) {
       refuse_problem(named + " tiene un nodo que no existe");
     }
-    if (member_length(xyz, ndof, i, j) == 0.0f) {
+    if (member_length(xyz, dimensions, i, j) == 0.0f) {
       refuse_problem(named + " tiene longitud cero: sus dos nodos están en el mismo punto");
     }
   }
@@ -111,7 +125,7 @@ void RIGEB(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* prop
     const std::int32_t s = section_of(l);
     const float area = property(1, s);
     const float modulus = property(2, s);
-    const float length = member_length(xyz, ndof, i, j);
+    const float length = member_length(xyz, v.coordinates, i, j);
 
     // Rows 1 and ndof + 1 of T carry the member axis at I and at J.
     float c1 = 0.0f, s1 = 0.0f, c2 = 0.0f, s2 = 0.0f;
@@ -145,20 +159,7 @@ void RIGEB(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* prop
     k[at(ndof + 1, 1)] = -axial;
     k[at(ndof + 1, ndof + 1)] = axial;
 
-    for (int a = 1; a <= n; ++a) {
-      for (int b = 1; b <= n; ++b) {
-        float sum = 0.0f;
-        for (int m = 1; m <= n; ++m) sum = sum + k[at(a, m)] * t[at(m, b)];
-        r[at(a, b)] = sum;
-      }
-    }
-    for (int a = 1; a <= n; ++a) {
-      for (int b = 1; b <= n; ++b) {
-        float sum = 0.0f;
-        for (int m = 1; m <= n; ++m) sum = sum + t[at(m, a)] * r[at(m, b)];
-        g[at(a, b)] = sum;
-      }
-    }
+    member_matrices(n, k, t, r, g);
 
     for (int m = 1; m <= ndof; ++m) {
       member_equations[m - 1] = equation(i, m);

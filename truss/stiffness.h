@@ -24,6 +24,19 @@
 
 namespace truss {
 
+// Length of the member from node i to node j over the first `dimensions`
+// coordinates: squares as products, the y term first, then x (and z), so
+// that the checks and the stiffness agree to the last bit.
+float member_length(const RealTable& xyz, int dimensions, std::int32_t i, std::int32_t j);
+
+// A member's direction from I to J, counter-clockwise from global x, in
+// [0, 2*pi). A vertical member gets a tiny dx so that the quotient exists.
+float member_angle(float dx, float dy, float pi);
+
+// For n-square column-major matrices: the force-recovery matrix r = k*T and
+// the stiffness in nodal axes g = T'*r, sums accumulated from 0 in order.
+void member_matrices(int n, const float* k, const float* t, float* r, float* g);
+
 // Refuses the problem when a member joins two nodes at the same point (its
 // stiffness would divide by a zero length), naming the member and its nodes.
 // Also refuses end nodes outside 1 to `nodes`, which have no coordinates.

@@ -1,6 +1,7 @@
-// Supported nodes: restraint codes and, in the plane program, inclinations.
+// Supported nodes: restraint codes and, where supports may be inclined, inclinations.
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "truss/dialogue.h"
 #include "truss/driver.h"
@@ -27,19 +28,23 @@ struct Tables {
   RealTable codes;
   RealTable xyz;
   int ndof;
-  bool inclined;  // the plane program keeps an inclination per node
+  bool inclined;  // an inclination per node, after the codes
+  // Reals of a support record after its node number.
+  int values() const { return ndof + (inclined ? 1 : 0); }
 };
+
+constexpr int kMaxValues = 4;  // three codes and an inclination
 
 // Reads one support record into the row its node number names; a null
 // value leaves what that row held.
 bool read_support(const Tables& t, std::int32_t nodes) {
   constexpr float kNull = std::numeric_limits<float>::quiet_NaN();
   std::int32_t n = std::numeric_limits<std::int32_t>::min();
-  float v[3] = {kNull, kNull, kNull};
-  ListItem items[4] = {item(n), item(v[0]), item(v[1]), item(v[2])};
-  read_list(kInputUnit, items);
+  float v[kMaxValues] = {kNull, kNull, kNull, kNull};
+  ListItem items[1 + kMaxValues] = {item(n), item(v[0]), item(v[1]), item(v[2]), item(v[3])};
+  read_list(kInputUnit, std::span<const ListItem>(items, static_cast<std::size_t>(1 + t.values())));
   if (!accept_number(n, 1, nodes, "Nodo con soporte")) return false;
-  for (int j = 0; j < 3; ++j) {
+  for (int j = 0; j < t.values(); ++j) {
     if (std::isnan(v[j])) continue;
     if (j < t.ndof) {
       t.codes(n, j + 1) = v[j];
@@ -56,9 +61,11 @@ void write_table(int unit, const Tables& t, const InputTexts& texts, std::int32_
     bool supported = false;
     for (int j = 1; j <= t.ndof; ++j) supported = supported || t.codes(n, j) != 0.0f;
     if (!supported) continue;
-    Value row[4] = {n, t.codes(n, 1), t.codes(n, 2),
-                    t.inclined ? t.xyz(n, 3) : t.codes(n, 3)};
-    write(unit, texts.support_row, row);
+    Value row[1 + kMaxValues] = {n, 0.0f, 0.0f, 0.0f, 0.0f};
+    for (int j = 1; j <= t.ndof; ++j) row[j] = t.codes(n, j);
+    if (t.inclined) row[t.ndof + 1] = t.xyz(n, 3);
+    write(unit, texts.support_row,
+          std::span<const Value>(row, static_cast<std::size_t>(1 + t.values())));
   }
 }
 
@@ -69,7 +76,7 @@ void RESOR1(Word* coordinates, Word* restraint_codes, std::int32_t nodes) {
   const Variant& v = variant();
   const InputTexts& texts = v.input;
   const Tables t{RealTable(restraint_codes, nodes), RealTable(coordinates, nodes), v.ndof,
-                 v.ndof == 2};
+                 v.inclined_supports};
 
   for (;;) {
     for (std::int32_t n = 1; n <= nodes; ++n) {

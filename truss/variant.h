@@ -1,23 +1,51 @@
-// What tells the plane program from the space program: counts and texts.
+// What tells the analysis programs apart: counts, texts and extra stages.
 //
 // The routines are shared; each program's folder defines its Variant, and
-// the routines read the one of the run in progress where the two differ.
+// the routines read the one of the run in progress where the programs
+// differ. A stage that only some programs have is a function in Stages;
+// the others leave it null and the driver runs the shared routine.
 #ifndef TRUSS_VARIANT_H_
 #define TRUSS_VARIANT_H_
 
 #include <array>
+#include <cstdint>
 
 #include "truss/format.h"
 #include "truss/input_texts.h"
 #include "truss/result_texts.h"
+#include "truss/work_array.h"
 
 namespace truss {
+
+// Loads given along members, read after the nodal loads into their own
+// table of `member_load_row_words` per row; sets the row count.
+using MemberLoadStage = void (*)(Word* member_loads, std::int32_t& count, Word* coord,
+                                 Word* conn, std::int32_t nodes, std::int32_t elements);
+// Forms the member stiffnesses and assembles them, in place of RIGEB; the
+// member loads turn into fixed-end and equivalent nodal forces there.
+using StiffnessStage = void (*)(Word* eq, Word* coord, Word* conn, Word* element_sections,
+                                Word* properties, Word* member_loads, Word* load_vector,
+                                Word* band, std::int32_t nodes, std::int32_t equations,
+                                std::int32_t elements, std::int32_t& half_band,
+                                std::int32_t member_load_count);
+
+struct Stages {
+  MemberLoadStage member_loads;
+  StiffnessStage stiffness;
+};
 
 struct Variant {
   const char* program;  // the executable's name, e.g. "PLANTR"
   int ndof;             // displacement components per node
+  int coordinates;      // coordinates read per node (the table has 3 columns)
+  bool inclined_supports;  // column 3 of the coordinate table turns the node's axes
+  int section_properties;  // reals per section (area, modulus; a frame adds inertia)
+  int fixed_end_words;     // fixed-end forces in a member record
   int load_row_words;   // words of one load-table row
+  int member_load_row_words;  // words of one member-load row; 0: no such table
   bool has_load_types;  // the plane program asks for one of four actions
+  // What the console calls each component of a node, for warnings.
+  std::array<const char*, 3> component_names;
 
   Format node_count_prompt;
   Format half_bandwidth_line;
@@ -27,10 +55,12 @@ struct Variant {
   // nodal loads only, under 1.
   std::array<const LoadTexts*, 5> load_texts;
   const ResultTexts& results;
+  const Stages* stages;  // null: the truss stages
 };
 
 const Variant& plane_variant();
 const Variant& space_variant();
+const Variant& frame_variant();
 
 // The variant of the run in progress.
 const Variant& variant();

@@ -8,14 +8,21 @@ const Variant& plane_variant() {
   static const Variant kPlane{
       .program = "PLANTR",
       .ndof = 2,
+      .coordinates = 2,
+      .inclined_supports = true,
+      .section_properties = 2,
+      .fixed_end_words = 4,
       .load_row_words = 3,
+      .member_load_row_words = 0,
       .has_load_types = true,
+      .component_names = {"dirección x", "dirección y", nullptr},
       .node_count_prompt = Format(R"f((//,'     Número de nodos     = ',\))f"),
       .half_bandwidth_line = Format(R"f((///,5X,'MEDIO ANCHO DE BANDA : ',I3))f"),
       .input = plane_input_texts(),
       .load_texts = {nullptr, &nodal_force_texts(), &forced_displacement_texts(),
                      &temperature_texts(), &length_error_texts()},
       .results = plane_result_texts(),
+      .stages = nullptr,
   };
   return kPlane;
 }

@@ -8,13 +8,20 @@ const Variant& space_variant() {
   static const Variant kSpace{
       .program = "SPACTR",
       .ndof = 3,
+      .coordinates = 3,
+      .inclined_supports = false,
+      .section_properties = 2,
+      .fixed_end_words = 0,
       .load_row_words = 4,
+      .member_load_row_words = 0,
       .has_load_types = false,
+      .component_names = {"dirección x", "dirección y", "dirección z"},
       .node_count_prompt = Format(R"f((//,'     Número de nodos    = ',\))f"),
       .half_bandwidth_line = Format(R"f((///,5X,'MEDIO ANCHO DE BANDA : ',I3,/))f"),
       .input = space_input_texts(),
       .load_texts = {nullptr, &space_force_texts(), nullptr, nullptr, nullptr},
       .results = space_result_texts(),
+      .stages = nullptr,
   };
   return kSpace;
 }

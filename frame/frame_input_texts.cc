@@ -1,0 +1,29 @@
+// The frame program's input texts.
+#include "truss/input_texts.h"
+
+namespace truss {
+
+const InputTexts& frame_input_texts() {
+  static const InputTexts kTexts{
+      .node_heading = Format(
+          R"f((///,5x,'COORDENADAS DE LOS NODOS',                          /,5x,'Para el nodo que se indica en la pantalla introduzca:',     /,5x,'Coordenada x, Coordenada y ',//))f"),
+      .node_table_heading = Format(R"f((///,5x,'Nodo   Coordenada x   Coordenada y',/))f"),
+      .node_question = Format(
+          R"f((//,5x,'Estas son las coordenadas que introdujo;',          ,/,      ,5x,'Desea hacer un cambio ? (s/n) :',\))f"),
+      .node_change_prompt = Format(
+          R"f((//,5x,'Para cambios, introduzca la siguiente información', /,        5x,'Nodo, Coordenada x, Coordenada y : '))f"),
+      .member_change_prompt = Format(
+          R"f((//,5x,'Para cambios, introduzca la siguiente información', /,5x,'Número de elemento, Nodo inicial, Nodo final: '))f"),
+      .support_prompt = Format(
+          R"f((5x,'Nodo con soporte, Código en x, Código en y, Código de giro, Inclinación: '))f"),
+      .support_table_heading = Format(
+          R"f((///,5x,'Clave para los tipos de apoyo de los nodos: 1 = apoyo, 0 = libre',//,4x,' Nodo      Apoyo en x      Apoyo en y      Apoyo de giro   Inclinación',/,4x,'                                                           del plano de',/,4x,'                                                           soporte (grados)'))f"),
+      .support_row = Format(R"f((5x,i3,12x,f2.0,14x,f2.0,14x,f2.0,10x,f6.1))f"),
+      .properties_prompt = Format("(5x,'Area, Momento de inercia, Módulo de elasticidad : ')"),
+      .properties_heading = Format(
+          "(///,5x,'Elemento         Area           Inercia            Módulo',/)"),
+  };
+  return kTexts;
+}
+
+}  // namespace truss

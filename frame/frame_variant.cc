@@ -1,0 +1,35 @@
+// The frame program's counts, texts and its own stages.
+#include "frame/frame_stiffness.h"
+#include "frame/member_loads.h"
+#include "truss/load_sections.h"
+#include "truss/variant.h"
+
+namespace truss {
+
+const Variant& frame_variant() {
+  static const Stages kStages{
+      .member_loads = LCARM,
+      .stiffness = RIGMAR,
+  };
+  static const Variant kFrame{
+      .program = "DERIZ",
+      .ndof = 3,
+      .coordinates = 2,
+      .inclined_supports = true,
+      .section_properties = 3,
+      .fixed_end_words = 6,
+      .load_row_words = 4,
+      .member_load_row_words = kMemberLoadWords,
+      .has_load_types = false,
+      .component_names = {"dirección x", "dirección y", "giro"},
+      .node_count_prompt = Format(R"f((//,'     Número de nodos     = ',\))f"),
+      .half_bandwidth_line = Format(R"f((///,5X,'MEDIO ANCHO DE BANDA : ',I3))f"),
+      .input = frame_input_texts(),
+      .load_texts = {nullptr, &frame_force_texts(), nullptr, nullptr, nullptr},
+      .results = frame_result_texts(),
+      .stages = &kStages,
+  };
+  return kFrame;
+}
+
+}  // namespace truss

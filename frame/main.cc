@@ -1,0 +1,13 @@
+// DERIZ: plane frames by the direct stiffness method.
+#include <string>
+#include <vector>
+
+#include "truss/console.h"
+#include "truss/program.h"
+#include "truss/variant.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  return truss::run_program(truss::frame_variant(), truss::system_console(),
+                            arguments);
+}

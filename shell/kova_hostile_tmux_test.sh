@@ -1,0 +1,223 @@
+#!/bin/sh
+# KOVA in tmux under hostile conditions: stored files that are missing,
+# huge, binary or no files at all, programs that are not installed, a 40 x 10
+# terminal, and signals while a menu waits. KOVA must never hang or crash,
+# and must leave the terminal as it found it.
+# Usage: kova_hostile_tmux_test.sh KOVA-EXECUTABLE [TMUX]
+set -u
+
+kova=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+tmux_program=${2:-tmux}
+if ! command -v "$tmux_program" >/dev/null 2>&1; then
+  echo "tmux not found: skipped"
+  exit 77
+fi
+
+work=$(mktemp -d)
+socket="$work/tmux.sock"
+session=kova
+run_tmux() { "$tmux_program" -S "$socket" -f "$work/tmux.conf" "$@"; }
+cleanup() {
+  run_tmux kill-server >/dev/null 2>&1
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+step="start"
+fail() {
+  echo "FAIL ($step): $1"
+  echo "--- pane ---"
+  run_tmux capture-pane -p -t "$session" 2>/dev/null
+  exit 1
+}
+
+pane_shows() { run_tmux capture-pane -p -t "$session" 2>/dev/null | grep -qF -- "$1"; }
+
+# Waits (at most about ten seconds) until the pane shows the text.
+wait_for() {
+  tries=0
+  while ! pane_shows "$1"; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 100 ] && fail "the pane never showed: $1"
+    sleep 0.1
+  done
+}
+
+keys() { run_tmux send-keys -t "$session" "$@"; }
+
+echo "set-option -g status off" > "$work/tmux.conf"
+mkdir "$work/bin" "$work/empty" "$work/run"
+
+# The stored files: each example is a different kind of trouble.
+run="$work/run"
+# EJEMPLO.201 is missing.
+mkfifo "$run/EJEMPLO.202"                  # a FIFO that nobody writes
+mkdir "$run/EJEMPLO.203"                   # a folder
+i=0
+while [ "$i" -lt 16384 ]; do               # 1 MB of report lines
+  echo "Linea de relleno del informe largo, numero $i ................."
+  i=$((i + 1))
+done > "$run/EJEMPLO.204"
+head -c 1048576 /dev/urandom > "$run/EJEMPLO.205"  # binary bytes
+ln -s nada "$run/EJEMPLO.206"              # a link to nothing
+ln -s EJEMPLO.207 "$run/EJEMPLO.207"       # a link to itself
+head -c 4096 /dev/urandom > "$run/PLANTR.RES"
+
+timeout_program=$(command -v timeout) || { echo "timeout not found: skipped"; exit 77; }
+
+term=screen
+for folder in /lib/terminfo /usr/share/terminfo /etc/terminfo; do
+  [ -e "$folder/t/tmux-256color" ] && term=tmux-256color
+done
+
+# Starts KOVA alone in a new tmux server with a pane of $1 x $2 and PATH $3.
+# The pane records the terminal modes before and after, KOVA's process id
+# and its exit status.
+start_kova() {
+  run_tmux kill-server >/dev/null 2>&1
+  rm -f "$work/before" "$work/after" "$work/status" "$work/pid"
+  cat > "$work/start" <<START
+#!/bin/sh
+cd "$run" || exit 1
+ulimit -c 0
+stty -g > "$work/before"
+PATH="$3" TERM=$term LANG=C.UTF-8 LC_ALL=C.UTF-8 "$timeout_program" --foreground 100 \
+  /bin/sh -c 'echo \$\$ > "$work/pid"; exec "$kova"'
+echo "status=\$?" > "$work/status"
+stty -g > "$work/after"
+sleep 30
+START
+  chmod +x "$work/start"
+  run_tmux new-session -d -s "$session" -x "$1" -y "$2" "$work/start" || fail "tmux did not start"
+  tries=0
+  while [ ! -s "$work/pid" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 100 ] && fail "KOVA did not start"
+    sleep 0.1
+  done
+}
+
+# Waits for KOVA's end and checks its status ($1) and the terminal.
+expect_end() {
+  tries=0
+  while [ ! -s "$work/after" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 100 ] && fail "KOVA did not end"
+    sleep 0.1
+  done
+  [ "$(cat "$work/status")" = "status=$1" ] || fail "KOVA ended with $(cat "$work/status"), not $1"
+  cmp -s "$work/before" "$work/after" || fail "the terminal modes were not restored"
+  flags=$(run_tmux display-message -p -t "$session" '#{alternate_on} #{cursor_flag} #{keypad_flag}')
+  [ "$flags" = "0 1 0" ] || fail "screen, cursor and keypad left as $flags, not 0 1 0"
+}
+
+# Stored files of every kind, each opened in the viewer and paged through.
+step="stored files"
+start_kova 80 25 "$work/bin:$PATH"
+wait_for "Oprima una tecla para continuar"
+keys Enter
+wait_for "MENU PRINCIPAL"
+keys 4
+for letter_number in a1 b2 c3 d4 e5 f6 g7; do
+  letter=${letter_number%?}
+  number=${letter_number#?}
+  step="EJEMPLO.20$number"
+  wait_for "I. Salir del programa"
+  keys "$letter"
+  wait_for "[EJEMPLO.20$number]"
+  [ "$number" = 4 ] && wait_for "Linea de relleno del informe largo, numero 0 "
+  keys NPage NPage End Down C-NPage PPage Home C-PPage
+  keys Escape
+done
+step="plane menu, stored result"
+wait_for "I. Salir del programa"
+keys h
+wait_for "MENU PRINCIPAL"
+keys 2
+wait_for "PROGRAMAS PARA CALCULAR ARMADURAS DE DOS DIMENSIONES"
+keys b
+wait_for "[PLANTR.RES]"
+keys C-NPage Escape
+wait_for "D. Salir del programa"
+keys d
+expect_end 0
+
+# Programs that are not installed: the shell's message, the pause, the menu.
+step="missing programs"
+start_kova 80 25 "$work/empty"
+wait_for "Oprima una tecla para continuar"
+keys Enter
+wait_for "MENU PRINCIPAL"
+for item in 1 2 3; do
+  keys "$item"
+  wait_for "A. "
+  keys a
+  wait_for "not found"
+  wait_for "Oprima una tecla para continuar"
+  keys x
+  wait_for "C. Otro tipo de problema"
+  keys c
+  wait_for "MENU PRINCIPAL"
+done
+# Ctrl+C is a key like any other in the menus.
+keys C-c
+wait_for "MENU PRINCIPAL"
+keys 5
+expect_end 0
+
+# A 40 x 10 terminal: everything works, only less is seen.
+step="40 x 10"
+start_kova 40 10 "$work/bin:$PATH"
+wait_for "███"
+keys Enter
+wait_for "MENU PR"
+keys 4 d
+wait_for "Ejemplos resueltos del"
+keys C-NPage Escape
+keys h 5
+expect_end 0
+
+# Resizing and stopping while a menu waits: KOVA goes on.
+step="resize, stop and continue"
+start_kova 80 25 "$work/bin:$PATH"
+wait_for "Oprima una tecla para continuar"
+keys Enter
+wait_for "MENU PRINCIPAL"
+run_tmux resize-window -t "$session" -x 40 -y 10
+sleep 0.3
+run_tmux resize-window -t "$session" -x 80 -y 25
+wait_for "5. Salir del programa"
+kill -TSTP "$(cat "$work/pid")"
+sleep 0.3
+kill -CONT "$(cat "$work/pid")"
+keys 4
+wait_for "VER EJEMPLOS RESUELTOS DEL CAPITULO 20"
+keys i
+expect_end 0
+
+# Signals that end a process: KOVA ends by the signal, terminal restored.
+for name_number in HUP:1 INT:2 QUIT:3 USR1:10 PIPE:13 TERM:15; do
+  name=${name_number%:*}
+  number=${name_number#*:}
+  step="SIG$name"
+  start_kova 80 25 "$work/bin:$PATH"
+  wait_for "Oprima una tecla para continuar"
+  keys Enter
+  wait_for "MENU PRINCIPAL"
+  kill -"$name" "$(cat "$work/pid")"
+  expect_end $((128 + number))
+done
+
+# While a stored FIFO is being "read", a signal still finds the menus.
+step="signal in the viewer"
+start_kova 80 25 "$work/bin:$PATH"
+wait_for "Oprima una tecla para continuar"
+keys Enter
+wait_for "MENU PRINCIPAL"
+keys 4 b
+wait_for "[EJEMPLO.202]"
+kill -TERM "$(cat "$work/pid")"
+expect_end 143
+
+echo "PASS"
