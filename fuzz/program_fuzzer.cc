@@ -2,7 +2,10 @@
 //
 // The input is the data file. The run types "a", the data file's name, "a"
 // and a result file's name, all in a temporary working folder made at
-// start. Built once per program: TRUSS_FUZZ_SPACE picks the space truss.
+// start. An input that starts with byte 1 is typed at the keyboard instead
+// (after "t", and "a" with the result file's name), so the dialogues and
+// their change questions are fuzzed too. Built once per program:
+// TRUSS_FUZZ_SPACE picks the space truss.
 #include <unistd.h>
 
 #include <cstddef>
@@ -59,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::remove("r");
 
-  truss::StringConsole console("a\nd\na\nr\n");
+  const bool typed = !bytes.empty() && bytes[0] == '\x01';
+  truss::StringConsole console(typed ? "t\na\nr\n" + bytes.substr(1) : "a\nd\na\nr\n");
   const int status = truss::run_program(program_variant(), console, {});
 
   // A run ends either with the stop message or with a report and a

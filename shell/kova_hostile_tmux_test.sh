@@ -149,19 +149,32 @@ start_kova 80 25 "$work/empty"
 wait_for "Oprima una tecla para continuar"
 keys Enter
 wait_for "MENU PRINCIPAL"
-for item in 1 2 3; do
+for item_program in 1:DERIZ 2:PLANTR 3:SPACTR; do
+  item=${item_program%:*}
+  program=${item_program#*:}
   keys "$item"
   wait_for "A. "
   keys a
-  wait_for "not found"
-  wait_for "Oprima una tecla para continuar"
+  # The normal screen keeps what earlier children wrote: wait for this
+  # one's message, then for the pause notice after it.
+  wait_for "$program: not found"
+  tries=0
+  until run_tmux capture-pane -p -t "$session" | grep -v '^ *$' | tail -n 1 |
+      grep -qF "Oprima una tecla para continuar"; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 100 ] && fail "no pause after $program"
+    sleep 0.1
+  done
   keys x
   wait_for "C. Otro tipo de problema"
   keys c
   wait_for "MENU PRINCIPAL"
 done
-# Ctrl+C is a key like any other in the menus.
-keys C-c
+# Ctrl+C is no interrupt in the menus but the key PgDn: it chooses the
+# item under the light bar.
+keys Home C-c
+wait_for "C. Otro tipo de problema"
+keys c
 wait_for "MENU PRINCIPAL"
 keys 5
 expect_end 0

@@ -390,12 +390,14 @@ TEST_F(HostileInputs, ResultFilesThatCannotBeWritten) {
       {"p.res", "? Error: Protected file error in file p.res\n", true},
       {"rd", "? Error: File name error in file rd\n", true},
       {"/dev/full", "? Error: Device full error in file /dev/full\n", false},
+      {"d.dat", "? Error: File in use error in file d.dat\n", false},  // the data itself
       {"l.res", "? Error: File in use error in file l.res\n", true},  // the data, by a link
   };
   for (const Case& c : cases) {
-    RunResult r = run_checked(c.space ? space_variant() : plane_variant(),
-                              joined(c.space ? kSpace : kPlane), c.result);
+    const std::string data = joined(c.space ? kSpace : kPlane);
+    RunResult r = run_checked(c.space ? space_variant() : plane_variant(), data, c.result);
     expect_report(r, c.start, "", c.result);
+    EXPECT_EQ(read_file("d.dat"), data) << c.result;
   }
   // A second name of the data file is refused as well, and leaves it whole.
   std::filesystem::create_hard_link(folder_ / "d.dat", folder_ / "h.res");

@@ -1,6 +1,8 @@
 // A fresh folder per test and in-process runs.
 #include "tests/run_fixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -13,7 +15,8 @@ void RunFixture::SetUp() {
   home_ = std::filesystem::current_path();
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   folder_ = std::filesystem::path(::testing::TempDir()) /
-            (std::string("truss_") + info->test_suite_name() + "_" + info->name());
+            (std::string("truss_") + std::to_string(::getpid()) + "_" +
+             info->test_suite_name() + "_" + info->name());
   std::filesystem::remove_all(folder_);
   std::filesystem::create_directories(folder_);
   std::filesystem::current_path(folder_);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +23,8 @@ std::string slurp(const std::filesystem::path& path) {
 TEST(StoredResults, MatchWhatTheProgramsWriteNow) {
   const std::filesystem::path examples = EXAMPLES_DIR;
   const std::filesystem::path folder =
-      std::filesystem::path(::testing::TempDir()) / "stored_results";
+      std::filesystem::path(::testing::TempDir()) /
+      ("stored_results_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   std::ifstream list(examples / "stored_results.txt");

@@ -1,5 +1,6 @@
 // Tests of carriage control on each kind of channel and of device names.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -67,7 +68,7 @@ TEST(CarriageControl, ScreenTypingFollowsOpenAndEndedPrompts) {
 }
 
 TEST(CarriageControl, DiskFileKeepsTheControlCharacterAndEndsWithCrLf) {
-  std::string path = ::testing::TempDir() + "carriage_control.res";
+  std::string path = ::testing::TempDir() + "carriage_control_" + std::to_string(::getpid()) + ".res";
   {
     auto file = open_file_output(path, "carriage_control.res");
     play(*file);

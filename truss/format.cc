@@ -246,7 +246,9 @@ class Writer {
  public:
   Writer(const std::string& format, std::span<const Value> values,
          RecordSink& sink)
-      : format_(format), values_(values), sink_(sink) {}
+      : format_(format), values_(values), sink_(sink) {
+    record_.reserve(160);  // one allocation for a report line
+  }
 
   void run(const Item& root) {
     // Checked before any output so that a bad call leaves no stray records.
@@ -295,14 +297,17 @@ class Writer {
       case Kind::kText:
         for (int r = 0; r < node.repeat; ++r) {
           if (next_ == values_.size()) return false;
-          put(edit(node, values_[next_++]));
+          record_.append(pending_, ' ');
+          pending_ = 0;
+          edit(node, values_[next_++]);
         }
         return true;
     }
     return true;
   }
 
-  std::string edit(const Item& node, const Value& value) const {
+  // Appends the field of `value` to the record.
+  void edit(const Item& node, const Value& value) {
     using Kind = Item::Kind;
     const Value::Kind wanted = node.kind == Kind::kInteger ? Value::Kind::kInteger
                                : node.kind == Kind::kText  ? Value::Kind::kText
@@ -313,13 +318,13 @@ class Writer {
     }
     switch (node.kind) {
       case Kind::kInteger:
-        return edit_integer(value.integer(), node.width);
+        return append_integer(record_, value.integer(), node.width);
       case Kind::kFixed:
-        return edit_fixed(value.real(), node.width, node.decimals);
+        return append_fixed(record_, value.real(), node.width, node.decimals);
       case Kind::kExponent:
-        return edit_exponent(value.real(), node.width, node.decimals);
+        return append_exponent(record_, value.real(), node.width, node.decimals);
       default:
-        return edit_text(value.text(), node.width);
+        record_ += edit_text(value.text(), node.width);
     }
   }
 

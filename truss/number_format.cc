@@ -1,99 +1,205 @@
 // Rendering of integers and reals for the I, F and E descriptors.
 #include "truss/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 
 namespace truss {
 namespace {
 
-std::string asterisks(int w) { return std::string(static_cast<std::size_t>(w), '*'); }
-
-// Right-justifies `body` in w columns, or asterisks if it is too wide.
-std::string justify(std::string_view body, int w) {
+// Appends `body` right-justified in w columns, or w asterisks if it is too
+// wide. Fields are appended in place: long reports write many of them.
+void justify(std::string& out, std::string_view body, int w) {
   const auto width = static_cast<std::size_t>(w);
-  if (body.size() > width) return asterisks(w);
-  std::string out(width - body.size(), ' ');
+  if (body.size() > width) {
+    out.append(width, '*');
+    return;
+  }
+  out.append(width - body.size(), ' ');
   out += body;
-  return out;
 }
 
 void check_width(int w) {
   if (w < 1) throw std::invalid_argument("field width must be at least 1");
 }
 
-// printf into a std::string; the C library's conversions are exact and
-// correctly rounded, which is what the edit rules ask for.
-std::string print_real(const char* conversion, int precision, double value) {
-  const int size = std::snprintf(nullptr, 0, conversion, precision, value);
-  std::string out(static_cast<std::size_t>(size), '\0');
-  std::snprintf(out.data(), out.size() + 1, conversion, precision, value);
-  return out;
+// The decimal digits of `value`, exact and correctly rounded, as printf's
+// "%.*f" (fixed) or "%.*e" would give them; to_chars does it without
+// printf's multi-precision arithmetic, which dominated the writing of long
+// reports. Returns the length written into `buffer`.
+std::size_t print_real(char* buffer, std::size_t size, std::chars_format form, int precision,
+                       double value) {
+  auto [end, error] = std::to_chars(buffer, buffer + size, value, form, precision);
+  if (error == std::errc()) return static_cast<std::size_t>(end - buffer);
+  const char* conversion = form == std::chars_format::fixed ? "%.*f" : "%.*e";
+  const int length = std::snprintf(buffer, size, conversion, precision, value);
+  return length < 0 ? 0 : std::min(static_cast<std::size_t>(length), size - 1);
+}
+
+__extension__ typedef unsigned __int128 Wide;
+
+// The common case of F editing, done in integers: a finite value whose
+// scaled magnitude |value|·10^d fits comfortably in 128 bits. The value is
+// m·2^e exactly, so |value|·10^d = m·5^d·2^(e+d); the shift is rounded
+// half to even, as the C library rounds an exact tie. Writes the digits of
+// that rounded integer with the point d places from the right, as "%.*f"
+// does ("0.50", "12", "3.250"), and returns the length; 0 when the value
+// is outside the fast case.
+std::size_t print_fixed_fast(char* buffer, int d, double magnitude) {
+  if (d > 20 || !(magnitude < 1e18)) return 0;
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction·2^exponent
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  exponent -= 53;
+  Wide scaled = mantissa;
+  for (int i = 0; i < d; ++i) scaled *= 5;  // below 2^53 · 5^20 < 2^100
+  const int shift = exponent + d;
+  if (shift >= 0) {
+    if (shift > 24) return 0;  // magnitude < 1e18 keeps this below 2^127
+    scaled <<= shift;
+  } else if (-shift >= 101) {
+    scaled = 0;  // below a half of the last place
+  } else {
+    const Wide one = Wide{1} << -shift;
+    Wide quotient = scaled >> -shift;
+    const Wide rest = scaled & (one - 1);
+    const Wide half = one >> 1;
+    if (rest > half || (rest == half && (quotient & 1) != 0)) ++quotient;
+    scaled = quotient;
+  }
+  char reversed[48];
+  std::size_t count = 0;
+  do {
+    reversed[count++] = static_cast<char>('0' + static_cast<int>(scaled % 10));
+    scaled /= 10;
+  } while (scaled != 0);
+  while (count < static_cast<std::size_t>(d) + 1) reversed[count++] = '0';
+  std::size_t n = 0;
+  for (std::size_t i = count; i-- > 0;) {
+    buffer[n++] = reversed[i];
+    if (i == static_cast<std::size_t>(d) && d > 0) buffer[n++] = '.';
+  }
+  return n;
 }
 
 // NaN and the infinities, spelled out when the field has room.
-std::string edit_special(double value, int w) {
-  if (std::isnan(value)) return justify("NaN", w);
-  const std::string sign = value < 0 ? "-" : "";
-  const std::string longer = sign + "Infinity";
-  if (longer.size() <= static_cast<std::size_t>(w)) return justify(longer, w);
-  return justify(sign + "Inf", w);
+void edit_special(std::string& out, double value, int w) {
+  if (std::isnan(value)) return justify(out, "NaN", w);
+  const std::string_view longer = value < 0 ? "-Infinity" : "Infinity";
+  if (longer.size() <= static_cast<std::size_t>(w)) return justify(out, longer, w);
+  justify(out, value < 0 ? "-Inf" : "Inf", w);
 }
 
 }  // namespace
 
-std::string edit_integer(std::int64_t value, int w) {
+void append_exponent_digits(std::string& out, double value, int w, int d);
+
+void append_integer(std::string& out, std::int64_t value, int w) {
   check_width(w);
-  return justify(std::to_string(value), w);
+  char digits[24];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  (void)error;  // 24 characters hold every 64-bit integer
+  justify(out, std::string_view(digits, static_cast<std::size_t>(end - digits)), w);
 }
 
-std::string edit_fixed(double value, int w, int d) {
+void append_fixed(std::string& out, double value, int w, int d) {
   check_width(w);
   if (d < 0) throw std::invalid_argument("negative number of decimals");
-  if (!std::isfinite(value)) return edit_special(value, w);
+  if (!std::isfinite(value)) return edit_special(out, value, w);
 
-  std::string digits = print_real("%.*f", d, std::fabs(value));
-  if (d == 0) {
-    digits += '.';
-  } else if (digits[0] == '0') {
-    digits.erase(0, 1);  // "0.50" -> ".50"
+  // One place for a sign, the digits, a point for d = 0.
+  char buffer[512];
+  char* digits = buffer + 1;
+  std::size_t n = print_fixed_fast(digits, d, std::fabs(value));
+  if (n == 0) {
+    n = print_real(digits, sizeof buffer - 2, std::chars_format::fixed, d, std::fabs(value));
   }
-  const bool nonzero = digits.find_first_of("123456789") != std::string::npos;
-  if (std::signbit(value) && nonzero) digits.insert(0, 1, '-');
-  return justify(digits, w);
+  if (d == 0) {
+    digits[n++] = '.';
+  } else if (digits[0] == '0') {
+    ++digits;  // "0.50" -> ".50"
+    --n;
+  }
+  const std::string_view written(digits, n);
+  if (std::signbit(value) && written.find_first_of("123456789") != std::string_view::npos) {
+    *--digits = '-';
+    ++n;
+  }
+  justify(out, std::string_view(digits, n), w);
 }
 
-std::string edit_exponent(double value, int w, int d) {
+void append_exponent(std::string& out, double value, int w, int d) {
   check_width(w);
   if (d < 1) throw std::invalid_argument("E needs at least one digit");
-  if (!std::isfinite(value)) return edit_special(value, w);
+  if (!std::isfinite(value)) return edit_special(out, value, w);
 
-  std::string mantissa;
+  // The section table writes the same area and modulus for every member of
+  // a section: the last field written is kept and reused.
+  struct Last {
+    double value;
+    int w, d;
+    std::string field;
+  };
+  thread_local Last last{0.0, 0, 0, {}};
+  if (last.w == w && last.d == d && std::memcmp(&last.value, &value, sizeof value) == 0) {
+    out += last.field;
+    return;
+  }
+  const std::size_t start = out.size();
+  append_exponent_digits(out, value, w, d);
+  last.value = value;
+  last.w = w;
+  last.d = d;
+  last.field.assign(out, start, std::string::npos);
+}
+
+void append_exponent_digits(std::string& out, double value, int w, int d) {
+  std::string body = value < 0 ? "-." : ".";
   long exponent = 0;
   if (value == 0) {
-    mantissa.assign(static_cast<std::size_t>(d), '0');
+    body.append(static_cast<std::size_t>(d), '0');
   } else {
     // "d.ddde+xx": the d significant digits, then the exponent of the
     // leading digit, which is one less than ours with the point in front.
-    const std::string printed = print_real("%.*e", d - 1, std::fabs(value));
+    char buffer[512];
+    const std::size_t n = print_real(buffer, sizeof buffer - 1, std::chars_format::scientific,
+                                     d - 1, std::fabs(value));
+    buffer[n] = '\0';  // to_chars does not end its text; strtol needs the end
+    const std::string_view printed(buffer, n);
     const std::size_t e = printed.find('e');
-    mantissa = printed.substr(0, e);
-    if (mantissa.size() > 1) mantissa.erase(1, 1);  // drop the point
-    exponent = std::strtol(printed.c_str() + e + 1, nullptr, 10) + 1;
+    body += printed[0];
+    if (e > 1) body.append(printed.substr(2, e - 2));  // the digits after the point
+    exponent = std::strtol(buffer + e + 1, nullptr, 10) + 1;
   }
-
-  std::string body = value < 0 ? "-." : ".";
-  body += mantissa;
   const long magnitude = std::labs(exponent);
   if (magnitude <= 99) body += 'E';
   body += exponent < 0 ? '-' : '+';
-  std::string exp_digits = std::to_string(magnitude);
-  if (exp_digits.size() < 2) exp_digits.insert(0, 1, '0');
-  body += exp_digits;
-  return justify(body, w);
+  if (magnitude < 10) body += '0';
+  body += std::to_string(magnitude);
+  justify(out, body, w);
+}
+
+std::string edit_integer(std::int64_t value, int w) {
+  std::string out;
+  append_integer(out, value, w);
+  return out;
+}
+
+std::string edit_fixed(double value, int w, int d) {
+  std::string out;
+  append_fixed(out, value, w, d);
+  return out;
+}
+
+std::string edit_exponent(double value, int w, int d) {
+  std::string out;
+  append_exponent(out, value, w, d);
+  return out;
 }
 
 }  // namespace truss

@@ -27,6 +27,11 @@ std::string edit_fixed(double value, int w, int d);
 // Throws std::invalid_argument if w < 1 or d < 1.
 std::string edit_exponent(double value, int w, int d);
 
+// The same, appended to `out` (for records built field by field).
+void append_integer(std::string& out, std::int64_t value, int w);
+void append_fixed(std::string& out, double value, int w, int d);
+void append_exponent(std::string& out, double value, int w, int d);
+
 }  // namespace truss
 
 #endif  // TRUSS_NUMBER_FORMAT_H_

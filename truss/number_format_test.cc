@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <limits>
 #include <stdexcept>
 
@@ -122,6 +126,74 @@ TEST(EditNumbers, RejectImpossibleFields) {
   EXPECT_THROW(edit_fixed(1.0, 0, 0), std::invalid_argument);
   EXPECT_THROW(edit_fixed(1.0, 5, -1), std::invalid_argument);
   EXPECT_THROW(edit_exponent(1.0, 12, 0), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace truss
+
+namespace truss {
+namespace {
+
+// F editing takes a path of its own for ordinary magnitudes; it must give
+// the C library's exact, correctly rounded digits for every float.
+TEST(NumberFormat, FixedAgreesWithTheCLibraryOverManyFloats) {
+  std::uint32_t state = 12345;
+  auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return state;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    std::uint32_t bits = next();
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value)) continue;
+    if (i % 2 == 0) value = static_cast<float>(static_cast<double>(next() % 2000000) / 64.0 - 15000.0);
+    const int d = static_cast<int>(next() % 7);
+    char expected[400];
+    std::snprintf(expected, sizeof expected, "%.*f", d, std::fabs(static_cast<double>(value)));
+    std::string body = expected;
+    if (d == 0) {
+      body += '.';
+    } else if (body[0] == '0') {
+      body.erase(0, 1);
+    }
+    if (std::signbit(value) && body.find_first_of("123456789") != std::string::npos) {
+      body.insert(0, 1, '-');
+    }
+    const int w = 60;
+    ASSERT_EQ(edit_fixed(value, w, d), std::string(w - body.size(), ' ') + body)
+        << value << " with " << d << " decimals";
+  }
+}
+
+}  // namespace
+}  // namespace truss
+
+namespace truss {
+namespace {
+
+// E editing over many floats in a row, against the C library's digits.
+TEST(NumberFormat, ExponentAgreesWithTheCLibraryOverManyFloats) {
+  std::uint32_t state = 777;
+  for (int i = 0; i < 100000; ++i) {
+    state = state * 1664525u + 1013904223u;
+    std::uint32_t bits = state;
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value) || value == 0) continue;
+    const int d = 1 + static_cast<int>(state >> 29);  // 1 to 8 digits
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "%.*e", d - 1, std::fabs(static_cast<double>(value)));
+    std::string text = printed;
+    const std::size_t e = text.find('e');
+    std::string digits = text.substr(0, 1) + (e > 1 ? text.substr(2, e - 2) : "");
+    const long exponent = std::strtol(text.c_str() + e + 1, nullptr, 10) + 1;
+    char tail[32];
+    std::snprintf(tail, sizeof tail, "E%c%02ld", exponent < 0 ? '-' : '+', std::labs(exponent));
+    std::string body = std::string(value < 0 ? "-." : ".") + digits + tail;
+    ASSERT_EQ(edit_exponent(value, 30, d), std::string(30 - body.size(), ' ') + body)
+        << value << " with " << d << " digits";
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "truss/results.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -154,7 +155,7 @@ class Analysis : public ::testing::Test {
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    path_ = ::testing::TempDir() + "truss_results_" + name + ".res";
+    path_ = ::testing::TempDir() + "truss_results_" + std::to_string(::getpid()) + "_" + name + ".res";
     open_scratch(kScratchUnit);
     open_output(kOutputUnit, path_);
   }
