@@ -10,7 +10,8 @@
 namespace kova {
 
 void Kova::KOVA_EJ(std::string_view cTitVis, std::string_view cNomArch) {
-  const std::string cTitTot = " " + std::string(cTitVis) + " [" + std::string(cNomArch) + "] ";
+  std::string cTitTot(1, ' ');
+  cTitTot.append(cTitVis).append(" [").append(cNomArch).append("] ");
   const int length = static_cast<int>(CharacterCount(cTitTot));
   // Centred on 80 columns; an odd length starts half a column to the left.
   const int difference = 78 - length;

@@ -116,9 +116,9 @@ void check_members(Word* connectivity, Word* element_sections, std::int32_t elem
   std::string unnamed;
   std::string without_section;
   for (std::int32_t e = 1; e <= elements; ++e) {
-    if (ends(e, 1) == 0 && ends(e, 2) == 0) unnamed += " " + std::to_string(e);
+    if (ends(e, 1) == 0 && ends(e, 2) == 0) unnamed.append(" ").append(std::to_string(e));
     std::int32_t s = section_of(e);
-    if (s < 1 || s > sections) without_section += " " + std::to_string(e);
+    if (s < 1 || s > sections) without_section.append(" ").append(std::to_string(e));
   }
   if (!unnamed.empty()) {
     refuse_problem("los datos no definen los elementos" + unnamed +

@@ -98,7 +98,7 @@ void write(int unit, const Format& format, std::span<const Value> values,
 void write_list(int unit, std::initializer_list<std::string_view> texts,
                 SourceLocation where) {
   statement(unit, where, false, [&] {
-    std::string record = " ";
+    std::string record(1, ' ');
     std::size_t chars = 1;
     OutputChannel& out = io().output(unit);
     for (std::string_view text : texts) {
@@ -110,7 +110,7 @@ void write_list(int unit, std::initializer_list<std::string_view> texts,
         text.remove_prefix(take);
         if (!text.empty()) {
           out.record(record, true);
-          record = " ";
+          record.assign(1, ' ');
           chars = 1;
         }
       }
