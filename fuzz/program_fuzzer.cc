@@ -1,11 +1,12 @@
 // Fuzz target: a whole file-mode run of one analysis program, in process.
 //
 // The input is the data file. The run types "a", the data file's name, "a"
-// and a result file's name, all in a temporary working folder made at
-// start. An input that starts with byte 1 is typed at the keyboard instead
-// (after "t", and "a" with the result file's name), so the dialogues and
-// their change questions are fuzzed too. Built once per program:
-// TRUSS_FUZZ_SPACE picks the space truss.
+// and a result file's name, both in a temporary folder made at start, whose
+// path is kept short: typed file names are cut to 20 characters. An input
+// that starts with byte 1 is typed at the keyboard instead (after "t", and
+// "a" with the result file's name), so that the dialogues and their change
+// questions are fuzzed too. Built once per program: TRUSS_FUZZ_SPACE picks
+// the space truss.
 #include <unistd.h>
 
 #include <cstddef>
@@ -23,6 +24,8 @@
 namespace {
 
 std::filesystem::path g_folder;
+std::string g_data;    // the data file's path
+std::string g_result;  // the result file's path
 
 void remove_folder() {
   std::error_code ignored;
@@ -37,7 +40,7 @@ const truss::Variant& program_variant() {
 #endif
 }
 
-std::string file_bytes(const char* name) {
+std::string file_bytes(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -45,10 +48,11 @@ std::string file_bytes(const char* name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "truss_fuzz_XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+  char pattern[] = "/tmp/tfXXXXXX";
+  if (::mkdtemp(pattern) == nullptr) std::abort();
   g_folder = pattern;
-  std::filesystem::current_path(g_folder);
+  g_data = (g_folder / "d").string();
+  g_result = (g_folder / "r").string();
   std::atexit(remove_folder);
   return 0;
 }
@@ -56,14 +60,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   {
-    std::ofstream out("d", std::ios::binary | std::ios::trunc);
+    std::ofstream out(g_data, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) std::abort();
   }
-  std::remove("r");
+  std::remove(g_result.c_str());
 
   const bool typed = !bytes.empty() && bytes[0] == '\x01';
-  truss::StringConsole console(typed ? "t\na\nr\n" + bytes.substr(1) : "a\nd\na\nr\n");
+  truss::StringConsole console(typed ? "t\na\n" + g_result + "\n" + bytes.substr(1)
+                                     : "a\n" + g_data + "\na\n" + g_result + "\n");
   const int status = truss::run_program(program_variant(), console, {});
 
   // A run ends either with the stop message or with a report and a
@@ -71,10 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool stopped = console.screen().find("Stop - Program terminated.") != std::string::npos;
   if (status == 0) {
     if (!stopped || !console.errors().empty()) std::abort();
-    if (file_bytes("r").rfind("1\r\n", 0) != 0) std::abort();
+    if (file_bytes(g_result).rfind("1\r\n", 0) != 0) std::abort();
   } else {
     if (stopped || console.errors().rfind("? ", 0) != 0) std::abort();
   }
-  if (file_bytes("d") != bytes) std::abort();
+  if (file_bytes(g_data) != bytes) std::abort();
   return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fuzzing: builds the libFuzzer targets with clang under AddressSanitizer
-# and UndefinedBehaviorSanitizer, then runs each for a bounded time from its
-# seed corpus. Any crash, leak, hang, memory blow-up or sanitizer report
+# Fuzzing: builds the libFuzzer targets (the list-directed reader, number
+# editing, and whole runs of PLANTR and SPACTR) with clang under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then runs each for a
+# bounded time from its seed corpus. Any crash, leak, hang, memory blow-up or sanitizer report
 # fails the step; the input that caused it is left in build-fuzz/artifacts.
 #
 #   fuzz/run.sh [seconds per target, default 60]
@@ -9,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-${FUZZ_SECONDS:-60}}"
-out="$PWD/build-fuzz"  # absolute: the program targets work in a folder of their own
+out="$PWD/build-fuzz"
 parallel="$(nproc)"
 cxx=clang++
 
@@ -20,7 +21,8 @@ rm -rf "$out/obj" "$out/artifacts"
 mkdir -p "$out/obj" "$out/artifacts"
 
 # The shared routines and both programs' tables, without entry points or
-# tests; each object is named after its source.
+# tests; each object is named after its source. A failed compile ends the
+# script at its wait (set -e), or at the latest at the link.
 library=()
 compile() {
   local object="$out/obj/$1"
@@ -37,11 +39,12 @@ for source in truss/*.cc truss/plane/*.cc truss/space/*.cc; do
   compile "$name" "$source"
 done
 compile list_input_fuzzer.o fuzz/list_input_fuzzer.cc
+compile number_format_fuzzer.o fuzz/number_format_fuzzer.cc
 compile plantr_fuzzer.o fuzz/program_fuzzer.cc
 compile spactr_fuzzer.o -DTRUSS_FUZZ_SPACE=1 fuzz/program_fuzzer.cc
 while (($(jobs -rp | wc -l) > 0)); do wait -n; done
 
-targets=(list_input_fuzzer plantr_fuzzer spactr_fuzzer)
+targets=(list_input_fuzzer number_format_fuzzer plantr_fuzzer spactr_fuzzer)
 for target in "${targets[@]}"; do
   "$cxx" "${flags[@]}" -fsanitize=fuzzer "$out/obj/$target.o" "${library[@]}" \
     -o "$out/$target"
@@ -57,8 +60,11 @@ for target in "${targets[@]}"; do
   work="$out/work/$target"
   log="$out/$target.log"
   mkdir -p "$work"
+  # Text inputs get the words of the data files; number editing reads bytes.
+  dictionary=(-dict="$PWD/fuzz/truss.dict")
+  [[ "$target" == number_format_fuzzer ]] && dictionary=()
   echo "== $target, ${seconds} s"
-  if ! "$out/$target" "$work" "$seeds" -dict="$PWD/fuzz/truss.dict" \
+  if ! "$out/$target" "$work" "$seeds" "${dictionary[@]}" \
       -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=16384 \
       -artifact_prefix="$out/artifacts/$target-" -print_final_stats=1 >"$log" 2>&1; then
     tail -n 80 "$log" >&2
