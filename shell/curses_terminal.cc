@@ -288,20 +288,26 @@ void CursesTerminal::WaitForKeyInNormalMode() {
 
 void CursesTerminal::RunCommand(const char* command, std::string_view pause_notice) {
   endwin();
+  const char* foreground_sequence = tigetstr("setaf");
+  const char* background_sequence = tigetstr("setab");
+  const bool plain_colour = colours_ && IsString(foreground_sequence) && IsString(background_sequence);
+  // endwin() leaves the terminal's own default colours; the child starts
+  // in white on black, as the menus set it.
+  const auto set_plain_colour = [&] {
+    if (!plain_colour) return;
+    std::fflush(stdout);
+    putp(tiparm(foreground_sequence, COLOR_WHITE));
+    putp(tiparm(background_sequence, COLOR_BLACK));
+  };
+  set_plain_colour();
   std::fflush(stdout);
   // /bin/sh -c command; the shell ignores SIGINT and SIGQUIT until it ends,
   // so Ctrl+C stops the child, not the menus.
   [[maybe_unused]] const int status = std::system(command);
 
   std::fputc('\n', stdout);
-  const char* foreground_sequence = tigetstr("setaf");
-  const char* background_sequence = tigetstr("setab");
-  const bool plain_colour = colours_ && IsString(foreground_sequence) && IsString(background_sequence);
-  if (plain_colour) {
-    std::fflush(stdout);
-    putp(tiparm(foreground_sequence, COLOR_WHITE));
-    putp(tiparm(background_sequence, COLOR_BLACK));
-  }
+  // The child may have changed the colours.
+  set_plain_colour();
   std::fwrite(pause_notice.data(), 1, pause_notice.size(), stdout);
   if (plain_colour) {
     const char* normal = tigetstr("sgr0");

@@ -103,6 +103,14 @@ run_tmux send-keys -t "$session" 2
 wait_for "PROGRAMAS PARA CALCULAR ARMADURAS DE DOS DIMENSIONES"
 run_tmux send-keys -t "$session" a
 wait_for "Informe de la armadura de prueba"
+# The child writes in white on black (SGR 37 and 40), not in the terminal's
+# own default colours.
+esc=$(printf '\033')
+report_line=$(run_tmux capture-pane -e -p -t "$session" | grep -F "Informe de la armadura de prueba")
+case "$report_line" in
+  *"$esc[37m$esc[40mInforme"* | *"$esc[37;40mInforme"* | *"$esc[40m$esc[37mInforme"* | *"$esc[40;37mInforme"*) ;;
+  *) fail "the started program does not write in white on black" ;;
+esac
 wait_for "Oprima una tecla para continuar"
 [ "$(cat "$work/run/PLANTR.ran" 2>/dev/null)" = "PLANTR de prueba: 0" ] ||
   fail "the stand-in PLANTR did not run without arguments in the current folder"
