@@ -4,50 +4,7 @@
 # Usage: kova_tmux_test.sh KOVA-EXECUTABLE [TMUX]
 set -u
 
-kova=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-tmux_program=${2:-tmux}
-if ! command -v "$tmux_program" >/dev/null 2>&1; then
-  echo "tmux not found: skipped"
-  exit 77
-fi
-
-work=$(mktemp -d)
-socket="$work/tmux.sock"
-session=kova
-run_tmux() { "$tmux_program" -S "$socket" -f "$work/tmux.conf" "$@"; }
-cleanup() {
-  run_tmux kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $1"
-  echo "--- pane ---"
-  run_tmux capture-pane -p -t "$session" 2>/dev/null
-  exit 1
-}
-
-# Waits (at most about ten seconds) until the pane shows the text.
-wait_for() {
-  tries=0
-  while ! run_tmux capture-pane -p -t "$session" 2>/dev/null | grep -qF -- "$1"; do
-    tries=$((tries + 1))
-    [ "$tries" -gt 100 ] && fail "the pane never showed: $1"
-    sleep 0.1
-  done
-}
-
-# Waits until the pane no longer shows the text.
-wait_for_gone() {
-  tries=0
-  while run_tmux capture-pane -p -t "$session" 2>/dev/null | grep -qF -- "$1"; do
-    tries=$((tries + 1))
-    [ "$tries" -gt 100 ] && fail "the pane kept showing: $1"
-    sleep 0.1
-  done
-}
+. "$(dirname "$0")/tmux_harness.sh"
 
 # No status line: the pane gets the whole 80 x 25 window from the start.
 echo "set-option -g status off" > "$work/tmux.conf"

@@ -13,6 +13,7 @@ namespace truss {
 namespace {
 
 const Format kAnswer("(a1)");
+const Format kAnew("(//,5x,'Para cambios, introduzca de nuevo toda la información',//)");
 
 std::string shown(float value) {
   char text[32];
@@ -35,12 +36,18 @@ std::string between(std::int64_t low, std::int64_t high) {
 
 }  // namespace
 
+char read_answer() {
+  std::string answer;
+  read(kConsoleUnit, kAnswer, {&answer});
+  return answer.empty() ? ' ' : answer[0];
+}
+
+void announce_anew() { write(kConsoleUnit, kAnew); }
+
 bool wants_change(const Format& question) {
   for (;;) {
     write(kConsoleUnit, question);
-    std::string answer;
-    read(kConsoleUnit, kAnswer, {&answer});
-    char c = answer.empty() ? ' ' : answer[0];
+    const char c = read_answer();
     if (c == 's' || c == 'S') return true;
     if (c == 'n' || c == 'N') return false;
   }

@@ -14,6 +14,13 @@ namespace truss {
 // true for a change.
 bool wants_change(const Format& question);
 
+// One typed answer, by which every menu and question decides: the first
+// character of the line, a blank for an empty line.
+char read_answer();
+
+// Tells the user that a whole section is to be entered anew.
+void announce_anew();
+
 // Whether `value` lies in [low, high]. Otherwise, at the keyboard a short
 // message asks for the same record again (false); from a data file the run
 // ends with a message naming the line. `what` names the number ("nodo").

@@ -8,6 +8,7 @@
 
 #include "truss/credits.h"
 #include "truss/data_error.h"
+#include "truss/dialogue.h"
 #include "truss/input_sections.h"
 #include "truss/io_system.h"
 #include "truss/load_sections.h"
@@ -32,7 +33,6 @@ const Format kInputMenu(
 const Format kOutputMenu(
     R"f((///,5X,'Salida de resultados por:',                                 //,5X,' P - pantalla',                                             /,5X,' I - impresora',                                            /,5X,' A - archivo',                                    //,5x,'INTRODUZCA OPCION : ',\))f");
 const Format kFileNamePrompt(R"f((//,5X,'Introduzca el nombre del archivo : ',\))f");
-const Format kAnswer("(a1)");
 const Format kFileName("(A20)");
 const Format kNewPage("(1H1)");
 const Format kTitlePrompt(R"f((//,5x,'Título de la corrida ',\))f");
@@ -46,11 +46,6 @@ const Format kLoadTypeQuestion(
     R"f((///,                                                       5x,'Especifique el tipo de carga actuante en la estructura ',/,   5x,'de acuerdo con las siguientes 4 opciones:',//,                5x,'Cargas concentradas en los nodos, teclee 1.',/,               5x,'Desplazamientos forzados en los nodos, teclee 2.',/,          5x,'Cambios de temperatura, teclee 3.',/,                         5x,'Longitudes incorrectas de los elementos, teclee 4.',/,        //,5x,'Introduzca el código de carga :',\))f");
 const Format kCountsEcho(
     R"f((//,5x,'Número de nodos     = ',i3,                                 /,5x,'Número de elementos = ',i3))f");
-
-// The first character of a typed answer, as the dialogues decide by it.
-char first_character(const std::string& answer) {
-  return answer.empty() ? ' ' : answer[0];
-}
 
 // Reads `n` text words of 4 characters with `format`.
 template <std::size_t N>
@@ -70,9 +65,7 @@ void write_words(int unit, const Format& format, const std::array<std::string, N
 std::string ask_input_name() {
   for (;;) {
     write(kConsoleUnit, kInputMenu);
-    std::string answer;
-    read(kConsoleUnit, kAnswer, {&answer});
-    char c = first_character(answer);
+    const char c = read_answer();
     if (c == 'T' || c == 't') {
       input_mode = 0;
       return "USER                ";
@@ -90,9 +83,7 @@ std::string ask_input_name() {
 std::string ask_output_name() {
   for (;;) {
     write(kConsoleUnit, kOutputMenu);
-    std::string answer;
-    read(kConsoleUnit, kAnswer, {&answer});
-    char c = first_character(answer);
+    const char c = read_answer();
     if (c == 'P' || c == 'p') return "user";
     if (c == 'I' || c == 'i') return "prn";
     if (c == 'A' || c == 'a') {

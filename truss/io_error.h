@@ -43,6 +43,8 @@ class IoError : public std::runtime_error {
 
   IoErrorKind kind() const { return kind_; }
   const std::string& detail() const { return detail_; }
+  // Puts what the channel knows (the line of a data file) before the detail.
+  void prefix_detail(const std::string& prefix) { detail_.insert(0, prefix); }
 
   // Filled in by the channel layer as the error travels up.
   std::optional<std::string> file;  // the channel's name

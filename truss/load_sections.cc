@@ -18,7 +18,6 @@ const Format kQuestion(
     R"f((//,5x,'Estas son las cargas que introdujo;',               ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f");
 const Format kMemberQuestion(
     R"f((//,5x,'Estos son los parámetros de carga que introdujo;',  ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f");
-const Format kAnew("(//,5x,'Para cambios, introduzca de nuevo toda la información',//)");
 
 // The factor that turns a forced displacement into its load on a support.
 constexpr float kSupportStiffness = 1.0E16f;
@@ -88,7 +87,7 @@ void read_load_table(const char* name, const LoadTexts& texts, const Format& que
     if (input_mode == 1) break;
     write_table(kConsoleUnit, texts, table, records);
     if (!wants_change(question)) break;
-    write(kConsoleUnit, kAnew);
+    announce_anew();
   }
   write_table(kOutputUnit, texts, table, records);
 }

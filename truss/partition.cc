@@ -7,16 +7,6 @@
 #include "truss/work_array.h"
 
 namespace truss {
-namespace {
-
-struct Known {
-  const Variant* v = nullptr;
-  std::int64_t n = 0, e = 0, s = 0, l = 0, b = 1, m = 0;
-  void check() const { check_partition(*v, n, e, s, l, b, m); }
-};
-Known g_known;
-
-}  // namespace
 
 std::int64_t words_needed(const Variant& v, std::int64_t n, std::int64_t e,
                           std::int64_t s, std::int64_t l, std::int64_t b,
@@ -29,19 +19,26 @@ std::int64_t words_needed(const Variant& v, std::int64_t n, std::int64_t e,
          v.load_row_words * l + v.member_load_row_words * m + d * n + d * n * b + d * n;
 }
 
-void check_partition(const Variant& v, std::int64_t n, std::int64_t e,
-                     std::int64_t s, std::int64_t l, std::int64_t b, std::int64_t m) {
-  std::int64_t needed = words_needed(v, n, e, s, l, b, m);
-  if (needed > kWorkWords) {
-    refuse_problem("el problema necesita " + std::to_string(needed) +
-                   " palabras de memoria y el arreglo de trabajo tiene " +
-                   std::to_string(kWorkWords));
+namespace {
+
+// The counts of the run in progress; the problem is refused as soon as they
+// need more words than the work array has.
+struct Known {
+  const Variant* v = nullptr;
+  std::int64_t n = 0, e = 0, s = 0, l = 0, b = 1, m = 0;
+  void check() const {
+    const std::int64_t needed = words_needed(*v, n, e, s, l, b, m);
+    if (needed > kWorkWords) {
+      refuse_problem("el problema necesita " + std::to_string(needed) +
+                     " palabras de memoria y el arreglo de trabajo tiene " +
+                     std::to_string(kWorkWords));
+    }
   }
-}
+};
+Known g_known;
 
-}  // namespace truss
+}  // namespace
 
-namespace truss {
 
 void partition_start(const Variant& v, std::int64_t nodes, std::int64_t elements) {
   // Every member needs a section and spans at least two nodes of the band.

@@ -15,11 +15,6 @@ std::int64_t words_needed(const Variant& v, std::int64_t n, std::int64_t e,
                           std::int64_t s, std::int64_t l, std::int64_t b,
                           std::int64_t m = 0);
 
-// Refuses the problem when those words pass the work array.
-void check_partition(const Variant& v, std::int64_t n, std::int64_t e,
-                     std::int64_t s, std::int64_t l, std::int64_t b,
-                     std::int64_t m = 0);
-
 // The counts known so far in the run in progress. Each section that reads a
 // count hands it over at once, before its table is written, so a problem
 // that cannot fit is refused before any word past the end is touched.

@@ -22,7 +22,6 @@ const Format kListPrompt("(5x,'Identificación de los elementos que tienen dicha
 const Format kRow("(7x,i3,6x,e12.5,6x,e12.5,6x,e12.5)");
 const Format kQuestion(
     R"f((//,5x,'Estas son los propiedades que introdujo;',          ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f");
-const Format kAnew("(//,5x,'Para cambios, introduzca de nuevo toda la información',//)");
 
 // Room of the member list of one section.
 constexpr std::int32_t kListRoom = 200;
@@ -103,7 +102,7 @@ void LEEMAT(Word* properties_first, Word* element_sections, std::int32_t& sectio
     if (input_mode == 1) break;
     write_table(kConsoleUnit, properties, section_of, sections, elements);
     if (!wants_change(kQuestion)) break;
-    write(kConsoleUnit, kAnew);
+    announce_anew();
   }
 
   write_table(kOutputUnit, properties, section_of, sections, elements);

@@ -34,13 +34,7 @@ void locate(IoError& error, int unit, const SourceLocation& where,
                   error.kind() == IoErrorKind::kListDirected)) {
     InputChannel& channel = io().input(unit);
     if (channel.is_file()) {
-      error = IoError(error.kind(), "Line " + std::to_string(channel.line_number()) +
-                                        ": " + error.detail());
-      error.file = channel.name();
-      if (g_routine != nullptr) {
-        error.routine = g_routine->name();
-        error.source = place_of(where);
-      }
+      error.prefix_detail("Line " + std::to_string(channel.line_number()) + ": ");
     }
   }
 }
@@ -57,14 +51,12 @@ void statement(int unit, const SourceLocation& where, bool reading, Body body) {
 
 }  // namespace
 
-Routine::Routine(const char* name, SourceLocation where)
-    : name_(name), line_(where.line()), outer_(g_routine) {
+Routine::Routine(const char* name) : name_(name), outer_(g_routine) {
   g_routine = this;
 }
 
 Routine::~Routine() { g_routine = outer_; }
 
-const Routine* Routine::current() { return g_routine; }
 
 void open_scratch(int unit, SourceLocation where) {
   statement(unit, where, false, [&] { io().open_scratch(unit); });

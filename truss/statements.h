@@ -47,19 +47,15 @@ class SourceLocation {
 // thing in each routine.
 class Routine {
  public:
-  explicit Routine(const char* name,
-                   SourceLocation where = SourceLocation::current());
+  explicit Routine(const char* name);
   ~Routine();
   Routine(const Routine&) = delete;
   Routine& operator=(const Routine&) = delete;
 
-  static const Routine* current();
   const char* name() const { return name_; }
-  unsigned line() const { return line_; }
 
  private:
   const char* name_;
-  unsigned line_;
   const Routine* outer_;
 };
 

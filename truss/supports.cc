@@ -19,7 +19,6 @@ const Format kRecordsHeading(
     R"f((/,5x,'A continuación, introduzca para cada soporte la',    /,5x,'siguiente información ( 1 = restringido, 0 = libre) :',/))f");
 const Format kQuestion(
     R"f((//,5x,'Estos son los soportes que introdujo;',             ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f");
-const Format kAnew("(//,5x,'Para cambios, introduzca de nuevo toda la información',//)");
 
 // The stiffness of a restrained direction: the single-precision 1.0E16.
 constexpr float kSupportStiffness = 1.0E16f;
@@ -97,7 +96,7 @@ void RESOR1(Word* coordinates, Word* restraint_codes, std::int32_t nodes) {
     if (input_mode == 1) break;
     write_table(kConsoleUnit, t, texts, nodes);
     if (!wants_change(kQuestion)) break;
-    write(kConsoleUnit, kAnew);
+    announce_anew();
   }
 
   write_table(kOutputUnit, t, texts, nodes);
