@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -226,6 +230,184 @@ TEST_P(AgainstDense, MatchesToSinglePrecision) {
 INSTANTIATE_TEST_SUITE_P(Solver, AgainstDense,
                          ::testing::Values(Size{2, 2}, Size{6, 2}, Size{12, 4}, Size{40, 7},
                                            Size{9, 9}));
+
+// The reduction and substitution exactly as the band layout states them,
+// pivot by pivot and entry by entry. The solver reorders its work for speed;
+// it must still give these factors, extents and displacements bit for bit,
+// signed zeros, infinities and wrapped couplings included.
+void plain_tria(std::int32_t n, std::int32_t b, std::vector<Word>& band, std::vector<Word>& extents) {
+  if (n == 1) return;
+  auto s = [&](std::int64_t k) -> float& { return band[static_cast<std::size_t>(k - 1)].r; };
+  for (std::int64_t i = 1; i <= n - 1; ++i) {
+    std::int64_t w = 0;
+    for (std::int64_t k = i; k <= std::int64_t{n} * b; k += n) {
+      if (s(k) != 0.0f) w = k;
+    }
+    extents[static_cast<std::size_t>(i - 1)].i = static_cast<std::int32_t>(w);
+    if (s(i) == 0.0f || w < i + n) continue;
+    std::int64_t j = i;
+    for (std::int64_t k = i + n; k <= w; k += n) {
+      ++j;
+      if (s(k) == 0.0f) continue;
+      const float c = s(k) / s(i);
+      for (std::int64_t kk = k; kk <= w; kk += n) s(kk + j - k) = s(kk + j - k) - s(kk) * c;
+      s(k) = c;
+    }
+  }
+}
+
+void plain_backs(std::int32_t n, std::vector<Word>& band, std::vector<Word>& extents,
+                 std::vector<Word>& loads) {
+  auto s = [&](std::int64_t k) { return band[static_cast<std::size_t>(k - 1)].r; };
+  auto v = [&](std::int64_t k) -> float& { return loads[static_cast<std::size_t>(k - 1)].r; };
+  auto w = [&](std::int64_t i) { return std::int64_t{extents[static_cast<std::size_t>(i - 1)].i}; };
+  for (std::int64_t i = 1; i <= n; ++i) {
+    const float r = v(i);
+    if (s(i) != 0.0f) v(i) = v(i) / s(i);
+    if (i == n) break;
+    std::int64_t j = i;
+    for (std::int64_t k = i + n; k <= w(i); k += n) {
+      ++j;
+      v(j) = v(j) - s(k) * r;
+    }
+  }
+  for (std::int64_t i = n - 1; i >= 1; --i) {
+    if (w(i) < i + n) continue;
+    float sum = v(i);
+    std::int64_t j = i;
+    for (std::int64_t k = i + n; k <= w(i); k += n) {
+      ++j;
+      sum = sum - v(j) * s(k);
+    }
+    v(i) = sum;
+  }
+}
+
+std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
+
+// Words equal bit for bit; any two NaNs count as equal (the compiler may
+// pick either operand's payload).
+bool same_words(const std::vector<Word>& a, const std::vector<Word>& b, std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) {
+    const bool both_nan = std::isnan(a[k].r) && std::isnan(b[k].r);
+    if (!both_nan && bits(a[k].r) != bits(b[k].r)) return false;
+  }
+  return true;
+}
+
+struct PlainCase {
+  const char* name;
+  std::int32_t n, b;
+  double gaps;        // share of couplings left zero
+  double zero_loads;  // share of loads left zero
+  bool odd_values;    // negative zeros, zero pivots and an infinity among the entries
+  bool past_end;      // nonzero words beyond the last equation
+};
+
+void PrintTo(const PlainCase& p, std::ostream* out) { *out << p.name; }
+
+class AgainstPlainAlgorithm : public ::testing::TestWithParam<PlainCase> {};
+
+TEST_P(AgainstPlainAlgorithm, GivesTheSameBits) {
+  const PlainCase& p = GetParam();
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    std::mt19937 random(seed * 7919u + static_cast<unsigned>(p.n * 31 + p.b));
+    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    BandSystem s(p.n, p.b);
+    for (std::int32_t r = 1; r <= p.n; ++r) {
+      s.at(r, 1) = 2.0f * static_cast<float>(p.b) + value(random);
+      for (std::int32_t c = 2; c <= p.b; ++c) {
+        const bool inside = r + c - 1 <= p.n;
+        if ((inside || p.past_end) && chance(random) >= p.gaps) s.at(r, c) = value(random);
+      }
+      s.load(r) = chance(random) < p.zero_loads ? 0.0f : value(random);
+    }
+    if (p.odd_values) {
+      std::uniform_int_distribution<std::int32_t> row(1, p.n);
+      std::uniform_int_distribution<std::int32_t> column(1, p.b);
+      auto entry = [&]() -> float& {
+        const std::int32_t r = row(random);
+        return s.at(r, std::min(column(random), p.n - r + 1));
+      };
+      for (int t = 0; t < 3; ++t) entry() = -0.0f;
+      s.at(row(random), 1) = 0.0f;
+      s.load(row(random)) = -0.0f;
+      if (seed % 4 == 0) entry() = std::numeric_limits<float>::infinity();
+    }
+    std::vector<Word> band = s.band, extents = s.extents, loads = s.loads;
+    plain_tria(p.n, p.b, band, extents);
+    TRIA(s.n, s.b, s.band.data(), s.extents.data());
+    ASSERT_TRUE(same_words(s.band, band, band.size())) << "factors, seed " << seed;
+    ASSERT_TRUE(same_words(s.extents, extents, extents.size() - 1)) << "extents, seed " << seed;
+    // Substitution would run past the load vector on such couplings.
+    if (p.past_end) continue;
+    plain_backs(p.n, band, extents, loads);
+    BACKS(s.n, s.b, s.band.data(), s.extents.data(), s.loads.data());
+    ASSERT_TRUE(same_words(s.loads, loads, loads.size())) << "displacements, seed " << seed;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Solver, AgainstPlainAlgorithm,
+    ::testing::Values(PlainCase{"TwoEquations", 2, 2, 0.0, 0.0, false, false},
+                      PlainCase{"Diagonal", 9, 1, 0.0, 0.3, false, false},
+                      PlainCase{"FullBand", 12, 12, 0.2, 0.0, false, false},
+                      PlainCase{"PlaneGirder", 120, 6, 0.3, 0.5, false, false},
+                      PlainCase{"SpaceTower", 150, 18, 0.35, 0.9, false, false},
+                      PlainCase{"SparseLoads", 80, 9, 0.5, 0.97, false, false},
+                      PlainCase{"OddValues", 60, 7, 0.3, 0.5, true, false},
+                      PlainCase{"OddValuesWideBand", 40, 15, 0.2, 0.6, true, false},
+                      PlainCase{"CouplingsPastTheEnd", 30, 5, 0.2, 0.3, false, true},
+                      PlainCase{"BandWiderThanTheSystem", 6, 9, 0.2, 0.3, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Small systems where passing over work would change bits: a zero load's
+// products still turn -0 into +0 and make NaN of an infinity; a pivot
+// reduced to zero must eliminate nothing.
+struct SpecialCase {
+  const char* name;
+  std::int32_t n, b;
+  std::vector<float> band;  // flat, in the layout
+  std::vector<float> loads;
+};
+
+void PrintTo(const SpecialCase& c, std::ostream* out) { *out << c.name; }
+
+class SpecialValues : public ::testing::TestWithParam<SpecialCase> {};
+
+TEST_P(SpecialValues, ReduceAsThePlainAlgorithmDoes) {
+  const SpecialCase& c = GetParam();
+  BandSystem s(c.n, c.b);
+  for (std::size_t k = 0; k < c.band.size(); ++k) s.band[k].r = c.band[k];
+  for (std::size_t k = 0; k < c.loads.size(); ++k) s.loads[k].r = c.loads[k];
+  std::vector<Word> band = s.band, extents = s.extents, loads = s.loads;
+  plain_tria(c.n, c.b, band, extents);
+  plain_backs(c.n, band, extents, loads);
+  s.solve();
+  for (std::int32_t r = 1; r <= c.n; ++r) {
+    const float expected = loads[static_cast<std::size_t>(r - 1)].r;
+    EXPECT_TRUE(same_words({Word{.r = s.load(r)}}, {Word{.r = expected}}, 1))
+        << "equation " << r << ": " << s.load(r) << ", expected " << expected;
+  }
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Solver, SpecialValues,
+    ::testing::Values(
+        // [[2, -1], [-1, 2]]: the multiplier -0.5 times the zero load of
+        // row 1 is -0, which turns the -0 load of row 2 into +0.
+        SpecialCase{"NegativeZeroLoad", 2, 2, {2.0f, 2.0f, -1.0f, 0.0f}, {0.0f, -0.0f}},
+        // An infinite coupling: its multiplier times the zero load is NaN.
+        SpecialCase{"InfiniteCoupling", 3, 2, {2.0f, 2.0f, 2.0f, kInf, 1.0f, 0.0f},
+                     {0.0f, 1.0f, 1.0f}},
+        // [[2, 2, 0], [2, 2, 1], [0, 1, 3]]: row 1 reduces the pivot of row
+        // 2 to zero, so row 3 keeps its diagonal.
+        SpecialCase{"PivotReducedToZero", 3, 2, {2.0f, 2.0f, 3.0f, 2.0f, 1.0f, 0.0f},
+                    {1.0f, 1.0f, 1.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace truss
