@@ -96,18 +96,26 @@ g++ -std=c++20 -O2 -o writer writer.cc
 printf 'a\nVIADUCTO.DAT\na\nVIADUCTO.RES\n' > plane.answers
 printf 'a\nTORRE.DAT\na\nTORRE.RES\n' > space.answers
 
-# median_ms COMMAND...: median wall time of $runs runs, in milliseconds,
-# read from bash's clock without starting any process around the run.
-median_ms() {
-  local times=() i start end
+# medians_ms A B: median wall times of $runs runs each of the shell commands
+# A and B, in milliseconds, the runs alternating so that both meet the same
+# state of the machine; read from bash's clock without starting any process
+# around the runs.
+medians_ms() {
+  local a=() b=() i start end
   for ((i = 0; i < runs; ++i)); do
     start=$EPOCHREALTIME
-    "$@" >/dev/null 2>&1
+    eval "$1" >/dev/null 2>&1
     end=$EPOCHREALTIME
-    times+=($(( ${end/[.,]/} - ${start/[.,]/} )))
+    a+=($(( ${end/[.,]/} - ${start/[.,]/} )))
+    start=$EPOCHREALTIME
+    eval "$2" >/dev/null 2>&1
+    end=$EPOCHREALTIME
+    b+=($(( ${end/[.,]/} - ${start/[.,]/} )))
   done
-  printf '%s\n' "${times[@]}" | sort -n | awk -v n="$runs" '
-    { t[NR] = $1 } END { printf "%.2f", t[int((n + 1) / 2)] / 1e3 }'
+  local median='{ t[NR] = $1 } END { printf "%.2f", t[int((n + 1) / 2)] / 1e3 }'
+  printf '%s %s\n' \
+    "$(printf '%s\n' "${a[@]}" | sort -n | awk -v n="$runs" "$median")" \
+    "$(printf '%s\n' "${b[@]}" | sort -n | awk -v n="$runs" "$median")"
 }
 
 # peak_kb INPUT COMMAND...: peak resident memory of one run, in kB.
@@ -140,9 +148,8 @@ printf '%-28s %8s %10s %8s %11s %11s %6s\n' \
 report() {
   local name="$1" bytes="$2" run="$3" program="$4" answers="$5"
   local ms peak trivial trivial_peak
-  ms=$(median_ms "$run")
+  read -r ms trivial < <(medians_ms "$run" "write_like $bytes")
   peak=$(peak_kb "$answers" "$bin/$program")
-  trivial=$(median_ms write_like "$bytes")
   trivial_peak=$(peak_kb /dev/null ./writer COPY.RES "$bytes")
   printf '%-28s %8s %10s %8s %11s %11s %6s\n' "$name" "$bytes" "$ms" "$peak" "$trivial" \
     "$trivial_peak" "$(awk -v a="$ms" -v b="$trivial" 'BEGIN { printf "%.2f", a / b }')"
