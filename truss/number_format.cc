@@ -74,10 +74,16 @@ std::size_t print_fixed_fast(char* buffer, int d, double magnitude) {
   }
   char reversed[48];
   std::size_t count = 0;
-  do {
+  while (scaled > ~std::uint64_t{0}) {
     reversed[count++] = static_cast<char>('0' + static_cast<int>(scaled % 10));
     scaled /= 10;
-  } while (scaled != 0);
+  }
+  // The rest in 64 bits, where division by 10 is a multiplication.
+  auto narrow = static_cast<std::uint64_t>(scaled);
+  do {
+    reversed[count++] = static_cast<char>('0' + static_cast<int>(narrow % 10));
+    narrow /= 10;
+  } while (narrow != 0);
   while (count < static_cast<std::size_t>(d) + 1) reversed[count++] = '0';
   std::size_t n = 0;
   for (std::size_t i = count; i-- > 0;) {
