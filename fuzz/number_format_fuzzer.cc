@@ -3,8 +3,9 @@
 // F fields are checked against the C library's "%.*f" digits with the
 // field rules applied on top (no integer digit below 1 when there are
 // decimals, a point after d = 0, a minus only before a non-zero digit,
-// asterisks when too wide); I fields against std::to_string. Every field
-// must be exactly w characters wide.
+// asterisks when too wide); E fields against "%.*e" with the point before
+// the first digit and the exponent one higher; I fields against
+// std::to_string. Every field must be exactly w characters wide.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +34,24 @@ std::string expected_fixed(double value, int w, int d) {
   return std::string(width - digits.size(), ' ') + digits;
 }
 
+std::string expected_exponent(double value, int w, int d) {
+  char printed[64];
+  std::snprintf(printed, sizeof printed, "%.*e", d - 1, std::fabs(value));
+  const std::string text = printed;
+  const std::size_t e = text.find('e');
+  const long exponent = std::strtol(text.c_str() + e + 1, nullptr, 10) + 1;
+  const long magnitude = std::labs(exponent);
+  std::string body = value < 0 ? "-." : ".";
+  body += text.substr(0, 1) + (e > 1 ? text.substr(2, e - 2) : "");
+  if (magnitude <= 99) body += 'E';
+  body += exponent < 0 ? '-' : '+';
+  if (magnitude < 10) body += '0';
+  body += std::to_string(magnitude);
+  const auto width = static_cast<std::size_t>(w);
+  if (body.size() > width) return std::string(width, '*');
+  return std::string(width - body.size(), ' ') + body;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -58,6 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (d >= 1) {
     const std::string exponent = truss::edit_exponent(value, w, d);
     if (exponent.size() != static_cast<std::size_t>(w)) std::abort();
+    if (std::isfinite(value) && value != 0 && exponent != expected_exponent(value, w, d)) {
+      std::abort();
+    }
   }
 
   std::int64_t whole;

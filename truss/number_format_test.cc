@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <limits>
 #include <stdexcept>
 
@@ -172,6 +173,20 @@ TEST(NumberFormat, FixedAgreesWithTheCLibraryOverManyFloats) {
 namespace truss {
 namespace {
 
+// E editing as the C library's digits give it: ".ddddE+xx" in w columns.
+std::string exponent_from_c_library(double value, int w, int d) {
+  char printed[64];
+  std::snprintf(printed, sizeof printed, "%.*e", d - 1, std::fabs(value));
+  const std::string text = printed;
+  const std::size_t e = text.find('e');
+  const std::string digits = text.substr(0, 1) + (e > 1 ? text.substr(2, e - 2) : "");
+  const long exponent = std::strtol(text.c_str() + e + 1, nullptr, 10) + 1;
+  char tail[32];
+  std::snprintf(tail, sizeof tail, "E%c%02ld", exponent < 0 ? '-' : '+', std::labs(exponent));
+  const std::string body = std::string(value < 0 ? "-." : ".") + digits + tail;
+  return std::string(static_cast<std::size_t>(w) - body.size(), ' ') + body;
+}
+
 // E editing over many floats in a row, against the C library's digits.
 TEST(NumberFormat, ExponentAgreesWithTheCLibraryOverManyFloats) {
   std::uint32_t state = 777;
@@ -182,17 +197,33 @@ TEST(NumberFormat, ExponentAgreesWithTheCLibraryOverManyFloats) {
     std::memcpy(&value, &bits, sizeof value);
     if (!std::isfinite(value) || value == 0) continue;
     const int d = 1 + static_cast<int>(state >> 29);  // 1 to 8 digits
-    char printed[64];
-    std::snprintf(printed, sizeof printed, "%.*e", d - 1, std::fabs(static_cast<double>(value)));
-    std::string text = printed;
-    const std::size_t e = text.find('e');
-    std::string digits = text.substr(0, 1) + (e > 1 ? text.substr(2, e - 2) : "");
-    const long exponent = std::strtol(text.c_str() + e + 1, nullptr, 10) + 1;
-    char tail[32];
-    std::snprintf(tail, sizeof tail, "E%c%02ld", exponent < 0 ? '-' : '+', std::labs(exponent));
-    std::string body = std::string(value < 0 ? "-." : ".") + digits + tail;
-    ASSERT_EQ(edit_exponent(value, 30, d), std::string(30 - body.size(), ' ') + body)
+    // Two in three values of the magnitudes reports show, with exact ties
+    // among them; the rest from the whole range of floats.
+    if (i % 3 != 2) {
+      state = state * 1664525u + 1013904223u;
+      value = static_cast<float>(static_cast<double>(state % 2000000) / 64.0 - 15000.0);
+      if (value == 0) continue;
+      if (i % 3 == 1) value *= 1e-6f;
+    }
+    ASSERT_EQ(edit_exponent(value, 30, d), exponent_from_c_library(value, 30, d))
         << value << " with " << d << " digits";
+  }
+}
+
+// Next to powers of ten the decimal exponent is easily one off; ties go to
+// the even digit.
+TEST(NumberFormat, ExponentAgreesWithTheCLibraryAtPowersOfTenAndTies) {
+  std::vector<double> values = {0.5, 0.25, 0.125, 9.5, 0.095, 1e-5, 100.0, 99999.5, 123456789.0};
+  for (double power : {1e-5, 0.1, 1.0, 100.0, 1e6}) {
+    values.push_back(std::nextafter(power, 0.0));
+    values.push_back(std::nextafter(power, 1e300));
+  }
+  for (double value : values) {
+    for (int d : {1, 2, 3, 5, 9, 16, 17}) {
+      EXPECT_EQ(edit_exponent(value, 30, d), exponent_from_c_library(value, 30, d))
+          << value << " with " << d << " digits";
+      EXPECT_EQ(edit_exponent(-value, 30, d), exponent_from_c_library(-value, 30, d));
+    }
   }
 }
 

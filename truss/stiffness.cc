@@ -43,21 +43,45 @@ float member_angle(float dx, float dy, float pi) {
   return 2.0f * pi - alpha;
 }
 
-void member_matrices(int n, const float* k, const float* t, float* r, float* g) {
-  auto at = [n](int a, int b) { return (a - 1) + (b - 1) * n; };
-  for (int a = 1; a <= n; ++a) {
-    for (int b = 1; b <= n; ++b) {
-      float sum = 0.0f;
-      for (int m = 1; m <= n; ++m) sum = sum + k[at(a, m)] * t[at(m, b)];
-      r[at(a, b)] = sum;
+namespace {
+
+// product = left * right for N-square column-major matrices. Each column of
+// the product is built up a whole column at a time: entry by entry the sums
+// run over m in the same order as one entry at a time, so the results are
+// the same, and the inner loop runs over adjacent words of a known count.
+template <std::size_t N>
+void multiply(const float* left, const float* right, float* product) {
+  for (std::size_t b = 0; b < N; ++b) {
+    float column[N] = {};
+#pragma GCC unroll 8
+    for (std::size_t m = 0; m < N; ++m) {
+      const float factor = right[m + b * N];
+      const float* const from = left + m * N;
+#pragma GCC unroll 8
+      for (std::size_t a = 0; a < N; ++a) column[a] = column[a] + from[a] * factor;
     }
+    for (std::size_t a = 0; a < N; ++a) product[a + b * N] = column[a];
   }
-  for (int a = 1; a <= n; ++a) {
-    for (int b = 1; b <= n; ++b) {
-      float sum = 0.0f;
-      for (int m = 1; m <= n; ++m) sum = sum + t[at(m, a)] * r[at(m, b)];
-      g[at(a, b)] = sum;
-    }
+}
+
+template <std::size_t N>
+void member_matrices_of(const float* k, const float* t, float* r, float* g) {
+  // t transposed, so that the columns of T' are adjacent words too.
+  float tt[N * N];
+  for (std::size_t a = 0; a < N; ++a) {
+    for (std::size_t m = 0; m < N; ++m) tt[a + m * N] = t[m + a * N];
+  }
+  multiply<N>(k, t, r);
+  multiply<N>(tt, r, g);
+}
+
+}  // namespace
+
+void member_matrices(int n, const float* k, const float* t, float* r, float* g) {
+  switch (n) {
+    case 4: return member_matrices_of<4>(k, t, r, g);
+    case 6: return member_matrices_of<6>(k, t, r, g);
+    default: std::abort();  // two end nodes of two or three components
   }
 }
 
