@@ -244,10 +244,12 @@ class Parser {
 // needs a value and none is left: the statement ends there.
 class Writer {
  public:
+  // `record` is the line under construction, emptied first; a caller may
+  // keep it from one statement to the next so its room is allocated once.
   Writer(const std::string& format, std::span<const Value> values,
-         RecordSink& sink)
-      : format_(format), values_(values), sink_(sink) {
-    record_.reserve(160);  // one allocation for a report line
+         RecordSink& sink, std::string& record)
+      : format_(format), values_(values), sink_(sink), record_(record) {
+    record_.clear();
   }
 
   void run(const Item& root) {
@@ -357,7 +359,7 @@ class Writer {
   std::span<const Value> values_;
   RecordSink& sink_;
   std::size_t next_ = 0;
-  std::string record_;
+  std::string& record_;
   std::size_t pending_ = 0;
   bool no_advance_ = false;
 };
@@ -460,7 +462,9 @@ Format::Format(Format&&) noexcept = default;
 Format& Format::operator=(Format&&) noexcept = default;
 
 void Format::write(std::span<const Value> values, RecordSink& sink) const {
-  Writer(text_, values, sink).run(root_->root);
+  // Long reports write thousands of lines: one buffer serves them all.
+  thread_local std::string record;
+  Writer(text_, values, sink, record).run(root_->root);
 }
 
 void Format::read(RecordSource& source,
