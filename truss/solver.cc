@@ -141,8 +141,9 @@ void BACKS(std::int32_t equations, std::int32_t half_band, Word* band, Word* ext
   const std::ptrdiff_t n = equations;
   auto s = [band](std::ptrdiff_t k) -> float { return band[k - 1].r; };
   auto v = [load_vector](std::ptrdiff_t k) -> float& { return load_vector[k - 1].r; };
-  // Loads often stand at a few nodes: the rows above the first one would
-  // only subtract zeros.
+  if (n < 1) return;
+  // Loads often stand at a few nodes: the rows whose value is still zero
+  // would only subtract zeros.
   const bool pass_zeros = zero_loads_act_on_nothing(n, half_band, band, load_vector);
   // Forward reduction with the undivided value, then division by the pivot.
   // The next row's value, once this row has reduced it, is carried on in a

@@ -81,6 +81,13 @@ TEST(Solver, SingleEquationIsOneDivision) {
   EXPECT_FLOAT_EQ(s.load(1), 2.5f);
 }
 
+TEST(Solver, NoEquationsTouchNothing) {
+  std::vector<Word> none;  // no storage at all: any access would fault
+  TRIA(0, 1, none.data(), none.data());
+  BACKS(0, 1, none.data(), none.data(), none.data());
+  EXPECT_TRUE(none.empty());
+}
+
 TEST(Solver, DiagonalSystemKeepsItsMatrixAndDividesEachLoad) {
   BandSystem s(4, 1);
   const float diagonal[] = {2.0f, 4.0f, 5.0f, 8.0f};
