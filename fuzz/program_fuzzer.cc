@@ -6,7 +6,7 @@
 // that starts with byte 1 is typed at the keyboard instead (after "t", and
 // "a" with the result file's name), so that the dialogues and their change
 // questions are fuzzed too. Built once per program: TRUSS_FUZZ_SPACE picks
-// the space truss.
+// the space truss, TRUSS_FUZZ_FRAME the plane frame.
 #include <unistd.h>
 
 #include <cstddef>
@@ -35,6 +35,8 @@ void remove_folder() {
 const truss::Variant& program_variant() {
 #if TRUSS_FUZZ_SPACE
   return truss::space_variant();
+#elif TRUSS_FUZZ_FRAME
+  return truss::frame_variant();
 #else
   return truss::plane_variant();
 #endif

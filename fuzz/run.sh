@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzing: builds the libFuzzer targets (the list-directed reader, number
-# editing, and whole runs of PLANTR and SPACTR) with clang under
+# editing, and whole runs of PLANTR, SPACTR and DERIZ) with clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then runs each for a
 # bounded time from its seed corpus. Any crash, leak, hang, memory blow-up or sanitizer report
 # fails the step; the input that caused it is left in build-fuzz/artifacts.
@@ -30,9 +30,9 @@ compile() {
   "$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link -c "$@" -o "$object" &
   while (($(jobs -rp | wc -l) >= parallel)); do wait -n; done
 }
-for source in truss/*.cc truss/plane/*.cc truss/space/*.cc; do
+for source in truss/*.cc truss/plane/*.cc truss/space/*.cc frame/*.cc; do
   case "$source" in
-    *_test.cc | */main.cc) continue ;;
+    *_test.cc | */main.cc | frame/exact_frame.cc) continue ;;
   esac
   name="$(echo "${source%.cc}" | tr / _).o"
   library+=("$out/obj/$name")
@@ -42,9 +42,10 @@ compile list_input_fuzzer.o fuzz/list_input_fuzzer.cc
 compile number_format_fuzzer.o fuzz/number_format_fuzzer.cc
 compile plantr_fuzzer.o fuzz/program_fuzzer.cc
 compile spactr_fuzzer.o -DTRUSS_FUZZ_SPACE=1 fuzz/program_fuzzer.cc
+compile deriz_fuzzer.o -DTRUSS_FUZZ_FRAME=1 fuzz/program_fuzzer.cc
 while (($(jobs -rp | wc -l) > 0)); do wait -n; done
 
-targets=(list_input_fuzzer number_format_fuzzer plantr_fuzzer spactr_fuzzer)
+targets=(list_input_fuzzer number_format_fuzzer plantr_fuzzer spactr_fuzzer deriz_fuzzer)
 for target in "${targets[@]}"; do
   "$cxx" "${flags[@]}" -fsanitize=fuzzer "$out/obj/$target.o" "${library[@]}" \
     -o "$out/$target"
