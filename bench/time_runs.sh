@@ -19,7 +19,22 @@ cd "$work"
 # A Warren girder of 327 panels (1310 equations, half-bandwidth 6), pinned
 # on a pier every 8 panels, loaded at every top node: 328 panels would pass
 # the 20000 words.
-awk -v panels=327 'BEGIN {
+# The section records of both: every member of one area and modulus, at
+# most 200 members to a section and 20 numbers to a line.
+sections_awk='
+function sections(members, area, modulus,   count, s, first, last, line, m) {
+  count = int((members + 199) / 200); print count
+  for (s = 0; s < count; ++s) {
+    first = 200 * s + 1; last = first + 199; if (last > members) last = members
+    print area, modulus; print last - first + 1
+    line = ""
+    for (m = first; m <= last; ++m) { line = line " " m; if ((m - first) % 20 == 19) { print line; line = "" } }
+    if (line != "") print line
+  }
+}'
+
+awk -v panels=327 "$sections_awk"'
+BEGIN {
   nodes = 2 * panels + 1; members = 4 * panels - 1
   print "Viaducto Warren de " panels " paneles"; print "mm"; print "kN"
   print nodes; print members
@@ -34,21 +49,15 @@ awk -v panels=327 'BEGIN {
   print piers + (panels % 8 ? 1 : 0)
   for (k = 0; k <= panels; k += 8) print 2 * k + 1, 1, 1, 0
   if (panels % 8) print nodes, 0, 1, 0
-  sections = int((members + 199) / 200); print sections
-  for (s = 0; s < sections; ++s) {
-    first = 200 * s + 1; last = first + 199; if (last > members) last = members
-    print 4000, 200; print last - first + 1
-    line = ""
-    for (m = first; m <= last; ++m) { line = line " " m; if ((m - first) % 20 == 19) { print line; line = "" } }
-    if (line != "") print line
-  }
+  sections(members, 4000, 200)
   print 1; print panels
   for (i = 2; i <= nodes; i += 2) print i, 0.0, -40.0
 }' > VIADUCTO.DAT
 
 # A lattice tower of 61 bays (744 equations, half-bandwidth 18), anchored
 # every 4 levels, with wind and weight at the top: 62 bays would not fit.
-awk -v bays=61 'BEGIN {
+awk -v bays=61 "$sections_awk"'
+BEGIN {
   split("2000 -2000 -2000 2000", cx, " "); split("2000 2000 -2000 -2000", cy, " ")
   nodes = 4 * (bays + 1); members = 14 * bays + 6
   print "Torre de celosia de " bays " tramos"; print "mm"; print "kN"
@@ -65,14 +74,7 @@ awk -v bays=61 'BEGIN {
   anchors = 0; for (l = 0; l < bays; l += 4) ++anchors
   print 4 * anchors
   for (l = 0; l < bays; l += 4) for (m = 1; m <= 4; ++m) print 4 * l + m, 1, 1, 1
-  sections = int((members + 199) / 200); print sections
-  for (s = 0; s < sections; ++s) {
-    first = 200 * s + 1; last = first + 199; if (last > members) last = members
-    print 3000, 200; print last - first + 1
-    line = ""
-    for (m = first; m <= last; ++m) { line = line " " m; if ((m - first) % 20 == 19) { print line; line = "" } }
-    if (line != "") print line
-  }
+  sections(members, 3000, 200)
   print 4
   for (m = 1; m <= 4; ++m) print 4 * bays + m, 10.0, 0.0, -40.0
 }' > TORRE.DAT

@@ -24,6 +24,7 @@
 #include "truss/stiffness.h"
 #include "truss/string_console.h"
 #include "truss/supports_loads.h"
+#include "truss/truss_problem_test_support.h"
 #include "truss/variant.h"
 #include "truss/work_array.h"
 
@@ -32,82 +33,25 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 
-// A truss as the input sections leave it. Plane node rows are x, y and the
-// support-plane inclination; space rows x, y, z. Support rows: node, then
-// the codes. Load rows as typed (forced displacements before the 1.0E16).
-struct Problem {
-  std::vector<std::array<float, 3>> nodes;
-  std::vector<std::array<int, 2>> members;
-  float area = 1.0f;
-  float modulus = 1.0f;
-  std::vector<std::array<float, 4>> supports;
-  std::vector<std::array<float, 4>> loads;
-  int load_type = 1;  // plane only
-};
+using Problem = TrussProblem;
 
-// Lays the problem out in the work array in the order of the partition,
-// then runs the stages as the driver does, the report going to unit 6.
+// Lays the problem out in the work array, then runs the stages as the driver
+// does, the report going to unit 6.
 void analyse(const Problem& p, WorkArray& work) {
-  const Variant& v = variant();
-  const int d = v.ndof;
-  const int n = static_cast<int>(p.nodes.size());
-  const int e = static_cast<int>(p.members.size());
-  const int l = static_cast<int>(p.loads.size());
-  const int rw = v.load_row_words;
-  work.clear();
-  std::int64_t start = 1;
-  auto take = [&](std::int64_t words) {
-    Word* first = work.at(start);
-    start += words;
-    return first;
-  };
-  Word* eq = take(d * n);
-  Word* coord = take(3 * n);
-  Word* conn = take(2 * e);
-  Word* codes = take(d * n);
-  Word* sections = take(e);
-  Word* properties = take(2);
-  Word* loads = take(rw * l);
-  Word* rhs = take(d * n);
-  Word* band = work.at(start);
-
-  IntTable numbers(eq, n);
-  RealTable xyz(coord, n);
-  for (int i = 1; i <= n; ++i) {
-    for (int j = 1; j <= d; ++j) numbers(i, j) = d * (i - 1) + j;
-    for (int j = 1; j <= 3; ++j) xyz(i, j) = p.nodes[static_cast<std::size_t>(i - 1)][j - 1];
-  }
-  IntTable ends(conn, e);
-  for (int m = 1; m <= e; ++m) {
-    ends(m, 1) = p.members[static_cast<std::size_t>(m - 1)][0];
-    ends(m, 2) = p.members[static_cast<std::size_t>(m - 1)][1];
-    sections[m - 1].i = 1;
-  }
-  properties[0].r = p.area;
-  properties[1].r = p.modulus;
-  RealTable support(codes, n);
-  for (const auto& s : p.supports) {
-    for (int j = 1; j <= d; ++j) support(static_cast<int>(s[0]), j) = s[static_cast<std::size_t>(j)] * 1.0e16f;
-  }
-  for (int k = 0; k < l; ++k) {
-    for (int w = 0; w < rw; ++w) {
-      const float typed = p.loads[static_cast<std::size_t>(k)][static_cast<std::size_t>(w)];
-      loads[k * rw + w].r = p.load_type == 2 && w > 0 ? typed * 1.0e16f : typed;
-    }
-  }
-
-  const int load_type = d == 2 ? p.load_type : 0;
-  const int equations = d * n;
-  check_member_lengths(coord, conn, n, e);
+  const LaidOutProblem t = lay_out(p, work);
+  const std::int32_t n = t.nodes, e = t.elements, l = t.load_records, equations = t.equations;
+  check_member_lengths(t.coord, t.conn, n, e);
   std::int32_t half_band = 0;
-  RIGEB(eq, coord, conn, sections, properties, loads, rhs, band, n, equations, 1, e, half_band,
-        load_type, l);
-  Word* extents = band + static_cast<std::ptrdiff_t>(equations) * half_band;
-  RESORT(codes, eq, band, equations, half_band, n);
-  if (d == 3 || load_type == 1 || load_type == 2) CARGAS(eq, loads, rhs, equations, n, l);
-  TRIA(equations, half_band, band, extents);
-  BACKS(equations, half_band, band, extents, rhs);
-  ESF(eq, coord, rhs, equations, n, e, codes, band, loads, load_type, l);
+  RIGEB(t.eq, t.coord, t.conn, t.sections, t.properties, t.loads, t.rhs, t.band, n, equations,
+        t.section_count, e, half_band, t.load_type, l);
+  Word* extents = t.band + static_cast<std::ptrdiff_t>(equations) * half_band;
+  RESORT(t.codes, t.eq, t.band, equations, half_band, n);
+  if (variant().ndof == 3 || t.load_type == 1 || t.load_type == 2) {
+    CARGAS(t.eq, t.loads, t.rhs, equations, n, l);
+  }
+  TRIA(equations, half_band, t.band, extents);
+  BACKS(equations, half_band, t.band, extents, t.rhs);
+  ESF(t.eq, t.coord, t.rhs, equations, n, e, t.codes, t.band, t.loads, t.load_type, l);
 }
 
 // The numbers of the three tables, by node or member number.
@@ -237,7 +181,7 @@ TEST_P(TriangleUnderLoad, MatchesTheMethodOfJoints) {
   const float px = 6.0f, py = -12.0f;
   Problem p;
   p.area = 2.0f;
-  p.modulus = 5.0f;
+  p.moduli = {5.0f};
   p.nodes = {{0, 0, 0}, {6, 0, static_cast<float>(c.beta)}, {3, 4, 0}};
   p.supports = {{1, 1, 1, 0}, {2, 0, 1, 0}};
   p.loads = {{3, px, py, 0}};
@@ -278,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Analysis, LengthErrorInADeterminateTrussMovesNodesWithoutForces) {
   Problem p;
   p.area = 2.0f;
-  p.modulus = 5.0f;
+  p.moduli = {5.0f};
   p.nodes = {{0, 0, 0}, {6, 0, 0}, {3, 4, 0}};
   p.members = {{1, 2}, {1, 3}, {2, 3}};
   p.supports = {{1, 1, 1, 0}, {2, 0, 1, 0}};
@@ -299,7 +243,7 @@ TEST_F(Analysis, TemperatureRiseBetweenFixedSupportsCompresses) {
   const float area = 0.005f, modulus = 2.0e8f, alpha = 1.2e-5f, rise = 30.0f;
   Problem p;
   p.area = area;
-  p.modulus = modulus;
+  p.moduli = {modulus};
   p.nodes = {{0, 0, 0}, {3, 4, 30}};
   p.members = {{1, 2}};
   p.supports = {{1, 1, 1, 0}, {2, 1, 1, 0}};
@@ -326,7 +270,7 @@ TEST_P(SupportSettlement, ReactionsComeFromEquilibrium) {
   const std::array<double, 2> forced = {0.05, -0.3};  // along and across the support's axes
   Problem p;
   p.area = 10.0f;
-  p.modulus = 100.0f;
+  p.moduli = {100.0f};
   for (const auto& a : at) p.nodes.push_back({static_cast<float>(a[0]), static_cast<float>(a[1]), 0});
   p.nodes[1][2] = static_cast<float>(beta);
   p.members = {{1, 4}, {4, 2}, {3, 4}};
@@ -390,7 +334,7 @@ TEST_F(Analysis, SpaceTripodMatchesTheJointEquations) {
   const double ea = 100.0;
   Problem p;
   p.area = 4.0f;
-  p.modulus = 25.0f;
+  p.moduli = {25.0f};
   for (const auto& a : at) {
     p.nodes.push_back({static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2])});
   }
@@ -468,7 +412,7 @@ TEST_F(Analysis, PlaneReportLayout) {
   // (0, 10); forces 7.5, -2.5, -12.5.
   Problem p;
   p.area = 2.0f;
-  p.modulus = 5.0f;
+  p.moduli = {5.0f};
   p.nodes = {{0, 0, 0}, {6, 0, 0}, {3, 4, 0}};
   p.members = {{1, 2}, {1, 3}, {2, 3}};
   p.supports = {{1, 1, 1, 0}, {2, 0, 1, 0}};
@@ -513,7 +457,7 @@ TEST_F(Analysis, SpaceReportLayout) {
   // = 5: N = -P along each axis, u4 = P / 5.
   Problem p;
   p.area = 2.0f;
-  p.modulus = 5.0f;
+  p.moduli = {5.0f};
   p.nodes = {{2, 0, 0}, {0, 2, 0}, {0, 0, 2}, {0, 0, 0}};
   p.members = {{1, 4}, {4, 2}, {3, 4}};
   p.supports = {{1, 1, 1, 1}, {2, 1, 1, 1}, {3, 1, 1, 1}};

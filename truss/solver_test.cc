@@ -290,14 +290,24 @@ void plain_backs(std::int32_t n, std::vector<Word>& band, std::vector<Word>& ext
   }
 }
 
-std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
+// Equal bit for bit; any two NaNs count as equal (the compiler may pick
+// either operand's payload).
+bool same_real(float a, float b) {
+  return (std::isnan(a) && std::isnan(b)) ||
+         std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
-// Words equal bit for bit; any two NaNs count as equal (the compiler may
-// pick either operand's payload).
-bool same_words(const std::vector<Word>& a, const std::vector<Word>& b, std::size_t count) {
+// The first `count` words of a and b: reals bit for bit, or integers.
+bool same_reals(const std::vector<Word>& a, const std::vector<Word>& b, std::size_t count) {
   for (std::size_t k = 0; k < count; ++k) {
-    const bool both_nan = std::isnan(a[k].r) && std::isnan(b[k].r);
-    if (!both_nan && bits(a[k].r) != bits(b[k].r)) return false;
+    if (!same_real(a[k].r, b[k].r)) return false;
+  }
+  return true;
+}
+
+bool same_integers(const std::vector<Word>& a, const std::vector<Word>& b, std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) {
+    if (a[k].i != b[k].i) return false;
   }
   return true;
 }
@@ -345,13 +355,13 @@ TEST_P(AgainstPlainAlgorithm, GivesTheSameBits) {
     std::vector<Word> band = s.band, extents = s.extents, loads = s.loads;
     plain_tria(p.n, p.b, band, extents);
     TRIA(s.n, s.b, s.band.data(), s.extents.data());
-    ASSERT_TRUE(same_words(s.band, band, band.size())) << "factors, seed " << seed;
-    ASSERT_TRUE(same_words(s.extents, extents, extents.size() - 1)) << "extents, seed " << seed;
+    ASSERT_TRUE(same_reals(s.band, band, band.size())) << "factors, seed " << seed;
+    ASSERT_TRUE(same_integers(s.extents, extents, extents.size() - 1)) << "extents, seed " << seed;
     // Substitution would run past the load vector on such couplings.
     if (p.past_end) continue;
     plain_backs(p.n, band, extents, loads);
     BACKS(s.n, s.b, s.band.data(), s.extents.data(), s.loads.data());
-    ASSERT_TRUE(same_words(s.loads, loads, loads.size())) << "displacements, seed " << seed;
+    ASSERT_TRUE(same_reals(s.loads, loads, loads.size())) << "displacements, seed " << seed;
   }
 }
 
@@ -394,7 +404,7 @@ TEST_P(SpecialValues, ReduceAsThePlainAlgorithmDoes) {
   s.solve();
   for (std::int32_t r = 1; r <= c.n; ++r) {
     const float expected = loads[static_cast<std::size_t>(r - 1)].r;
-    EXPECT_TRUE(same_words({Word{.r = s.load(r)}}, {Word{.r = expected}}, 1))
+    EXPECT_TRUE(same_real(s.load(r), expected))
         << "equation " << r << ": " << s.load(r) << ", expected " << expected;
   }
 }

@@ -16,21 +16,14 @@
 #include "truss/stiffness.h"
 #include "truss/string_console.h"
 #include "truss/supports_loads.h"
+#include "truss/truss_problem_test_support.h"
 #include "truss/variant.h"
 #include "truss/work_array.h"
 
 namespace truss {
 namespace {
 
-// Node rows: x, y, inclination (plane) or x, y, z (space); support rows:
-// node, codes. Member i has modulus `moduli[i % moduli.size()]`.
-struct Truss {
-  std::vector<std::array<float, 3>> nodes;
-  std::vector<std::array<int, 2>> members;
-  std::vector<std::array<float, 4>> supports;
-  float area = 1.0f;
-  std::vector<float> moduli = {1.0f};
-};
+using Truss = TrussProblem;
 
 // Cantilever truss of square panels, numbered from the held end: bottom
 // node 2i+1 and top node 2i+2 at station i, chords, verticals, diagonals.
@@ -71,54 +64,15 @@ class Mechanism : public ::testing::Test {
   // equations the warning named.
   std::int32_t check(const Variant& v, const Truss& t) {
     VariantScope scope(v);
-    const int d = v.ndof;
-    const int n = static_cast<int>(t.nodes.size());
-    const int e = static_cast<int>(t.members.size());
-    const int s = static_cast<int>(t.moduli.size());
-    work_->clear();
-    std::int64_t start = 1;
-    auto take = [&](std::int64_t words) {
-      Word* first = work_->at(start);
-      start += words;
-      return first;
-    };
-    Word* eq = take(d * n);
-    Word* coord = take(3 * n);
-    Word* conn = take(2 * e);
-    Word* codes = take(d * n);
-    Word* sections = take(e);
-    Word* properties = take(2 * s);
-    Word* loads = take(v.load_row_words);
-    Word* rhs = take(d * n);
-    Word* band = work_->at(start);
-    IntTable numbers(eq, n);
-    RealTable xyz(coord, n);
-    for (int i = 1; i <= n; ++i) {
-      for (int j = 1; j <= d; ++j) numbers(i, j) = d * (i - 1) + j;
-      for (int j = 1; j <= 3; ++j) xyz(i, j) = t.nodes[static_cast<std::size_t>(i - 1)][j - 1];
-    }
-    IntTable ends(conn, e);
-    for (int m = 1; m <= e; ++m) {
-      ends(m, 1) = t.members[static_cast<std::size_t>(m - 1)][0];
-      ends(m, 2) = t.members[static_cast<std::size_t>(m - 1)][1];
-      sections[m - 1].i = (m - 1) % s + 1;
-    }
-    for (int k = 0; k < s; ++k) {
-      properties[2 * k].r = t.area;
-      properties[2 * k + 1].r = t.moduli[static_cast<std::size_t>(k)];
-    }
-    RealTable support(codes, n);
-    for (const auto& row : t.supports) {
-      for (int j = 1; j <= d; ++j) support(static_cast<int>(row[0]), j) = row[static_cast<std::size_t>(j)] * 1.0e16f;
-    }
-    const int equations = d * n;
+    const LaidOutProblem p = lay_out(t, *work_);
+    const std::int32_t equations = p.equations;
     std::int32_t half_band = 0;
-    RIGEB(eq, coord, conn, sections, properties, loads, rhs, band, n, equations, s, e, half_band,
-          1, 0);
-    Word* extents = band + static_cast<std::ptrdiff_t>(equations) * half_band;
-    RESORT(codes, eq, band, equations, half_band, n);
-    TRIA(equations, half_band, band, extents);
-    return warn_if_unstable(equations, half_band, band);
+    RIGEB(p.eq, p.coord, p.conn, p.sections, p.properties, p.loads, p.rhs, p.band, p.nodes,
+          equations, p.section_count, p.elements, half_band, 1, 0);
+    Word* extents = p.band + static_cast<std::ptrdiff_t>(equations) * half_band;
+    RESORT(p.codes, p.eq, p.band, equations, half_band, p.nodes);
+    TRIA(equations, half_band, p.band, extents);
+    return warn_if_unstable(equations, half_band, p.band);
   }
 
   const std::string& screen() {
