@@ -29,6 +29,41 @@ constexpr std::int32_t kListRoom = 200;
 // Room of one row: the member and at most three properties.
 constexpr int kMaxProperties = 3;
 
+const Format kNamedTwice("(5x,a)");
+
+// Every member takes three words of the work array (its two nodes and its
+// section), so no problem that fits has more members than this.
+constexpr std::int32_t kMostMembers = kWorkWords / 3;
+
+// Which lists of one entry of the sections named each member: the last
+// section that named it (0 before any) and the section it had before the
+// last one that moved it (0 while no list moved it). Kept per entry, so a
+// list entered anew at the keyboard is judged by itself.
+struct ListedSections {
+  std::array<std::int32_t, kMostMembers + 1> last{};
+  std::array<std::int32_t, kMostMembers + 1> before{};
+
+  void start(std::int32_t elements) {
+    for (std::int32_t e = 1; e <= elements && e <= kMostMembers; ++e) last[e] = before[e] = 0;
+  }
+  void name(std::int32_t member, std::int32_t section) {
+    if (member > kMostMembers) return;
+    if (last[member] != 0 && last[member] != section) before[member] = last[member];
+    last[member] = section;
+  }
+  // Tells on the console, once per member, which members two lists named.
+  void warn(std::int32_t elements) const {
+    for (std::int32_t e = 1; e <= elements && e <= kMostMembers; ++e) {
+      if (before[e] == 0) continue;
+      write(kConsoleUnit, kNamedTwice,
+            {"AVISO: el elemento " + std::to_string(e) + " figura en las listas de las secciones " +
+             std::to_string(before[e]) + " y " + std::to_string(last[e]) +
+             "; queda con la sección " + std::to_string(last[e]) + "."});
+    }
+  }
+};
+ListedSections g_listed;
+
 void write_table(int unit, const RealVector& properties, const IntVector& section_of,
                  std::int32_t sections, std::int32_t elements) {
   const Variant& v = variant();
@@ -64,6 +99,7 @@ void LEEMAT(Word* properties_first, Word* element_sections, std::int32_t& sectio
       read_list(kInputUnit, {item(sections)});
     } while (!accept_count(sections, 0, -1, "Número de secciones"));
     partition_sections(sections);
+    g_listed.start(elements);
     if (input_mode == 0) write(kConsoleUnit, kEachSection);
 
     for (std::int32_t k = 1; k <= sections; ++k) {
@@ -96,9 +132,13 @@ void LEEMAT(Word* properties_first, Word* element_sections, std::int32_t& sectio
           listed = accept_number(list[static_cast<std::size_t>(m)], 1, elements, "Elemento");
         }
       }
-      for (std::int32_t m = 0; m < members; ++m) section_of(list[static_cast<std::size_t>(m)]) = k;
+      for (std::int32_t m = 0; m < members; ++m) {
+        section_of(list[static_cast<std::size_t>(m)]) = k;
+        g_listed.name(list[static_cast<std::size_t>(m)], k);
+      }
     }
 
+    g_listed.warn(elements);
     if (input_mode == 1) break;
     write_table(kConsoleUnit, properties, section_of, sections, elements);
     if (!wants_change(kQuestion)) break;
