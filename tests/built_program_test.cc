@@ -29,12 +29,13 @@ std::string slurp(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-// Runs `program` in `folder` with `typed` on its standard input.
+// Runs `program` in `folder` with `typed` on its standard input and
+// `words` (quoted for the shell) on its command line.
 Outcome run(const std::string& program, const std::filesystem::path& folder,
-            const std::string& typed) {
+            const std::string& typed, const std::string& words = "") {
   std::ofstream(folder / "typed.txt", std::ios::binary) << typed;
-  std::string command = "cd '" + folder.string() + "' && '" + program +
-                        "' < typed.txt > out.txt 2> err.txt";
+  std::string command = "cd '" + folder.string() + "' && '" + program + "' " + words +
+                        " < typed.txt > out.txt 2> err.txt";
   int raw = std::system(command.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(folder / "out.txt"),
           slurp(folder / "err.txt")};
@@ -114,6 +115,66 @@ TEST_F(BuiltProgram, ThePrinterGetsTheRecordsThroughThePrintCommand) {
   std::string printed = slurp(folder_ / "bin" / "printed");
   EXPECT_EQ(printed.rfind("\f\n" + std::string("T") + std::string(79, ' ') + "\n", 0), 0u)
       << printed;
+}
+
+struct Program {
+  const char* path;
+  std::string name;
+};
+const Program kPrograms[] = {
+    {PLANTR_PATH, "PLANTR"}, {SPACTR_PATH, "SPACTR"}, {DERIZ_PATH, "DERIZ"}, {KOVA_PATH, "KOVA"}};
+
+TEST_F(BuiltProgram, HelpAndVersionAnswerWithoutStartingTheProgram) {
+  for (const Program& p : kPrograms) {
+    for (const char* help : {"--help", "-h", "datos.dat --help"}) {
+      Outcome o = run(p.path, folder_, "t\n", help);
+      EXPECT_EQ(o.status, 0) << p.name << " " << help;
+      EXPECT_EQ(o.err, "");
+      EXPECT_EQ(o.out.rfind("Uso: " + p.name + " [opción]", 0), 0u) << o.out;
+      for (const char* part : {"\n  -h, --help ", "\n      --version ", "\nEstado de salida:\n",
+                               "\n  0  fin normal\n", "\n  1  "}) {
+        EXPECT_NE(o.out.find(part), std::string::npos) << p.name << ": " << part;
+      }
+      EXPECT_NE(o.out.find("\nManual: man " + p.name + "\n"), std::string::npos) << o.out;
+      EXPECT_EQ(o.out.find("Entrada de datos por"), std::string::npos);
+    }
+    Outcome o = run(p.path, folder_, "t\n", "--version");
+    EXPECT_EQ(o.status, 0) << p.name;
+    EXPECT_EQ(o.out, p.name + " " KOVA_VERSION "\n");
+    EXPECT_EQ(o.err, "");
+  }
+}
+
+TEST_F(BuiltProgram, TheAnalysisProgramsTellTheirExitStatusesAndBlankNames) {
+  for (const Program& p : kPrograms) {
+    if (p.name == "KOVA") continue;
+    Outcome o = run(p.path, folder_, "", "--help");
+    EXPECT_NE(o.out.find("\n  2  la estructura es un mecanismo"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\n  " + p.name + " datos.dat resultados.res\n"), std::string::npos);
+    EXPECT_NE(o.out.find("./-nombre"), std::string::npos);
+  }
+}
+
+TEST_F(BuiltProgram, UnknownOptionsAreRefusedOnOneLineWithStatusOne) {
+  for (const Program& p : kPrograms) {
+    for (const char* word : {"-x", "--ayuda", "--", "--help=si", "-hx"}) {
+      Outcome o = run(p.path, folder_, "t\np\n", std::string("'") + word + "'");
+      EXPECT_EQ(o.status, 1) << p.name << " " << word;
+      EXPECT_EQ(o.out, "") << p.name << " " << word;
+      EXPECT_EQ(o.err.rfind(p.name + ": ", 0), 0u) << o.err;
+      EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+      if (std::string(word) != "--help=si") {
+        EXPECT_NE(o.err.find(std::string("\"") + word + "\""), std::string::npos) << o.err;
+      }
+    }
+  }
+}
+
+TEST_F(BuiltProgram, DashedNamesAreStillFileNamesForBlankAnswers) {
+  std::ofstream(folder_ / "-d.dat") << kTinyPlane;
+  Outcome o = run(PLANTR_PATH, folder_, "a\n\na\n\n", "./-d.dat -");
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(slurp(folder_ / "-").rfind("1\r\n T", 0), 0u);
 }
 
 }  // namespace

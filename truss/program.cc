@@ -1,17 +1,29 @@
 // The frame of a run: channels, the driver, the closing message.
 #include "truss/program.h"
 
+#include "truss/command_line.h"
 #include "truss/data_error.h"
 #include "truss/driver.h"
 #include "truss/io_error.h"
 #include "truss/io_system.h"
+#include "truss/usage.h"
 
 namespace truss {
 
 int run_program(const Variant& v, Console& console,
                 const std::vector<std::string>& arguments) {
+  const CommandLine line = parse_command_line(program_options(), arguments);
+  if (!line.refusal.empty()) {
+    console.write_error(std::string(v.program) + ": " + line.refusal + "\n");
+    return 1;
+  }
+  if (line.has("--help") || line.has("--version")) {
+    console.write(line.has("--help") ? usage_text(v) : version_line(v));
+    console.flush();
+    return 0;
+  }
   VariantScope variant_scope(v);
-  IoSystem system(console, arguments);
+  IoSystem system(console, line.words);
   IoScope io_scope(system);
   try {
     MAIN();

@@ -36,6 +36,9 @@ struct Stages {
 
 struct Variant {
   const char* program;  // the executable's name, e.g. "PLANTR"
+  // What the program solves, for its usage text: lines after the name,
+  // each ending in a line end.
+  const char* purpose;
   int ndof;             // displacement components per node
   int coordinates;      // coordinates read per node (the table has 3 columns)
   bool inclined_supports;  // column 3 of the coordinate table turns the node's axes

@@ -1,0 +1,44 @@
+// The usage text and the version of the analysis programs.
+#include "truss/usage.h"
+
+#include <array>
+
+namespace truss {
+namespace {
+
+const std::array<Option, 2> kOptions = {{
+    {"--help", "-h", nullptr, "muestra esta ayuda y termina"},
+    {"--version", nullptr, nullptr, "muestra la versión y termina"},
+}};
+
+}  // namespace
+
+std::span<const Option> program_options() { return kOptions; }
+
+std::string usage_text(const Variant& v) {
+  const std::string name = v.program;
+  return "Uso: " + name + " [opción] [archivo ...]\n\n" + name + " " + v.purpose +
+         "\n"
+         "El programa pregunta de dónde vienen los datos (T teclado, A archivo) y\n"
+         "adónde van los resultados (P pantalla, I impresora, A archivo). Un nombre\n"
+         "de archivo que se deja en blanco se toma de las palabras de la línea de\n"
+         "órdenes, una por cada nombre en blanco, en orden; por ejemplo\n"
+         "  " + name + " datos.dat resultados.res\n"
+         "Un archivo cuyo nombre empieza con \"-\" se da como ./-nombre.\n"
+         "\n"
+         "Opciones:\n" +
+         option_lines(kOptions) +
+         "\n"
+         "Estado de salida:\n"
+         "  0  fin normal\n"
+         "  1  error de entrada o salida, o datos rechazados\n"
+         "  2  la estructura es un mecanismo (el informe se escribe de todos modos)\n"
+         "\n"
+         "Manual: man " + name + "\n";
+}
+
+std::string version_line(const Variant& v) {
+  return std::string(v.program) + " " + KOVA_VERSION + "\n";
+}
+
+}  // namespace truss
