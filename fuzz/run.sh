@@ -14,7 +14,9 @@ out="$PWD/build-fuzz"
 parallel="$(nproc)"
 cxx=clang++
 
-flags=(-std=c++20 -O1 -g -I. -Wall -Wextra -Wpedantic
+# The version the programs report is the project's, as CMake reads it.
+version="$(sed -n 's/^project([^ ]* VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)"
+flags=(-std=c++20 -O1 -g -I. -Wall -Wextra -Wpedantic "-DKOVA_VERSION=\"$version\""
        -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
 rm -rf "$out/obj" "$out/artifacts"
