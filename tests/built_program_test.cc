@@ -1,12 +1,15 @@
 // The built programs from a shell pipe: exit status and standard error.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -114,6 +117,80 @@ TEST_F(BuiltProgram, ThePrinterGetsTheRecordsThroughThePrintCommand) {
   std::string printed = slurp(folder_ / "bin" / "printed");
   EXPECT_EQ(printed.rfind("\f\n" + std::string("T") + std::string(79, ' ') + "\n", 0), 0u)
       << printed;
+}
+
+// The files of a folder with their bytes.
+std::map<std::string, std::string> entries(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> all;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    all[entry.path().filename()] = slurp(entry.path());
+  }
+  return all;
+}
+
+// A program started with pipes on its standard input and output.
+struct Child {
+  pid_t pid;
+  int typed;   // write end of its input
+  int screen;  // read end of its output
+};
+
+Child start(const std::string& program, const std::filesystem::path& folder) {
+  int in[2];
+  int out[2];
+  EXPECT_EQ(::pipe(in), 0);
+  EXPECT_EQ(::pipe(out), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in[0], STDIN_FILENO);
+    ::dup2(out[1], STDOUT_FILENO);
+    ::dup2(out[1], STDERR_FILENO);
+    ::close(in[1]);
+    ::close(out[0]);
+    if (::chdir(folder.c_str()) == 0) ::execl(program.c_str(), program.c_str(), nullptr);
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  return {pid, in[1], out[0]};
+}
+
+// Reads the child's output until `text` has come (or a few seconds passed).
+bool wait_for_text(const Child& child, const std::string& text) {
+  std::string seen;
+  char buffer[4096];
+  while (seen.find(text) == std::string::npos) {
+    pollfd ready{child.screen, POLLIN, 0};
+    if (::poll(&ready, 1, 5000) <= 0) return false;
+    const ssize_t n = ::read(child.screen, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+TEST_F(BuiltProgram, ASignalWhileTheReportIsWrittenLeavesTheEarlierResultFile) {
+  const std::string earlier = "1\r\n Corrida anterior\r\n";
+  std::ofstream(folder_ / "r.res", std::ios::binary) << earlier;
+  const auto before = entries(folder_);
+  for (const char* program : {PLANTR_PATH, SPACTR_PATH, DERIZ_PATH}) {
+    for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+      Child child = start(program, folder_);
+      const std::string typed = "t\na\nr.res\n";
+      ASSERT_EQ(::write(child.typed, typed.data(), typed.size()),
+                static_cast<ssize_t>(typed.size()));
+      // The title prompt comes after the result file is open.
+      EXPECT_TRUE(wait_for_text(child, "corrida")) << program;
+      ::kill(child.pid, signal_number);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
+      ::close(child.typed);
+      ::close(child.screen);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number)
+          << program << " " << signal_number;
+      EXPECT_EQ(entries(folder_), before) << program << " " << signal_number;
+    }
+  }
 }
 
 }  // namespace
