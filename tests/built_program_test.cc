@@ -193,4 +193,32 @@ TEST_F(BuiltProgram, ASignalWhileTheReportIsWrittenLeavesTheEarlierResultFile) {
   }
 }
 
+TEST_F(BuiltProgram, TheScreenIsUpToDateWhileThePrintCommandRuns) {
+  std::ofstream(folder_ / "d.dat") << kTinyPlane;
+  std::filesystem::create_directories(folder_ / "bin");
+  std::ofstream(folder_ / "bin" / "lp") << "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 30\n";
+  std::filesystem::permissions(folder_ / "bin" / "lp", std::filesystem::perms::owner_all);
+  const std::string saved = std::getenv("PATH");
+  ::setenv("PATH", ((folder_ / "bin").string() + ":/usr/bin:/bin").c_str(), 1);
+  Child child = start(PLANTR_PATH, folder_);
+  ::setenv("PATH", saved.c_str(), 1);
+  const std::string typed = "a\nd.dat\ni\n";
+  ASSERT_EQ(::write(child.typed, typed.data(), typed.size()),
+            static_cast<ssize_t>(typed.size()));
+  // The last prompt shows while the printer still has the report.
+  EXPECT_TRUE(wait_for_text(child, "Las unidades de fuerza son : "));
+  std::string pid;
+  for (int i = 0; i < 500 && pid.empty(); ++i) {
+    ::usleep(10000);
+    pid = slurp(folder_ / "bin" / "pid");
+  }
+  ASSERT_FALSE(pid.empty());
+  ::kill(std::stoi(pid), SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
+  ::close(child.typed);
+  ::close(child.screen);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tests/run_fixture.h"
+#include "truss/printer.h"
 #include "truss/variant.h"
 
 namespace truss {
@@ -423,11 +425,15 @@ std::vector<std::string> example_lines(const std::string& name) {
   return lines;
 }
 
+// Each program with its sample data file.
+std::vector<std::pair<const Variant*, const char*>> sample_programs() {
+  return {{&plane_variant(), "PLANTR.DAT"},
+          {&space_variant(), "SPACTR.DAT"},
+          {&frame_variant(), "DERIZ.DAT"}};
+}
+
 TEST_F(HostileInputs, RunsRefusedLateLeaveTheEarlierResultFile) {
-  const std::pair<const Variant*, const char*> programs[] = {
-      {&plane_variant(), "PLANTR.DAT"}, {&space_variant(), "SPACTR.DAT"},
-      {&frame_variant(), "DERIZ.DAT"}};
-  for (const auto& [v, name] : programs) {
+  for (const auto& [v, name] : sample_programs()) {
     const std::vector<std::string> sound = example_lines(name);
     ASSERT_GT(sound.size(), 10u) << name;
     std::vector<std::string> bad_value = sound;
@@ -455,6 +461,37 @@ TEST_F(HostileInputs, APrinterWithoutPrintCommandIsOffline) {
   }
   ::setenv("PATH", saved.c_str(), 1);
   EXPECT_EQ(read_file("keep.txt"), kUserBytes);
+}
+
+// Whether process `pid` still runs (a zombie has ended).
+bool still_runs(const std::string& pid) {
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string number, name, state;
+  return stat >> number >> name >> state && state != "Z";
+}
+
+TEST_F(HostileInputs, APrintCommandThatNeverEndsIsEndedAndTheDeviceIsOffline) {
+  std::filesystem::create_directories(folder_ / "bin");
+  // It starts a process of its own and waits for it, reading nothing.
+  write_file("bin/lp", "#!/bin/sh\nsleep 30 &\necho $$ $! >> \"$(dirname \"$0\")/pids\"\nwait\n");
+  std::filesystem::permissions(folder_ / "bin" / "lp", std::filesystem::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  const std::string saved = path != nullptr ? path : "";
+  ::setenv("PATH", ((folder_ / "bin").string() + ":/usr/bin:/bin").c_str(), 1);
+  set_print_time_limit(std::chrono::milliseconds(300));
+  for (const auto& [v, name] : sample_programs()) {
+    write_file("d.dat", joined(example_lines(name)));
+    const auto start = std::chrono::steady_clock::now();
+    RunResult r = run(*v, "a\nd.dat\ni\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << name;
+    expect_report(r, "? Error: Device offline error in file prn\n", "did not finish", name);
+  }
+  set_print_time_limit(kPrintTimeLimit);
+  ::setenv("PATH", saved.c_str(), 1);
+  std::ifstream pids(folder_ / "bin" / "pids");
+  int commands = 0;
+  for (std::string pid; pids >> pid; ++commands) EXPECT_FALSE(still_runs(pid)) << pid;
+  EXPECT_EQ(commands, 6);
 }
 
 TEST_F(HostileInputs, TypedNumbersOutsideTheirKindEndTheRun) {
