@@ -1,6 +1,7 @@
 // The built programs from a shell pipe: exit status and standard error.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,6 +13,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -219,6 +222,80 @@ TEST_F(BuiltProgram, TheScreenIsUpToDateWhileThePrintCommandRuns) {
   ::close(child.typed);
   ::close(child.screen);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+}
+
+// Runs `program` in `folder` on a new terminal, typing `typed`, and gives
+// back all the terminal showed.
+std::string run_on_terminal(const std::string& program, const std::filesystem::path& folder,
+                            const std::string& typed) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  EXPECT_GE(master, 0);
+  EXPECT_EQ(::grantpt(master), 0);
+  EXPECT_EQ(::unlockpt(master), 0);
+  const std::string slave = ::ptsname(master);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setsid();
+    const int fd = ::open(slave.c_str(), O_RDWR);
+    ::dup2(fd, STDIN_FILENO);
+    ::dup2(fd, STDOUT_FILENO);
+    ::dup2(fd, STDERR_FILENO);
+    if (::chdir(folder.c_str()) == 0) ::execl(program.c_str(), program.c_str(), nullptr);
+    ::_exit(127);
+  }
+  EXPECT_EQ(::write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  std::string shown;
+  char buffer[4096];
+  for (;;) {
+    pollfd ready{master, POLLIN, 0};
+    if (::poll(&ready, 1, 5000) <= 0) break;
+    const ssize_t n = ::read(master, buffer, sizeof buffer);
+    if (n <= 0) break;  // EIO once the program has ended
+    shown.append(buffer, static_cast<std::size_t>(n));
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::close(master);
+  return shown;
+}
+
+TEST_F(BuiltProgram, TextFromADataFileNeverDrivesTheTerminal) {
+  const std::pair<const char*, const char*> programs[] = {
+      {PLANTR_PATH, "PLANTR.DAT"}, {SPACTR_PATH, "SPACTR.DAT"}, {DERIZ_PATH, "DERIZ.DAT"}};
+  for (const auto& [program, name] : programs) {
+    std::istringstream sample(slurp(std::filesystem::path(EXAMPLES_DIR) / name));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(sample, line);) lines.push_back(line);
+    // A window title, a screen clear and blinking in the title, a colour
+    // in a unit name.
+    lines[0] = "Titulo\x1b]0;HOLA\x07\x1b[2J\x1b[5m";
+    lines[1] = "\x1b[31mm\xc2\x9b";
+    const auto write_data = [&] {
+      std::ofstream data(folder_ / "d.dat", std::ios::binary);
+      for (const std::string& line : lines) data << line << "\n";
+    };
+    write_data();
+    const std::string shown = run_on_terminal(program, folder_, "a\nd.dat\np\n");
+    EXPECT_NE(shown.find("Titulo←]0;HOLA•←[2J←[5m"), std::string::npos) << name << shown;
+    EXPECT_NE(shown.find("←[31mm?"), std::string::npos) << name;
+    EXPECT_NE(shown.find("Stop - Program terminated."), std::string::npos) << name;
+    for (const char* sequence : {"\x1b]", "\x07", "\x1b[5m", "\x1b[31m", "\xc2\x9b"}) {
+      EXPECT_EQ(shown.find(sequence), std::string::npos) << name << " " << sequence;
+    }
+    // A value in an error report, on the error output.
+    lines[3] = "4\xc2\x9b" "2J";
+    write_data();
+    const std::string report = run_on_terminal(program, folder_, "a\nd.dat\np\n");
+    EXPECT_NE(report.find("? Error: Data format error in file d.dat"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"4?2J\""), std::string::npos) << report;
+    EXPECT_EQ(report.find("\xc2\x9b"), std::string::npos) << name;
+  }
+  // The result file keeps the bytes as read.
+  std::ofstream(folder_ / "d.dat", std::ios::binary)
+      << "\x1b[2J\x07\nm\nkN\n1\n0\n1 0 0 0\n0\n0\n0\n";
+  Outcome o = run(SPACTR_PATH, folder_, "a\nd.dat\na\nr.res\n");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(slurp(folder_ / "r.res").rfind("1\r\n \x1b[2J\x07 ", 0), 0u);
 }
 
 }  // namespace
