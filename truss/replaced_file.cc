@@ -125,14 +125,18 @@ std::unique_ptr<ReplacedFile> ReplacedFile::open(const std::string& path) {
     if (fd < 0) return nullptr;
     watch_pending(hidden);
   }
+  auto replaced = std::unique_ptr<ReplacedFile>(new ReplacedFile(path, fd, hidden));
   if (exists) {
-    // The owner first: a change of owner may clear the mode's set-id bits.
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-      [[maybe_unused]] int ignored = ::fchown(fd, old.st_uid, old.st_gid);
+    // Another's file that we may write but not give away is written in
+    // place, so that it stays theirs (the owner first: a change of owner
+    // may clear the mode's set-id bits).
+    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      return nullptr;
     }
     ::fchmod(fd, old.st_mode & 07777);
   }
-  return std::unique_ptr<ReplacedFile>(new ReplacedFile(path, fd, hidden));
+  return replaced;
 }
 
 ReplacedFile::~ReplacedFile() {

@@ -16,9 +16,10 @@ namespace truss {
 class ReplacedFile {
  public:
   // Null when `path` is to be written in place: it is no plain file (a
-  // device, a FIFO, a symbolic link, a folder), a file we may not write, or
-  // in a folder where no new file can be made. An earlier file's mode and
-  // owner pass to the new one; a new name gets what the umask allows.
+  // device, a FIFO, a symbolic link, a folder), a file we may not write,
+  // another's file we cannot give back to them, or in a folder where no new
+  // file can be made. An earlier file's mode and owner pass to the new one;
+  // a new name gets what the umask allows.
   static std::unique_ptr<ReplacedFile> open(const std::string& path);
   ~ReplacedFile();  // the new text goes unless committed
   ReplacedFile(const ReplacedFile&) = delete;
