@@ -1,6 +1,7 @@
 // Tests of carriage control on each kind of channel and of device names.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 
 #include "truss/device_name.h"
 #include "truss/format.h"
+#include "truss/io_error.h"
 #include "truss/output_channels.h"
 #include "truss/replaced_file.h"
 #include "truss/screen.h"
@@ -179,6 +181,30 @@ TEST_P(ResultFile, ATerminatingSignalLeavesTheEarlierFile) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << signal_number;
     EXPECT_EQ(folder_entries(folder_), earlier) << signal_number;
   }
+}
+
+TEST_P(ResultFile, AFailedWriteLeavesTheEarlierFile) {
+  const auto earlier = folder_entries(folder_);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Files may grow to 1000 bytes: the report cannot be written whole.
+    const rlimit small{1000, 1000};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    ::signal(SIGXFSZ, SIG_IGN);
+    try {
+      auto file = open_file_output(path_, "r.res");
+      for (int i = 0; i < 1000; ++i) play(*file);
+      file->close();
+    } catch (const IoError& error) {
+      ::_exit(error.kind() == IoErrorKind::kDeviceFull ? 3 : 4);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+  EXPECT_EQ(folder_entries(folder_), earlier);
 }
 
 TEST_P(ResultFile, ALinkIsWrittenInPlace) {
