@@ -1,8 +1,7 @@
 // Fuzz target: a whole file-mode run of one analysis program, in process.
 //
 // The input is the data file. The run types "a", the data file's name, "a"
-// and a result file's name, both in a temporary folder made at start, whose
-// path is kept short: typed file names are cut to 20 characters. An input
+// and a result file's name, both in a temporary folder made at start. An input
 // that starts with byte 1 is typed at the keyboard instead (after "t", and
 // "a" with the result file's name), so that the dialogues and their change
 // questions are fuzzed too. Built once per program: TRUSS_FUZZ_SPACE picks
@@ -74,13 +73,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int status = truss::run_program(program_variant(), console, {});
 
   // A run ends either with the stop message or with a report and a
-  // non-zero status; the data file is only ever read.
+  // non-zero status, and then without any result file; the data file is
+  // only ever read.
   const bool stopped = console.screen().find("Stop - Program terminated.") != std::string::npos;
   if (status == 0) {
     if (!stopped || !console.errors().empty()) std::abort();
     if (file_bytes(g_result).rfind("1\r\n", 0) != 0) std::abort();
   } else {
     if (stopped || console.errors().rfind("? ", 0) != 0) std::abort();
+    if (std::filesystem::exists(g_result)) std::abort();
   }
   if (file_bytes(g_data) != bytes) std::abort();
   return 0;

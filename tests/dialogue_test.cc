@@ -2,6 +2,7 @@
 // transcripts and result files worked out by hand from the record rules.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/run_fixture.h"
@@ -115,10 +116,23 @@ TEST_F(Dialogue, MenusRepeatUntilAnAnswerFitsAndDecideByTheFirstCharacter) {
   EXPECT_NE(r.screen.find("Número de elementos =   0"), std::string::npos);
 }
 
-TEST_F(Dialogue, FileNamesAreCutToTwentyCharacters) {
-  write_file("abcdefghijklmnopqrst", kTinyPlaneFile);
-  RunResult r = run(plane_variant(), "a\nabcdefghijklmnopqrstuvwxyz\np\n");
-  EXPECT_EQ(r.status, 0) << r.errors;
+TEST_F(Dialogue, TypedFileNamesAreTakenWhole) {
+  // Files under the first 20 characters of the long names, which no run
+  // may read or write.
+  const std::string data = "datos_de_la_armadura_plana.dat";
+  const std::string result = "resultado_de_la_corrida.res";
+  write_file(data, kTinyPlaneFile);
+  write_file(data.substr(0, 20), "Otra\nm\nkN\n5\n0\n");
+  write_file(result.substr(0, 20), "ajeno");
+  // At the file-name prompts, and at UNIT n? after blank names.
+  for (const std::string& typed : {"a\n" + data + "\na\n" + result + "\n",
+                                   "a\n\na\n\n" + data + "\n" + result + "\n"}) {
+    RunResult r = run(plane_variant(), typed);
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(read_file(result).rfind("1\r\n T   ", 0), 0u);
+    EXPECT_EQ(read_file(result.substr(0, 20)), "ajeno");
+    std::filesystem::remove(folder_ / result);
+  }
 }
 
 TEST_F(Dialogue, BlankFileNamesComeFromTheCommandLineThenTheConsole) {

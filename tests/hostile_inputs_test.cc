@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "tests/run_fixture.h"
+#include "truss/printer.h"
 #include "truss/variant.h"
 
 namespace truss {
@@ -57,12 +60,15 @@ std::string needs(std::int64_t words) {
 
 // Bytes no run may change: binary, with a NUL and no line end.
 const std::string kUserBytes = std::string("mis datos\0\xff\r\n", 14) + "sin final";
+// The report of an earlier run, which only a complete report may replace.
+const std::string kEarlierReport = "1\r\n Corrida anterior\r\n";
 
 class HostileInputs : public RunFixture {
  protected:
   void SetUp() override {
     RunFixture::SetUp();
     write_file("keep.txt", kUserBytes);
+    write_file("r.res", kEarlierReport);
   }
 
   // Every entry of the folder: a file's bytes, a folder, or a link's target.
@@ -86,7 +92,9 @@ class HostileInputs : public RunFixture {
 
   // Runs `v` on data file d.dat (unless `data` is empty: the data file is
   // then whatever the test made under `data_name`) with result `result`,
-  // and checks that nothing but the result file changed.
+  // and checks that nothing but the result file changed, and that not even
+  // it changed when the run was refused (no partial report, no temporary
+  // file left).
   RunResult run_checked(const Variant& v, const std::optional<std::string>& data,
                         const std::string& result = "r.res",
                         const std::string& data_name = "d.dat") {
@@ -94,8 +102,10 @@ class HostileInputs : public RunFixture {
     std::map<std::string, std::string> before = entries();
     RunResult r = run(v, "a\n" + data_name + "\na\n" + result + "\n");
     std::map<std::string, std::string> after = entries();
-    after.erase(result);
-    before.erase(result);
+    if (r.status == 0) {
+      after.erase(result);
+      before.erase(result);
+    }
     EXPECT_EQ(after, before) << "a file of the user's changed";
     EXPECT_EQ(read_file("keep.txt"), kUserBytes);
     return r;
@@ -407,6 +417,39 @@ TEST_F(HostileInputs, ResultFilesThatCannotBeWritten) {
   EXPECT_FALSE(exists("no"));
 }
 
+// The sample data file of each program.
+std::vector<std::string> example_lines(const std::string& name) {
+  std::ifstream in(std::string(EXAMPLES_DIR) + "/" + name, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Each program with its sample data file.
+std::vector<std::pair<const Variant*, const char*>> sample_programs() {
+  return {{&plane_variant(), "PLANTR.DAT"},
+          {&space_variant(), "SPACTR.DAT"},
+          {&frame_variant(), "DERIZ.DAT"}};
+}
+
+TEST_F(HostileInputs, RunsRefusedLateLeaveTheEarlierResultFile) {
+  for (const auto& [v, name] : sample_programs()) {
+    const std::vector<std::string> sound = example_lines(name);
+    ASSERT_GT(sound.size(), 10u) << name;
+    std::vector<std::string> bad_value = sound;
+    bad_value.back() = "2 x 0";
+    const std::vector<std::string> cut(sound.begin(), sound.end() - 1);
+    for (const auto& lines : {bad_value, cut}) {
+      // run_checked finds the earlier r.res byte for byte and nothing new.
+      RunResult r = run_checked(*v, joined(lines));
+      EXPECT_EQ(r.status, 1) << name << r.errors;
+    }
+    EXPECT_EQ(run_checked(*v, joined(sound)).status, 0) << name;
+    EXPECT_EQ(read_file("r.res").rfind("1\r\n " + sound[0], 0), 0u) << name;
+    write_file("r.res", kEarlierReport);
+  }
+}
+
 TEST_F(HostileInputs, APrinterWithoutPrintCommandIsOffline) {
   const char* path = std::getenv("PATH");
   const std::string saved = path != nullptr ? path : "";
@@ -418,6 +461,37 @@ TEST_F(HostileInputs, APrinterWithoutPrintCommandIsOffline) {
   }
   ::setenv("PATH", saved.c_str(), 1);
   EXPECT_EQ(read_file("keep.txt"), kUserBytes);
+}
+
+// Whether process `pid` still runs (a zombie has ended).
+bool still_runs(const std::string& pid) {
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string number, name, state;
+  return stat >> number >> name >> state && state != "Z";
+}
+
+TEST_F(HostileInputs, APrintCommandThatNeverEndsIsEndedAndTheDeviceIsOffline) {
+  std::filesystem::create_directories(folder_ / "bin");
+  // It starts a process of its own and waits for it, reading nothing.
+  write_file("bin/lp", "#!/bin/sh\nsleep 30 &\necho $$ $! >> \"$(dirname \"$0\")/pids\"\nwait\n");
+  std::filesystem::permissions(folder_ / "bin" / "lp", std::filesystem::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  const std::string saved = path != nullptr ? path : "";
+  ::setenv("PATH", ((folder_ / "bin").string() + ":/usr/bin:/bin").c_str(), 1);
+  set_print_time_limit(std::chrono::milliseconds(300));
+  for (const auto& [v, name] : sample_programs()) {
+    write_file("d.dat", joined(example_lines(name)));
+    const auto start = std::chrono::steady_clock::now();
+    RunResult r = run(*v, "a\nd.dat\ni\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << name;
+    expect_report(r, "? Error: Device offline error in file prn\n", "did not finish", name);
+  }
+  set_print_time_limit(kPrintTimeLimit);
+  ::setenv("PATH", saved.c_str(), 1);
+  std::ifstream pids(folder_ / "bin" / "pids");
+  int commands = 0;
+  for (std::string pid; pids >> pid; ++commands) EXPECT_FALSE(still_runs(pid)) << pid;
+  EXPECT_EQ(commands, 6);
 }
 
 TEST_F(HostileInputs, TypedNumbersOutsideTheirKindEndTheRun) {

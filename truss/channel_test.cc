@@ -1,16 +1,24 @@
 // Tests of carriage control on each kind of channel and of device names.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "truss/device_name.h"
 #include "truss/format.h"
+#include "truss/io_error.h"
 #include "truss/output_channels.h"
+#include "truss/replaced_file.h"
 #include "truss/screen.h"
 #include "truss/string_console.h"
 
@@ -88,6 +96,130 @@ TEST(CarriageControl, DiskFileKeepsTheControlCharacterAndEndsWithCrLf) {
   std::remove(path.c_str());
 }
 
+// The entries of a folder with their bytes (a link by its target).
+std::map<std::string, std::string> folder_entries(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> all;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.is_symlink()) {
+      all[entry.path().filename()] = "-> " + std::filesystem::read_symlink(entry).string();
+      continue;
+    }
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    all[entry.path().filename()] = bytes.str();
+  }
+  return all;
+}
+
+class ResultFile : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    ReplacedFile::use_unnamed_files(GetParam());
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("result_file_" + std::to_string(::getpid()) + (GetParam() ? "_unnamed" : "_hidden"));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    path_ = (folder_ / "r.res").string();
+    std::ofstream(path_, std::ios::binary) << "1\r\n antes\r\n";
+  }
+  void TearDown() override {
+    ReplacedFile::use_unnamed_files(true);
+    std::filesystem::remove_all(folder_);
+  }
+  std::filesystem::path folder_;
+  std::string path_;
+};
+
+TEST_P(ResultFile, ReplacesTheEarlierOneOnlyWhenClosed) {
+  const auto earlier = folder_entries(folder_);
+  {
+    auto file = open_file_output(path_, "r.res");
+    play(*file);
+    // Written aside: the earlier text is all there is under the name.
+    EXPECT_EQ(folder_entries(folder_).at("r.res"), earlier.at("r.res"));
+  }  // dropped, as by an error
+  EXPECT_EQ(folder_entries(folder_), earlier);
+  auto file = open_file_output(path_, "r.res");
+  play(*file);
+  file->close();
+  const auto after = folder_entries(folder_);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after.at("r.res").rfind("1\r\n     Nodo   7\r\n", 0), 0u);
+}
+
+TEST_P(ResultFile, KeepsTheEarlierModeAndGivesANewOneTheUmasks) {
+  ::chmod(path_.c_str(), 0640);
+  const std::string fresh = (folder_ / "nuevo.res").string();
+  const mode_t outer = ::umask(027);
+  for (const std::string& path : {path_, fresh}) {
+    auto file = open_file_output(path, "r.res");
+    play(*file);
+    file->close();
+  }
+  ::umask(outer);
+  struct stat st {};
+  ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_P(ResultFile, ATerminatingSignalLeavesTheEarlierFile) {
+  const auto earlier = folder_entries(folder_);
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto file = open_file_output(path_, "r.res");
+      play(*file);
+      ::raise(signal_number);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << signal_number;
+    EXPECT_EQ(folder_entries(folder_), earlier) << signal_number;
+  }
+}
+
+TEST_P(ResultFile, AFailedWriteLeavesTheEarlierFile) {
+  const auto earlier = folder_entries(folder_);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Files may grow to 1000 bytes: the report cannot be written whole.
+    const rlimit small{1000, 1000};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    ::signal(SIGXFSZ, SIG_IGN);
+    try {
+      auto file = open_file_output(path_, "r.res");
+      for (int i = 0; i < 1000; ++i) play(*file);
+      file->close();
+    } catch (const IoError& error) {
+      ::_exit(error.kind() == IoErrorKind::kDeviceFull ? 3 : 4);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+  EXPECT_EQ(folder_entries(folder_), earlier);
+}
+
+TEST_P(ResultFile, ALinkIsWrittenInPlace) {
+  std::filesystem::create_symlink("r.res", folder_ / "l.res");
+  auto file = open_file_output((folder_ / "l.res").string(), "l.res");
+  play(*file);
+  file->close();
+  const auto after = folder_entries(folder_);
+  EXPECT_EQ(after.at("l.res"), "-> r.res");
+  EXPECT_EQ(after.at("r.res").rfind("1\r\n     Nodo   7\r\n", 0), 0u);
+  EXPECT_EQ(after.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(UnnamedOrHidden, ResultFile, ::testing::Bool());
+
 TEST(CarriageControl, PrinterGetsARealFormFeed) {
   std::string printed;
   bool closed = false;
@@ -129,11 +261,51 @@ TEST(DeviceName, MatchesByTheShortNameRule) {
 }  // namespace
 }  // namespace truss
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
 #include "truss/io_error.h"
 #include "truss/scratch_file.h"
 
 namespace truss {
 namespace {
+
+// The folder of each open descriptor's file, as the kernel names it.
+std::vector<std::string> open_file_folders() {
+  std::vector<std::string> folders;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink(fd.path(), error);
+    if (!error) folders.push_back(target.parent_path().string());
+  }
+  return folders;
+}
+
+TEST(ScratchFile, IsMadeInTheTemporaryFolderTheUserSet) {
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("scratch_tmpdir_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const char* saved = std::getenv("TMPDIR");
+  const std::optional<std::string> outer = saved ? std::optional<std::string>(saved) : std::nullopt;
+  ::setenv("TMPDIR", folder.c_str(), 1);
+  {
+    ScratchFile file;
+    const std::vector<std::string> folders = open_file_folders();
+    EXPECT_NE(std::find(folders.begin(), folders.end(),
+                        std::filesystem::canonical(folder).string()),
+              folders.end());
+    // Still without a name.
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+  }
+  if (outer) {
+    ::setenv("TMPDIR", outer->c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+  std::filesystem::remove_all(folder);
+}
 
 TEST(ScratchFile, GivesBackItsRecordsInOrderAfterARewind) {
   ScratchFile file;

@@ -33,7 +33,9 @@ const Format kInputMenu(
 const Format kOutputMenu(
     R"f((///,5X,'Salida de resultados por:',                                 //,5X,' P - pantalla',                                             /,5X,' I - impresora',                                            /,5X,' A - archivo',                                    //,5x,'INTRODUZCA OPCION : ',\))f");
 const Format kFileNamePrompt(R"f((//,5X,'Introduzca el nombre del archivo : ',\))f");
-const Format kFileName("(A20)");
+// A typed file name is taken whole: one cut at 20 characters would name
+// another file.
+const Format kFileName("(A)");
 const Format kNewPage("(1H1)");
 const Format kTitlePrompt(R"f((//,5x,'Título de la corrida ',\))f");
 const Format kTitleRead("(20A4)");

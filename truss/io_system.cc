@@ -128,9 +128,12 @@ void IoSystem::open_output(int unit, std::string_view given) {
       }
       auto spool = std::make_shared<std::string>();
       u.output = open_device_output(
-          name, true, [spool, command, name](std::string_view bytes, bool at_close) {
+          name, true, [this, spool, command, name](std::string_view bytes, bool at_close) {
             spool->append(bytes);
-            if (at_close) print_text(command, *spool, name);
+            if (!at_close) return;
+            // The screen is brought up to date before the command may keep us waiting.
+            console_.flush();
+            print_text(command, *spool, name);
           });
       return;
     }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "truss/replaced_file.h"
 #include "truss/system_error.h"
 #include "truss/text.h"
 
@@ -27,11 +28,13 @@ class ScreenOutput final : public OutputChannel {
 
 class FileOutput final : public OutputChannel {
  public:
-  FileOutput(int fd, std::string name)
-      : OutputChannel(std::move(name)), fd_(fd) {}
+  // `replaced`, where given, owns `fd` and puts the file in place at close.
+  FileOutput(int fd, std::string name, std::unique_ptr<ReplacedFile> replaced)
+      : OutputChannel(std::move(name)), fd_(fd), replaced_(std::move(replaced)) {}
   ~FileOutput() override {
-    if (fd_ >= 0) {
-      // Ended by an error: keep what was written before it, quietly.
+    // Ended by an error: a file written aside is dropped with it (the
+    // earlier one stays); one written in place keeps what came before.
+    if (fd_ >= 0 && !replaced_) {
       try {
         flush();
       } catch (const IoError&) {
@@ -54,6 +57,11 @@ class FileOutput final : public OutputChannel {
     flush();
     int fd = fd_;
     fd_ = -1;
+    if (replaced_) {
+      replaced_->commit(name());
+      replaced_.reset();
+      return;
+    }
     if (::close(fd) != 0 && errno != EINTR) throw system_io_error(errno, name());
   }
 
@@ -74,6 +82,7 @@ class FileOutput final : public OutputChannel {
   }
 
   int fd_;
+  std::unique_ptr<ReplacedFile> replaced_;
   std::string buffer_;
   bool open_ = false;
 };
@@ -129,9 +138,13 @@ std::unique_ptr<OutputChannel> open_screen_output(Screen& screen,
 
 std::unique_ptr<OutputChannel> open_file_output(const std::string& path,
                                                 std::string name) {
+  if (auto replaced = ReplacedFile::open(path)) {
+    const int fd = replaced->fd();
+    return std::make_unique<FileOutput>(fd, std::move(name), std::move(replaced));
+  }
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) throw system_io_error(errno, name);
-  return std::make_unique<FileOutput>(fd, std::move(name));
+  return std::make_unique<FileOutput>(fd, std::move(name), nullptr);
 }
 
 std::unique_ptr<OutputChannel> open_device_output(std::string name,

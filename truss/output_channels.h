@@ -16,8 +16,11 @@ namespace truss {
 std::unique_ptr<OutputChannel> open_screen_output(Screen& screen,
                                                   std::string name);
 
-// A disk file, created or emptied. Records are written as they are, the
-// control character included, each ended by CR LF.
+// A disk file. Records are written as they are, the control character
+// included, each ended by CR LF. A plain file (or a new name) is written
+// aside and replaces the earlier file only at close, so a run that ends
+// with an error leaves the earlier file as it was; anything else (a device,
+// a FIFO, a symbolic link) is written in place, as it comes.
 std::unique_ptr<OutputChannel> open_file_output(const std::string& path,
                                                 std::string name);
 

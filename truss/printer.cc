@@ -1,20 +1,25 @@
 // Handing printed records to the system's print command.
 #include "truss/printer.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 
 #include "truss/io_error.h"
+#include "truss/temporary_file.h"
 
 extern char** environ;
 
 namespace truss {
 namespace {
+
+std::chrono::milliseconds g_time_limit = kPrintTimeLimit;
 
 IoError offline(const std::string& name, std::string detail) {
   IoError error(IoErrorKind::kDeviceOffline, std::move(detail));
@@ -22,7 +27,43 @@ IoError offline(const std::string& name, std::string detail) {
   return error;
 }
 
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Waits for `pid` until `limit` has passed; true when it ended in time.
+bool wait_within(pid_t pid, std::chrono::milliseconds limit, int& status) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  std::chrono::microseconds pause{500};
+  for (;;) {
+    pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) return true;
+    if (done < 0 && errno != EINTR) {
+      status = -1;
+      return true;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now);
+    const auto nap = std::min(pause, left);
+    timespec ts{static_cast<time_t>(nap.count() / 1000000),
+                static_cast<long>(nap.count() % 1000000 * 1000)};
+    ::nanosleep(&ts, nullptr);
+    pause = std::min(pause * 2, std::chrono::microseconds{50000});
+  }
+}
+
 }  // namespace
+
+void set_print_time_limit(std::chrono::milliseconds limit) { g_time_limit = limit; }
 
 std::string find_print_command() {
   const char* path = std::getenv("PATH");
@@ -41,31 +82,40 @@ std::string find_print_command() {
 
 void print_text(const std::string& command, std::string_view text,
                 const std::string& channel_name) {
-  std::FILE* spool = std::tmpfile();
-  if (spool == nullptr) throw offline(channel_name, "No spool file for the printer");
-  bool written = std::fwrite(text.data(), 1, text.size(), spool) == text.size() &&
-                 std::fflush(spool) == 0;
-  std::rewind(spool);
-  if (!written) {
-    std::fclose(spool);
+  int spool = open_unnamed_temporary();
+  if (spool < 0) throw offline(channel_name, "No spool file for the printer");
+  if (!write_all(spool, text) || ::lseek(spool, 0, SEEK_SET) != 0) {
+    ::close(spool);
     throw offline(channel_name, "The printer's spool file could not be written");
   }
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fileno(spool), STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, spool, STDIN_FILENO);
+  // A group of its own, so that the command and all it starts can be ended.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   char name[] = "lp";
   char* argv[] = {name, nullptr};
   pid_t pid = 0;
-  int spawned = posix_spawn(&pid, command.c_str(), &actions, nullptr, argv, environ);
+  int spawned = posix_spawn(&pid, command.c_str(), &actions, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  std::fclose(spool);
+  ::close(spool);
   if (spawned != 0) throw offline(channel_name, "The print command could not be started");
 
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) throw offline(channel_name, "The print command was lost");
+  if (!wait_within(pid, g_time_limit, status)) {
+    ::kill(-pid, SIGKILL);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    throw offline(channel_name, "The print command did not finish within " +
+                                    std::to_string(g_time_limit.count() / 1000) +
+                                    " s; it was ended");
   }
+  if (status == -1) throw offline(channel_name, "The print command was lost");
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw offline(channel_name, "The print command reported a failure");
   }

@@ -1,11 +1,14 @@
 // Length-prefixed records in a temporary file.
 #include "truss/scratch_file.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 
 #include "truss/io_error.h"
 #include "truss/system_error.h"
+#include "truss/temporary_file.h"
 
 namespace truss {
 namespace {
@@ -14,7 +17,12 @@ constexpr const char* kName = "scratch file";
 
 }  // namespace
 
-ScratchFile::ScratchFile() : file_(std::tmpfile()) {
+ScratchFile::ScratchFile() : file_(nullptr) {
+  int fd = open_unnamed_temporary();
+  if (fd >= 0) {
+    file_ = ::fdopen(fd, "w+b");
+    if (file_ == nullptr) ::close(fd);
+  }
   if (file_ == nullptr) throw system_io_error(errno, kName);
 }
 

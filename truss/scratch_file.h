@@ -2,7 +2,7 @@
 //
 // Records are written one after another and read back in the same order
 // after a rewind. The file has no name on disk, so it is gone when the run
-// ends, however it ends.
+// ends, however it ends; it is made in TMPDIR when that is set.
 #ifndef TRUSS_SCRATCH_FILE_H_
 #define TRUSS_SCRATCH_FILE_H_
 

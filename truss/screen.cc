@@ -1,11 +1,18 @@
 // Carriage control on the console screen.
 #include "truss/screen.h"
 
+#include "truss/terminal_text.h"
 #include "truss/text.h"
 
 namespace truss {
 
 void Screen::record(std::string_view text, bool ends) {
+  // Text from a data file must not drive a terminal.
+  std::string visible;
+  if (console_.screen_is_terminal()) {
+    visible = visible_on_terminal(text, false);
+    text = visible;
+  }
   if (record_open_) {
     // The output continues a record left open by a backslash: no control
     // character of its own.

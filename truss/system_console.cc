@@ -7,6 +7,7 @@
 
 #include "truss/channel.h"
 #include "truss/console.h"
+#include "truss/terminal_text.h"
 
 namespace truss {
 namespace {
@@ -28,7 +29,8 @@ class SystemConsole final : public Console {
  public:
   SystemConsole()
       : screen_tty_(::isatty(STDOUT_FILENO) == 1),
-        keyboard_tty_(::isatty(STDIN_FILENO) == 1) {}
+        keyboard_tty_(::isatty(STDIN_FILENO) == 1),
+        error_tty_(::isatty(STDERR_FILENO) == 1) {}
 
   bool read_line(std::string& line) override {
     flush();
@@ -63,7 +65,8 @@ class SystemConsole final : public Console {
 
   void write_error(std::string_view bytes) override {
     flush();
-    write_all(STDERR_FILENO, bytes);
+    // Reports quote names and values from the user's files.
+    write_all(STDERR_FILENO, error_tty_ ? visible_on_terminal(bytes, true) : std::string(bytes));
   }
 
   void flush() override {
@@ -77,6 +80,7 @@ class SystemConsole final : public Console {
  private:
   bool screen_tty_;
   bool keyboard_tty_;
+  bool error_tty_;
   char buffer_[4096];
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
