@@ -229,8 +229,8 @@ bool CursesTerminal::Open(std::string& error) {
     delscreen(opened);
     const char* type = std::getenv("TERM");
     error = std::string("la terminal (TERM=") + (type != nullptr ? type : "") +
-            ") no puede colocar el cursor; KOVA necesita una terminal de pantalla completa "
-            "que lo coloque en cualquier fila y columna";
+            ") no puede colocar el cursor; KOVA necesita una terminal de pantalla completa, "
+            "de 80 x 25 o más, que pueda colocarlo en cualquier fila y columna";
     return false;
   }
   open_ = true;
