@@ -3,17 +3,22 @@
 #include "shell/curses_terminal.h"
 
 #include <curses.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 #include "shell/keys.h"
+#include "shell/size_notice.h"
 
 namespace kova {
 namespace {
@@ -23,6 +28,10 @@ namespace {
 termios g_normal_modes{};
 char g_reset_sequence[256];
 std::size_t g_reset_length = 0;
+// The part of the reset sequence that still matters once the full-screen
+// buffer has been left (everything but leaving it).
+std::size_t g_plain_reset_length = 0;
+volatile std::sig_atomic_t g_full_screen = 0;
 // Every signal whose default is to end the process, so that none of them
 // leaves the terminal in full-screen mode (SIGQUIT did).
 constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGABRT,
@@ -30,18 +39,28 @@ constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGABRT,
                                   SIGPROF, SIGXCPU, SIGXFSZ};
 
 extern "C" void RestoreTerminalAndEnd(int signal_number) {
-  if (g_reset_length > 0) {
-    [[maybe_unused]] ssize_t written = ::write(STDOUT_FILENO, g_reset_sequence, g_reset_length);
+  const std::size_t length = g_full_screen ? g_reset_length : g_plain_reset_length;
+  if (length > 0) {
+    [[maybe_unused]] ssize_t written = ::write(STDOUT_FILENO, g_reset_sequence, length);
   }
   ::tcsetattr(STDIN_FILENO, TCSANOW, &g_normal_modes);
-  // The handler was reset to the default on entry: the process now ends
-  // by the signal, as its sender expects.
+  // The process now ends by the signal, as its sender expects.
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  sigaction(signal_number, &default_action, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal_number);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
   ::raise(signal_number);
 }
 
 bool IsString(const char* capability) {
   return capability != nullptr && capability != reinterpret_cast<char*>(-1);
 }
+
+bool TooSmall() { return LINES < Screen::kRows || COLS < Screen::kColumns; }
 
 // Appends a terminfo string without its padding marks ("$<5>"): a terminal
 // emulator needs no delays.
@@ -70,6 +89,89 @@ void InstallSignalHandlers() {
 
 void RemoveSignalHandlers() {
   for (int signal_number : kEndingSignals) std::signal(signal_number, SIG_DFL);
+}
+
+// How long a started program may take to end after a signal was passed on
+// to it, before its process group is killed.
+constexpr std::chrono::seconds kPassedSignalLimit{5};
+
+// Reaps what of `child` (or, with `whole_group`, of its process group) has
+// ended; a stopped process is set going again, as the shell has no job
+// control. True when nothing is left to wait for.
+bool ReapEnded(pid_t child, bool whole_group) {
+  for (;;) {
+    int status = 0;
+    const pid_t ended = ::waitpid(whole_group ? -child : child, &status, WNOHANG | WUNTRACED);
+    if (ended > 0 && WIFSTOPPED(status)) ::kill(-child, SIGCONT);
+    if (ended > 0 || (ended < 0 && errno == EINTR)) continue;
+    return ended < 0;
+  }
+}
+
+// Waits until `child`, the leader of a process group of its own, has ended,
+// with the ending signals and SIGCHLD blocked (`awaited`). An ending signal
+// that comes meanwhile is passed on to the group; then every process of the
+// group is waited for, orphans being handed to this process to reap, and
+// the signal is returned. 0 when the child ended by itself.
+int WaitForGroup(pid_t child, const sigset_t& awaited) {
+  int passed = 0;
+  std::chrono::steady_clock::time_point limit;
+  for (;;) {
+    if (ReapEnded(child, passed != 0)) return passed;
+    if (passed != 0 && std::chrono::steady_clock::now() >= limit) {
+      ::kill(-child, SIGKILL);
+      while (::waitpid(-child, nullptr, 0) > 0 || errno == EINTR) {
+      }
+      return passed;
+    }
+    const timespec pause = passed != 0 ? timespec{0, 50'000'000} : timespec{1, 0};
+    const int signal_number = ::sigtimedwait(&awaited, nullptr, &pause);
+    if (signal_number <= 0 || signal_number == SIGCHLD) continue;
+    if (passed == 0) {
+      passed = signal_number;
+      limit = std::chrono::steady_clock::now() + kPassedSignalLimit;
+      ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    }
+    ::kill(-child, signal_number);
+    ::kill(-child, SIGCONT);
+  }
+}
+
+// Runs `command` through /bin/sh -c in a process group of its own, which
+// holds the terminal while it runs (so that Ctrl+C reaches it alone), and
+// waits for it as WaitForGroup() does.
+int RunInOwnGroup(const char* command) {
+  sigset_t awaited;
+  sigemptyset(&awaited);
+  for (int signal_number : kEndingSignals) sigaddset(&awaited, signal_number);
+  sigaddset(&awaited, SIGCHLD);
+  // Handing the terminal over and back from outside its foreground group
+  // needs SIGTTOU held back.
+  sigset_t blocked = awaited;
+  sigaddset(&blocked, SIGTTOU);
+  sigset_t previous;
+  sigprocmask(SIG_BLOCK, &blocked, &previous);
+  const pid_t foreground = ::tcgetpgrp(STDIN_FILENO);
+  const bool hand_over = foreground == ::getpgrp();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setpgid(0, 0);
+    if (hand_over) ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+    for (int signal_number : kEndingSignals) std::signal(signal_number, SIG_DFL);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    ::execl("/bin/sh", "sh", "-c", command, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int passed = 0;
+  if (child > 0) {
+    // Both sides set the group, whichever runs first.
+    ::setpgid(child, child);
+    if (hand_over) ::tcsetpgrp(STDIN_FILENO, child);
+    passed = WaitForGroup(child, awaited);
+    if (hand_over) ::tcsetpgrp(STDIN_FILENO, foreground);
+  }
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  return passed;
 }
 
 // PC colour numbers (blue 1, green 2, red 4) in curses' order (red 1, blue 4).
@@ -116,8 +218,19 @@ bool CursesTerminal::Open(std::string& error) {
     error = "no se pueden leer los modos de la terminal";
     return false;
   }
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
+  SCREEN* const opened = newterm(nullptr, stdout, stdin);
+  if (opened == nullptr) {
     error = "el tipo de terminal (TERM) no se reconoce";
+    return false;
+  }
+  // Without cursor addressing curses draws the screen as a stream of lines.
+  if (!IsString(tigetstr("cup"))) {
+    endwin();
+    delscreen(opened);
+    const char* type = std::getenv("TERM");
+    error = std::string("la terminal (TERM=") + (type != nullptr ? type : "") +
+            ") no puede colocar el cursor; KOVA necesita una terminal de pantalla completa, "
+            "de 80 x 25 o más, que pueda colocarlo en cualquier fila y columna";
     return false;
   }
   open_ = true;
@@ -127,6 +240,10 @@ bool CursesTerminal::Open(std::string& error) {
   keypad(stdscr, TRUE);
   set_escdelay(50);
   if (has_colors() && start_color() == OK) {
+    // Every cell has colours of its own; with the terminal's defaults known
+    // to curses, endwin() leaves the last row as it was drawn instead of
+    // clearing it in those defaults.
+    use_default_colors();
     colours_ = true;
     sixteen_colours_ = COLORS >= 16;
   }
@@ -136,6 +253,7 @@ bool CursesTerminal::Open(std::string& error) {
   AddToResetSequence("sgr0");
   AddToResetSequence("cnorm");
   AddToResetSequence("rmkx");
+  g_plain_reset_length = g_reset_length;
   AddToResetSequence("rmcup");
   InstallSignalHandlers();
   return true;
@@ -144,6 +262,7 @@ bool CursesTerminal::Open(std::string& error) {
 void CursesTerminal::Close() {
   if (!open_) return;
   endwin();
+  g_full_screen = 0;
   RemoveSignalHandlers();
   open_ = false;
 }
@@ -189,7 +308,23 @@ void CursesTerminal::Render(Attribute attribute, unsigned& attributes, short& pa
   pairs_[key] = pair = static_cast<short>(next);
 }
 
+void CursesTerminal::ShowSizeNotice() {
+  erase();
+  attrset(A_NORMAL);
+  const std::vector<std::string> notice = SizeNotice(COLS, LINES);
+  for (int row = 0; row < LINES && row < static_cast<int>(notice.size()); ++row) {
+    mvaddnstr(row, 0, notice[row].c_str(), COLS);
+  }
+  curs_set(0);
+  refresh();
+}
+
 void CursesTerminal::Show(const Screen& screen) {
+  g_full_screen = 1;
+  if (TooSmall()) {
+    ShowSizeNotice();
+    return;
+  }
   const int fitting_rows = std::min(LINES, Screen::kRows);
   const int fitting_columns = std::min(COLS, Screen::kColumns);
   for (int row = 0; row < fitting_rows; ++row) {
@@ -266,6 +401,8 @@ int CursesTerminal::ReadKey(const Screen& shown) {
       Show(*last_shown_);
       continue;
     }
+    // A key pressed with the screen out of sight is not taken.
+    if (TooSmall()) continue;
     return TranslateKey(status, key);
   }
 }
@@ -288,6 +425,7 @@ void CursesTerminal::WaitForKeyInNormalMode() {
 
 void CursesTerminal::RunCommand(const char* command, std::string_view pause_notice) {
   endwin();
+  g_full_screen = 0;
   const char* foreground_sequence = tigetstr("setaf");
   const char* background_sequence = tigetstr("setab");
   const bool plain_colour = colours_ && IsString(foreground_sequence) && IsString(background_sequence);
@@ -301,9 +439,8 @@ void CursesTerminal::RunCommand(const char* command, std::string_view pause_noti
   };
   set_plain_colour();
   std::fflush(stdout);
-  // /bin/sh -c command; the shell ignores SIGINT and SIGQUIT until it ends,
-  // so Ctrl+C stops the child, not the menus.
-  [[maybe_unused]] const int status = std::system(command);
+  const int passed_signal = RunInOwnGroup(command);
+  if (passed_signal != 0) RestoreTerminalAndEnd(passed_signal);
 
   std::fputc('\n', stdout);
   // The child may have changed the colours.

@@ -69,6 +69,7 @@ void Kova::KOVA0() {
   const int key = terminal_.ReadKey(screen);
   if (key >= 32 && key <= 126) {
     screen.Write(screen.cursor_row(), screen.cursor_column(), std::string(1, static_cast<char>(key)));
+    terminal_.Show(screen);
   }
 }
 

@@ -140,12 +140,18 @@ TEST_F(KovaLogoTest, KeyIsReadOnTheLastRowAndOnlyPrintableKeysEcho) {
   EXPECT_EQ(s.cursor_row(), 24);
   EXPECT_EQ(s.cursor_column(), 0);
   EXPECT_TRUE(s.cursor_visible());
-  EXPECT_EQ(kova.screen.Text(24, 0, 1), "x");
-  EXPECT_EQ(kova.screen.at(24, 0).attribute, kGreenOnBlue);
+  // The echo reaches the terminal before anything else is drawn.
+  ASSERT_EQ(terminal.updates().size(), 1u);
+  const Screen& echoed = terminal.updates()[0];
+  EXPECT_EQ(echoed.Text(24, 0, 2), "x═");
+  EXPECT_EQ(echoed.at(24, 0).attribute, kGreenOnBlue);
+  EXPECT_EQ(echoed.cursor_row(), 24);
+  EXPECT_EQ(echoed.cursor_column(), 1);
 
   for (int key : {static_cast<int>(key::kEnter), key::kEsc, key::kDown, key::kUnknown}) {
     ShowLogo(true, key);
     EXPECT_EQ(kova.screen.Text(24, 0, 1), "╚") << key;
+    EXPECT_TRUE(terminal.updates().empty()) << key;
   }
   EXPECT_EQ(kova.screen.colour().standard(), kGreenOnBlue);
 }

@@ -23,6 +23,8 @@ void Kova::KOVA() {
     nOpcion = kShowAgain;
   }
   screen.ClearAll();
+  // Seen only where the terminal has no separate full-screen buffer.
+  terminal_.Show(screen);
   screen.SetColour(kPlainColour);
 }
 

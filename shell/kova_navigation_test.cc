@@ -167,9 +167,12 @@ TEST_F(KovaNavigationTest, ViewerLeavesNoTraceOnTheRedrawnMenu) {
 
 TEST_F(KovaNavigationTest, EndLeavesTheScreenClearedAndThePlainColour) {
   Run({'x', '5'});
+  // The cleared screen is shown, not only drawn.
+  ASSERT_FALSE(terminal.updates().empty());
+  const Screen& last = terminal.updates().back();
   for (int row = 0; row < Screen::kRows; ++row) {
-    EXPECT_EQ(kova.screen.Text(row, 0, 80), std::string(80, ' '));
-    EXPECT_EQ(kova.screen.at(row, 79).attribute, kGreenOnBlue);
+    EXPECT_EQ(last.Text(row, 0, 80), std::string(80, ' '));
+    for (int column : {0, 79}) EXPECT_EQ(last.at(row, column).attribute, kGreenOnBlue);
   }
   EXPECT_EQ(kova.screen.colour().standard(), kWhiteOnBlack);
   EXPECT_EQ(kova.screen.colour().enhanced(), kWhiteOnBlack);

@@ -75,12 +75,7 @@ run_tmux send-keys -t "$session" x
 wait_for "PROGRAMAS PARA CALCULAR ARMADURAS DE DOS DIMENSIONES"
 
 run_tmux send-keys -t "$session" d
-tries=0
-while [ ! -s "$work/status" ]; do
-  tries=$((tries + 1))
-  [ "$tries" -gt 100 ] && fail "KOVA did not end"
-  sleep 0.1
-done
+wait_for_file "$work/status" "KOVA did not end"
 [ "$(cat "$work/status")" = "status=0" ] || fail "KOVA ended with $(cat "$work/status")"
 [ "$(run_tmux display-message -p -t "$session" '#{alternate_on}')" = "0" ] ||
   fail "KOVA left the terminal in the full-screen buffer"

@@ -31,6 +31,8 @@ class ScriptedTerminal : public Terminal {
 
   bool CanShowColours() const override { return colours_; }
 
+  void Show(const Screen& shown) override { updates_.push_back(shown); }
+
   int ReadKey(const Screen& shown) override {
     if (keys_.empty()) throw std::runtime_error("the key script ran out");
     shown_.push_back(shown);
@@ -46,6 +48,8 @@ class ScriptedTerminal : public Terminal {
 
   // Screens as they stood at each key read, oldest first.
   const std::vector<Screen>& shown() const { return shown_; }
+  // Screens shown without waiting for a key, oldest first.
+  const std::vector<Screen>& updates() const { return updates_; }
   const std::vector<Command>& commands() const { return commands_; }
   bool script_used_up() const { return keys_.empty(); }
 
@@ -56,6 +60,7 @@ class ScriptedTerminal : public Terminal {
   std::deque<int> keys_;
   bool colours_;
   std::vector<Screen> shown_;
+  std::vector<Screen> updates_;
   std::vector<Command> commands_;
   const Screen* watched_ = nullptr;
 };

@@ -19,6 +19,9 @@ class Terminal {
 
   virtual bool CanShowColours() const = 0;
 
+  // Brings the console up to date with `shown` without waiting.
+  virtual void Show(const Screen& shown) = 0;
+
   // Brings the console up to date with `shown` and waits for one key
   // (codes of keys.h).
   virtual int ReadKey(const Screen& shown) = 0;

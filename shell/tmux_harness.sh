@@ -53,3 +53,14 @@ wait_for_gone() {
 }
 
 keys() { run_tmux send-keys -t "$session" "$@"; }
+
+# Waits (at most about ten seconds) until the file $1 is not empty; fails
+# with the message $2.
+wait_for_file() {
+  tries=0
+  while [ ! -s "$1" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 100 ] && fail "$2"
+    sleep 0.1
+  done
+}

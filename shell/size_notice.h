@@ -1,0 +1,17 @@
+// The notice shown in place of the screen on a terminal smaller than the
+// screen: the size it has and the size it needs, folded to its width.
+#ifndef KOVA_SIZE_NOTICE_H_
+#define KOVA_SIZE_NOTICE_H_
+
+#include <string>
+#include <vector>
+
+namespace kova {
+
+// Lines of at most `width` characters (ASCII only); a size is never split
+// over two lines unless it is wider than the terminal itself.
+std::vector<std::string> SizeNotice(int width, int height);
+
+}  // namespace kova
+
+#endif  // KOVA_SIZE_NOTICE_H_
