@@ -333,7 +333,10 @@ TEST_F(InputSections, InputFailuresNameTheRoutineAndTheLine) {
   write_file("d.dat", head + "1 0 x\n");
   RunResult r = run(plane_variant(), "a\nd.dat\na\nr.res\n");
   EXPECT_NE(r.errors.find("  NODOS, nodes.cc line "), std::string::npos) << r.errors;
-  EXPECT_NE(r.errors.find("  Line 6: \"x\" is not a number"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find("  Línea 6 del archivo d.dat: se esperaba la coordenada y del nodo 1; "
+                          "\"x\" no es un número\n"),
+            std::string::npos)
+      << r.errors;
 }
 
 }  // namespace
