@@ -17,6 +17,8 @@ const Format kAnew("(//,5x,'Para cambios, introduzca de nuevo toda la informaci√
 // A message on the console is one record, however long: the screen wraps
 // it, and no word of it is cut.
 const Format kMessage("(1x,a)");
+// A warning may come while a prompt of the data dialogue is still open.
+const Format kWarning("(/,1x,a)");
 
 // The shortest text that reads back as the same single-precision number,
 // so that a refused 6.0000005 does not show as the limit 6.
@@ -51,9 +53,9 @@ void warn_decimal_comma(const ListRest& rest) {
   std::string where = data.is_file() ? "en la l√≠nea " + std::to_string(data.line_number()) +
                                            " del archivo " + data.name() + ", "
                                      : "en ";
-  tell("    Aviso: " + where + quoted(rest.record) +
-       ", la coma entre cifras separa valores y " + quoted(rest.unused) +
-       " queda sin leer; los decimales se escriben con punto.");
+  write(kConsoleUnit, kWarning,
+        {"    Aviso: " + where + quoted(rest.record) + ", la coma entre cifras separa valores y " +
+         quoted(rest.unused) + " queda sin leer; los decimales se escriben con punto."});
 }
 
 std::string between(std::int64_t low, std::int64_t high) {
