@@ -261,8 +261,10 @@ bool parse_real(std::string_view text, float& value) {
 
 ListRest read_list(RecordSource& source, std::span<const ListItem> items,
                    const ListNames& names) {
-  std::vector<Staged> values;
-  values.reserve(items.size());
+  // Kept between reads, so that reading a problem allocates nothing once
+  // the longest record has been read.
+  thread_local std::vector<Staged> values;
+  values.clear();
   std::size_t next = 0;
   std::string first_value;  // what a "%" in a name stands for
   try {
