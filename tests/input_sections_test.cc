@@ -285,7 +285,7 @@ std::string typed_session(const std::vector<Answer>& answers, bool with_typos) {
 TEST_F(InputSections, ATypoAtTheKeyboardIsAskedAgainAndTheReportIsTheSame) {
   const std::vector<Answer> answers = {
       {"", "t"}, {"", "a"}, {"", "r.res"}, {"", "Puente"}, {"", "m"}, {"", "kN"},
-      {"tres", "3"}, {"2.", "2"},                                   // counts
+      {"tres\n0", "3"}, {"2.\n-1", "2"},                           // counts
       {"", "0 0"}, {"4 O", "4 0"}, {"", "2 2"}, {"", "s"},          // nodes,
       {"3 2 x", "3 2 2"}, {"", "n"},                                // and a change
       {"", "1 3"}, {"3 2O", "3 2"}, {"", "n"},                      // members
@@ -310,6 +310,10 @@ TEST_F(InputSections, ATypoAtTheKeyboardIsAskedAgainAndTheReportIsTheSame) {
       "\n\n    Número de nodos     = \n",
       "    Se esperaba el número de elementos; \"2.\" no es un número entero. Repita el "
       "dato.\n\n\n    Número de elementos = \n",
+      "    El número de nodos es 0 y debe ser 1 o mayor. Repita el dato.\n"
+      "\n\n    Número de nodos     = \n",
+      "    El número de elementos es -1 y no puede ser negativo. Repita el dato.\n"
+      "\n\n    Número de elementos = \n",
       "    Se esperaba la coordenada y del nodo 2; \"O\" no es un número. Repita el dato.\n"
       "    Nodo   2 : \n",
       "    Se esperaba la coordenada y del nodo 3; \"x\" no es un número. Repita el dato.\n"

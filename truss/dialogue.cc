@@ -28,13 +28,20 @@ std::string shown(float value) {
   return error == std::errc() ? std::string(text, end) : std::string("?");
 }
 
-void tell(const std::string& message) { write(kConsoleUnit, kMessage, {message}); }
+// From a data file the run ends with `why`; at the keyboard it is shown,
+// starting with a capital, and the record asked for again.
+bool refused_because(std::string why) {
+  if (input_mode == 1) refuse(why);
+  if (!why.empty() && why[0] >= 'a' && why[0] <= 'z') {
+    why[0] = static_cast<char>(why[0] - 'a' + 'A');
+  }
+  write(kConsoleUnit, kMessage, {"    " + why + ". Repita el dato."});
+  return false;
+}
 
 bool refused(const std::string& what, const std::string& value,
              const std::string& should) {
-  if (input_mode == 1) refuse(what + " " + value + " fuera de rango; " + should);
-  tell("    " + what + " " + value + " fuera de rango; " + should + ". Repita el dato.");
-  return false;
+  return refused_because(what + " " + value + " fuera de rango; " + should);
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -73,12 +80,7 @@ bool read_values(std::span<const ListItem> items, const ListNames& names,
     const bool unreadable = error.kind() == IoErrorKind::kDataFormat ||
                             error.kind() == IoErrorKind::kListDirected;
     if (input_mode == 1 || !unreadable) throw;
-    std::string message = error.detail();
-    if (!message.empty() && message[0] >= 'a' && message[0] <= 'z') {
-      message[0] = static_cast<char>(message[0] - 'a' + 'A');
-    }
-    tell("    " + message + ". Repita el dato.");
-    return false;
+    return refused_because(error.detail());
   }
   warn_decimal_comma(rest);
   return true;
@@ -125,6 +127,10 @@ bool accept_real_between(float value, float low, float high, const std::string& 
   if (value >= low && value <= high) return true;  // NaN fails both
   return refused(what, shown(value),
                  "debe estar entre " + shown(low) + " y " + shown(high) + " (" + bounds + ")");
+}
+
+bool accept_that(bool holds, const std::string& why) {
+  return holds || refused_because(why);
 }
 
 bool accept_code(float value, const std::string& what) {

@@ -50,6 +50,9 @@ bool accept_real_number(float value, std::int64_t low, std::int64_t high,
 // del elemento 3".
 bool accept_real_between(float value, float low, float high, const std::string& what,
                          const std::string& bounds);
+// `holds`, or else refused as above with `why` ("el número de nodos es 0 y
+// debe ser 1 o mayor").
+bool accept_that(bool holds, const std::string& why);
 // Whether a restraint code is 0 (free) or 1 (restrained); `what` names it
 // ("Código en x").
 bool accept_code(float value, const std::string& what);

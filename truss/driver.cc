@@ -140,18 +140,15 @@ void MAIN() {
   std::int32_t elements = 0;
   do {
     if (input_mode == 0) write(kConsoleUnit, v.node_count_prompt);
-  } while (!read_values({item(nodes)}, {kNodeCountName}));
-  if (nodes < 1) {
-    refuse("el número de nodos es " + std::to_string(nodes) +
-           " y debe ser 1 o mayor");
-  }
+  } while (!read_values({item(nodes)}, {kNodeCountName}) ||
+           !accept_that(nodes >= 1, "el número de nodos es " + std::to_string(nodes) +
+                                        " y debe ser 1 o mayor"));
   do {
     if (input_mode == 0) write(kConsoleUnit, kElementCountPrompt);
-  } while (!read_values({item(elements)}, {kElementCountName}));
-  if (elements < 0) {
-    refuse("el número de elementos es " + std::to_string(elements) +
-           " y no puede ser negativo");
-  }
+  } while (!read_values({item(elements)}, {kElementCountName}) ||
+           !accept_that(elements >= 0, "el número de elementos es " +
+                                           std::to_string(elements) +
+                                           " y no puede ser negativo"));
   write(kOutputUnit, kCountsEcho, {nodes, elements});
 
   partition_start(v, nodes, elements);
