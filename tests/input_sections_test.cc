@@ -356,12 +356,12 @@ TEST_F(InputSections, ADecimalCommaThatLeavesValuesUnreadIsPointedOut) {
   RunResult r = run(plane_variant(), "a\nd.dat\na\nr.res\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   const std::string warning =
-      "\n    Aviso: en la línea 15 del archivo d.dat, \"1000,5 200000\", la coma entre cifras "
+      "\n    AVISO: en la línea 15 del archivo d.dat, \"1000,5 200000\", la coma entre cifras "
       "separa valores y \"200000\" queda sin leer; los decimales se escriben con punto.\n";
   const std::size_t at = r.screen.find(warning);
   EXPECT_NE(at, std::string::npos) << r.screen;
-  EXPECT_EQ(r.screen.find("Aviso", at + warning.size()), std::string::npos) << r.screen;
-  EXPECT_EQ(r.screen.find("Aviso"), at + 5);
+  EXPECT_EQ(r.screen.find("AVISO", at + warning.size()), std::string::npos) << r.screen;
+  EXPECT_EQ(r.screen.find("AVISO"), at + 5);
   // The run goes on as the record rules read the line.
   EXPECT_NE(read_file("r.res").find("         1        .10000E+04        .50000E+01\r\n"),
             std::string::npos);

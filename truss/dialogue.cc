@@ -61,7 +61,7 @@ void warn_decimal_comma(const ListRest& rest) {
                                            " del archivo " + data.name() + ", "
                                      : "en ";
   write(kConsoleUnit, kWarning,
-        {"    Aviso: " + where + quoted(rest.record) + ", la coma entre cifras separa valores y " +
+        {"    AVISO: " + where + quoted(rest.record) + ", la coma entre cifras separa valores y " +
          quoted(rest.unused) + " queda sin leer; los decimales se escriben con punto."});
 }
 
