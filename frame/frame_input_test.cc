@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "frame/exact_frame.h"
 #include "tests/run_fixture.h"
@@ -32,20 +33,48 @@ class FrameInput : public RunFixture {
 TEST_F(FrameInput, KeyboardAndFileGiveTheSameReport) {
   ASSERT_EQ(run_file(kPortal).status, 0);
   const std::string from_file = read_file("r.res");
-  const std::string typed =
-      "t\na\nk.res\nPortal\nm\nkN\n4\n3\n"
-      "0 0\n0 4\n6 4\n6 0\nn\n"
-      "1 2\n2 3\n4 3\nn\n"
-      "2\n1 1 1 1 0\n4 0 1 0 0\nn\n"
-      "1\n0.01 1e-4 2e8\n3\n1 2 3\nn\n"
-      "1\n2 10 0 0\nn\n"
-      "2\n2 1 -5 0\n2 2 -20 1.5\nn\n";
-  RunResult r = run(frame_variant(), typed);
-  ASSERT_EQ(r.status, 0) << r.errors;
-  EXPECT_EQ(read_file("k.res"), from_file);
-  EXPECT_NE(r.screen.find("Código de giro"), std::string::npos);
-  EXPECT_NE(r.screen.find("Momento de inercia"), std::string::npos);
-  EXPECT_NE(r.screen.find("CARGAS EN LOS ELEMENTOS"), std::string::npos);
+  struct Session {
+    std::string typed;
+    std::vector<std::string> messages;  // the console lines of the typos
+  };
+  const Session sessions[] = {
+      {"t\na\nk.res\nPortal\nm\nkN\n4\n3\n"
+       "0 0\n0 4\n6 4\n6 0\nn\n"
+       "1 2\n2 3\n4 3\nn\n"
+       "2\n1 1 1 1 0\n4 0 1 0 0\nn\n"
+       "1\n0.01 1e-4 2e8\n3\n1 2 3\nn\n"
+       "1\n2 10 0 0\nn\n"
+       "2\n2 1 -5 0\n2 2 -20 1.5\nn\n",
+       {}},
+      // A typo at every kind of record.
+      {"t\na\nk.res\nPortal\nm\nkN\n4\ntres\n3\n"
+       "0 0\n0 4\n6 4\n6 O\n6 0\nn\n"
+       "1 2\n2 3\n4 e\n4 3\nn\n"
+       "2\n1 1 1 1 0\n4 0 1 2 0\n4 0 1 0 0\nn\n"
+       "1\n0.01 1e-4 2e8\n3\n1 2 3\nn\n"
+       "1\n2 10 0 O\n2 10 0 0\nn\n"
+       "2\n2 1 -5 0\n2 uno -20 1.5\n2 2 -20 1.5\nn\n",
+       {"    Se esperaba el número de elementos; \"tres\" no es un número entero. Repita el "
+        "dato.",
+        "    Se esperaba la coordenada y del nodo 4; \"O\" no es un número. Repita el dato.",
+        "    Se esperaba el nodo final del elemento 3; \"e\" no es un número entero. Repita el "
+        "dato.",
+        "    Código de giro 2 fuera de rango; debe ser 0 o 1. Repita el dato.",
+        "    Se esperaba el momento del nodo 2; \"O\" no es un número. Repita el dato.",
+        "    Se esperaba el tipo de la carga del elemento 2; \"uno\" no es un número. Repita el "
+        "dato."}},
+  };
+  for (const Session& s : sessions) {
+    RunResult r = run(frame_variant(), s.typed);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(read_file("k.res"), from_file);
+    EXPECT_NE(r.screen.find("Código de giro"), std::string::npos);
+    EXPECT_NE(r.screen.find("Momento de inercia"), std::string::npos);
+    EXPECT_NE(r.screen.find("CARGAS EN LOS ELEMENTOS"), std::string::npos);
+    for (const std::string& message : s.messages) {
+      EXPECT_NE(r.screen.find(message), std::string::npos) << message;
+    }
+  }
 }
 
 TEST_F(FrameInput, EchoesEveryPropertyAndLoad) {
@@ -94,8 +123,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refusal{"no_such_member", "4 2 -20 1.5", "Elemento 4 fuera de rango"},
                       Refusal{"member_zero", "0 1 -20 0", "Elemento 0 fuera de rango"},
                       Refusal{"unknown_kind", "2 3 -20 1.5", "Tipo de carga 3 fuera de rango"},
-                      Refusal{"negative_distance", "2 2 -20 -0.5", "Distancia -0.5"}),
+                      Refusal{"negative_distance", "2 2 -20 -0.5", "Distancia -0.5"},
+                      // The refused value and the limit differ in their last digit.
+                      Refusal{"just_past_the_end", "2 2 -20 6.0000005",
+                              "Distancia 6.0000005 fuera de rango; debe estar entre 0 y 6 (la "
+                              "longitud del elemento 2)\n  Línea 24 "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameInput, ARotationCodeIsZeroOrOne) {
+  std::string data = kPortal;
+  data.replace(data.find("4 0 1 0 0"), 9, "4 0 1 2 0");
+  RunResult r = run_file(data);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.errors,
+            "? Datos no válidos: Código de giro 2 fuera de rango; debe ser 0 o 1\n"
+            "  Línea 15 del archivo d.dat\n");
+}
 
 TEST_F(FrameInput, AtTheKeyboardARefusedLoadIsAskedAgain) {
   const std::string typed =

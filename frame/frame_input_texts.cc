@@ -19,9 +19,18 @@ const InputTexts& frame_input_texts() {
       .support_table_heading = Format(
           R"f((///,5x,'Clave para los tipos de apoyo de los nodos: 1 = apoyo, 0 = libre',//,4x,' Nodo      Apoyo en x      Apoyo en y      Apoyo de giro   Inclinación',/,4x,'                                                           del plano de',/,4x,'                                                           soporte (grados)'))f"),
       .support_row = Format(R"f((5x,i3,12x,f2.0,14x,f2.0,14x,f2.0,10x,f6.1))f"),
+      .support_names = {"el nodo con soporte",
+                        "el código en x del nodo %",
+                        "el código en y del nodo %",
+                        "el código de giro del nodo %",
+                        "la inclinación del nodo %"},
+      .code_names = {"Código en x", "Código en y", "Código de giro"},
       .properties_prompt = Format("(5x,'Area, Momento de inercia, Módulo de elasticidad : ')"),
       .properties_heading = Format(
           "(///,5x,'Elemento         Area           Inercia            Módulo',/)"),
+      .property_names = {"el área de la sección %",
+                         "el momento de inercia de la sección %",
+                         "el módulo de elasticidad de la sección %"},
   };
   return kTexts;
 }

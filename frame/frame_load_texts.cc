@@ -13,6 +13,11 @@ const LoadTexts& frame_force_texts() {
           R"f((///,5x,'Cargas aplicadas en los nodos',//,5x,'Nodo      Fuerza en x      Fuerza en y          Momento',/))f"),
       .row_line = Format(R"f((6x,f3.0,5x,e12.5,5x,e12.5,5x,e12.5))f"),
       .row_words = 4,
+      .count_name = "el número de nodos con cargas",
+      .row_names = {"el nodo de una carga",
+                    "la carga en x del nodo %",
+                    "la carga en y del nodo %",
+                    "el momento del nodo %"},
   };
   return kTexts;
 }
@@ -27,6 +32,11 @@ const LoadTexts& member_load_texts() {
           R"f((///,5x,'Cargas en los elementos (tipo 1: uniforme, tipo 2: concentrada)',//,5x,'Elemento Tipo            Valor        Distancia',/))f"),
       .row_line = Format(R"f((8x,f4.0,4x,f2.0,5x,e12.5,5x,e12.5))f"),
       .row_words = 4,
+      .count_name = "el número de cargas en los elementos",
+      .row_names = {"el elemento de una carga en los elementos",
+                    "el tipo de la carga del elemento %",
+                    "el valor de la carga del elemento %",
+                    "la distancia al nodo inicial de la carga del elemento %"},
   };
   return kTexts;
 }

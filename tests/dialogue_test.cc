@@ -224,7 +224,10 @@ TEST_F(Dialogue, InputErrorsEndTheRunWithTheReport) {
 TEST_F(Dialogue, DataFormatReportNamesTheLineOfTheDataFile) {
   write_file("d.dat", "T\nm\nkN\n4\n1e50\n");
   RunResult r = run(plane_variant(), "a\nd.dat\np\n");
-  EXPECT_NE(r.errors.find("Line 5: \"1e50\""), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find("\n  Línea 5 del archivo d.dat: se esperaba el número de elementos; "
+                          "\"1e50\" no es un número entero\n"),
+            std::string::npos)
+      << r.errors;
 }
 
 TEST_F(Dialogue, TheDataFileIsNeverItsOwnResultFile) {

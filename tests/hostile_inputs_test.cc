@@ -128,38 +128,43 @@ struct Edited {
   std::vector<std::pair<int, std::string>> lines;  // line (from 1), new text
   enum Kind { kFormat, kRefused, kProblem, kEnd } kind;
   std::string what;  // the bad value (kFormat) or the message's words
+  std::string item = {};  // kFormat, kEnd: the data item that was expected
 };
 
 TEST_F(HostileInputs, EditedFilesEndWithTheirReport) {
   const std::int32_t kBig = 2147483647;
   const Edited cases[] = {
       // Not numbers.
-      {false, {{15, "diez 200000"}}, Edited::kFormat, "diez"},
-      {true, {{5, "tres"}}, Edited::kFormat, "tres"},
-      {true, {{14, "1 x 1 1"}}, Edited::kFormat, "x"},
-      {false, {{18, "uno"}}, Edited::kFormat, "uno"},
-      {false, {{6, "1 0 1.2.3"}}, Edited::kFormat, "1.2.3"},
-      {false, {{7, "2 0x10 0"}}, Edited::kFormat, "0x10"},
-      {true, {{4, "4.0"}}, Edited::kFormat, "4.0"},          // a count is whole
+      {false, {{15, "diez 200000"}}, Edited::kFormat, "diez", "el área de la sección 1"},
+      {true, {{5, "tres"}}, Edited::kFormat, "tres", "el número de elementos"},
+      {true, {{14, "1 x 1 1"}}, Edited::kFormat, "x", "el código en x del nodo 1"},
+      {false, {{18, "uno"}}, Edited::kFormat, "uno", "el tipo de carga"},
+      {false, {{6, "1 0 1.2.3"}}, Edited::kFormat, "1.2.3", "la coordenada y del nodo 1"},
+      {false, {{7, "2 0x10 0"}}, Edited::kFormat, "0x10", "la coordenada x del nodo 2"},
+      {true, {{4, "4.0"}}, Edited::kFormat, "4.0", "el número de nodos"},  // a count is whole
       // Beyond a single-precision real or a 32-bit integer.
-      {true, {{6, "1 1e50 0 0"}}, Edited::kFormat, "1e50"},
-      {false, {{15, "10 2.1D50"}}, Edited::kFormat, "2.1D50"},
-      {true, {{22, "4 0 0 -3.5E38"}}, Edited::kFormat, "-3.5E38"},
-      {true, {{18, "1e39 2.1E8"}}, Edited::kFormat, "1e39"},
-      {true, {{4, "99999999999"}}, Edited::kFormat, "99999999999"},
-      {false, {{9, "1 2147483648 3"}}, Edited::kFormat, "2147483648"},
-      {true, {{19, "-2147483649"}}, Edited::kFormat, "-2147483649"},
-      {false, {{12, "99999999999 1 1 0"}}, Edited::kFormat, "99999999999"},
+      {true, {{6, "1 1e50 0 0"}}, Edited::kFormat, "1e50", "la coordenada x del nodo 1"},
+      {false, {{15, "10 2.1D50"}}, Edited::kFormat, "2.1D50",
+       "el módulo de elasticidad de la sección 1"},
+      {true, {{22, "4 0 0 -3.5E38"}}, Edited::kFormat, "-3.5E38", "la carga en z del nodo 4"},
+      {true, {{18, "1e39 2.1E8"}}, Edited::kFormat, "1e39", "el área de la sección 1"},
+      {true, {{4, "99999999999"}}, Edited::kFormat, "99999999999", "el número de nodos"},
+      {false, {{9, "1 2147483648 3"}}, Edited::kFormat, "2147483648",
+       "el nodo inicial del elemento 1"},
+      {true, {{19, "-2147483649"}}, Edited::kFormat, "-2147483649",
+       "el número de elementos de la sección 1"},
+      {false, {{12, "99999999999 1 1 0"}}, Edited::kFormat, "99999999999", "el nodo con soporte"},
       // Not finite.
-      {true, {{7, "2 NaN 2.6 0"}}, Edited::kFormat, "NaN"},
-      {false, {{12, "1 1 1 Inf"}}, Edited::kFormat, "Inf"},
-      {true, {{18, "0.002 inf"}}, Edited::kFormat, "inf"},
-      {false, {{20, "3 -Infinity -10"}}, Edited::kFormat, "-Infinity"},
-      {false, {{20, "nan 0 -10"}}, Edited::kFormat, "nan"},
+      {true, {{7, "2 NaN 2.6 0"}}, Edited::kFormat, "NaN", "la coordenada x del nodo 2"},
+      {false, {{12, "1 1 1 Inf"}}, Edited::kFormat, "Inf", "la inclinación del nodo 1"},
+      {true, {{18, "0.002 inf"}}, Edited::kFormat, "inf",
+       "el módulo de elasticidad de la sección 1"},
+      {false, {{20, "3 -Infinity -10"}}, Edited::kFormat, "-Infinity", "la carga en x del nodo 3"},
+      {false, {{20, "nan 0 -10"}}, Edited::kFormat, "nan", "el nodo de una carga"},
       // A NUL byte and invalid UTF-8 inside a number.
-      {true, {{4, std::string("4\0", 2)}}, Edited::kFormat, "4\\x00"},
-      {false, {{5, "\xff\xfe"}}, Edited::kFormat, "\xff\xfe"},
-      {false, {{6, "1 0 0\xc3"}}, Edited::kFormat, "0\xc3"},
+      {true, {{4, std::string("4\0", 2)}}, Edited::kFormat, "4\\x00", "el número de nodos"},
+      {false, {{5, "\xff\xfe"}}, Edited::kFormat, "\xff\xfe", "el número de elementos"},
+      {false, {{6, "1 0 0\xc3"}}, Edited::kFormat, "0\xc3", "la coordenada y del nodo 1"},
       // Numbers out of range, in every place that names a node or member.
       {true, {{6, "5 3 0 0"}}, Edited::kRefused, "Nodo 5 fuera de rango; debe estar entre 1 y 4"},
       {false, {{6, "2147483647 0 0"}}, Edited::kRefused,
@@ -174,7 +179,19 @@ TEST_F(HostileInputs, EditedFilesEndWithTheirReport) {
       {true, {{20, "1 2 -3"}}, Edited::kRefused, "Elemento -3 fuera de rango; debe estar entre 1 y 3"},
       {true, {{22, "-4 0 0 -50"}}, Edited::kRefused, "Nodo -4 fuera de rango; debe estar entre 1 y 4"},
       {false, {{18, "2"}, {20, "2147483647 0 0"}}, Edited::kRefused,
-       "Nodo 2.14748e+09 fuera de rango; debe estar entre 1 y 3"},
+       "Nodo 2147483648 fuera de rango; debe estar entre 1 y 3"},
+      // Restraint codes are 0 or 1, in every direction.
+      {false, {{12, "1 2 1 0"}}, Edited::kRefused, "Código en x 2 fuera de rango; debe ser 0 o 1"},
+      {false, {{13, "2 1 0.5 0"}}, Edited::kRefused,
+       "Código en y 0.5 fuera de rango; debe ser 0 o 1"},
+      {true, {{15, "2 1 1 -1"}}, Edited::kRefused,
+       "Código en z -1 fuera de rango; debe ser 0 o 1"},
+      {true, {{16, "3 1 1.0000001 1"}}, Edited::kRefused,
+       "Código en y 1.0000001 fuera de rango; debe ser 0 o 1"},
+      // A count that reads the next sections as support records: their
+      // numbers are no codes.
+      {false, {{11, "2147483647"}, {16, "0"}}, Edited::kRefused,
+       "Código en x 10 fuera de rango; debe ser 0 o 1"},
       // Negative and huge counts.
       {true, {{4, "-5"}}, Edited::kRefused, "el número de nodos es -5 y debe ser 1 o mayor"},
       {true, {{5, "-2147483648"}}, Edited::kRefused,
@@ -194,9 +211,10 @@ TEST_F(HostileInputs, EditedFilesEndWithTheirReport) {
       {false, {{14, "2147483647"}}, Edited::kProblem, needs(plane_words(3, 2, kBig, 0, 4))},
       {true, {{21, "2147483647"}}, Edited::kProblem, needs(space_words(4, 3, 1, kBig, 6))},
       // Counts that send the reading past the end of the file.
-      {false, {{11, "2147483647"}}, Edited::kEnd, "End of data after line 20"},
+      {false, {{16, "3"}}, Edited::kEnd, "El archivo d.dat termina en la línea 20",
+       "el nodo de una carga"},
       {false, {{18, "-2147483648"}, {19, "0"}, {20, "7"}}, Edited::kEnd,
-       "End of data after line 20"},
+       "El archivo d.dat termina en la línea 20", "el tipo de carga"},
       // Members of zero length: coinciding nodes, or one node twice.
       {false, {{8, "3 4 0"}}, Edited::kProblem,
        "el elemento 2 (nodos 3 y 2) tiene longitud cero: sus dos nodos están en el mismo punto\n"},
@@ -212,7 +230,9 @@ TEST_F(HostileInputs, EditedFilesEndWithTheirReport) {
     switch (c.kind) {
       case Edited::kFormat:
         expect_report(r, "? Error: Data format error in file d.dat\n  Error Code 114\n",
-                      "  Line " + at + ": \"" + c.what + "\" is not a", label);
+                      "\n  Línea " + at + " del archivo d.dat: se esperaba " + c.item + "; \"" +
+                          c.what + "\" ",
+                      label);
         break;
       case Edited::kRefused:
         expect_report(r, "? Datos no válidos: " + c.what + "\n  Línea " + at +
@@ -223,7 +243,8 @@ TEST_F(HostileInputs, EditedFilesEndWithTheirReport) {
         EXPECT_EQ(r.errors, "? Datos no válidos: " + c.what) << label;
         break;
       case Edited::kEnd:
-        expect_report(r, "? Error: Hard data error in file d.dat\n", c.what, label);
+        expect_report(r, "? Error: Hard data error in file d.dat\n",
+                      "\n  " + c.what + "; falta " + c.item + "\n", label);
         break;
     }
   }
@@ -235,9 +256,11 @@ TEST_F(HostileInputs, AFileMayEndInNoSection) {
     for (std::size_t kept = 0; kept < lines.size(); ++kept) {
       const std::vector<std::string> head(lines.begin(), lines.begin() + kept);
       RunResult r = run_checked(space ? space_variant() : plane_variant(), joined(head));
+      // Whatever the place, the report says what was still missing.
       expect_report(r, "? Error: Hard data error in file d.dat\n",
-                    kept == 0 ? "End of data: the input is empty"
-                              : "End of data after line " + std::to_string(kept) + ": ",
+                    kept == 0 ? "\n  El archivo d.dat está vacío; falta el título\n"
+                              : "\n  El archivo d.dat termina en la línea " +
+                                    std::to_string(kept) + "; falta ",
                     (space ? "SPACTR, lines kept: " : "PLANTR, lines kept: ") +
                         std::to_string(kept));
     }
@@ -319,7 +342,8 @@ TEST_F(HostileInputs, LinesPastTheLongestRecordAreTooLong) {
     RunResult r = run_checked(plane_variant(), joined(lines));
     if (c.refused) {
       expect_report(r, "? Error: Line too long error in file d.dat\n",
-                    "Line 1 is longer than 65536 bytes", std::to_string(c.title.size()));
+                    "\n  La línea 1 del archivo d.dat tiene más de 65536 bytes\n",
+                    std::to_string(c.title.size()));
     } else {
       EXPECT_EQ(r.status, 0) << c.title.size() << r.errors;
       EXPECT_NE(read_file("r.res").find(" " + std::string(80, 'a') + "\r\n"), std::string::npos);
@@ -329,9 +353,11 @@ TEST_F(HostileInputs, LinesPastTheLongestRecordAreTooLong) {
   std::vector<std::string> lines = kSpace;
   lines[3] = std::string(70000, ' ') + "4";
   expect_report(run_checked(space_variant(), joined(lines)),
-                "? Error: Line too long error in file d.dat\n", "Line 4 is longer", "space count");
+                "? Error: Line too long error in file d.dat\n",
+                "La línea 4 del archivo d.dat tiene más de", "space count");
   RunResult typed = run(space_variant(), "t\np\n" + std::string(70000, 'x') + "\n");
-  expect_report(typed, "? Error: Line too long error in file USER\n", "longer than 65536", "typed");
+  expect_report(typed, "? Error: Line too long error in file USER\n",
+                "\n  La línea escrita tiene más de 65536 bytes\n", "typed");
 }
 
 TEST_F(HostileInputs, TextRecordsTakeAnyBytes) {
@@ -366,11 +392,13 @@ TEST_F(HostileInputs, DataFilesThatAreNoTextFiles) {
   };
   const Case cases[] = {
       {"dd", "? Error: File name error in file dd\n", "a folder, not a file"},
-      {"ff", "? Error: Hard data error in file ff\n", "the input is empty"},  // no writer
+      {"ff", "? Error: Hard data error in file ff\n", "El archivo ff está vacío"},  // no writer
       {"bucle", "? Error: File name error in file bucle\n", ""},
-      {"/dev/zero", "? Error: Line too long error in file /dev/zero\n", "Line 1"},
-      {"/dev/null", "? Error: Hard data error in file /dev/null\n", "the input is empty"},
-      {"nul.dat", "? Error: Hard data error in file nul.dat\n", "End of data after line 1"},
+      {"/dev/zero", "? Error: Line too long error in file /dev/zero\n", "La línea 1 del"},
+      {"/dev/null", "? Error: Hard data error in file /dev/null\n",
+       "El archivo /dev/null está vacío; falta el título"},
+      {"nul.dat", "? Error: Hard data error in file nul.dat\n",
+       "El archivo nul.dat termina en la línea 1; falta la unidad de longitud"},
       {"bin.dat", "? Error: ", ""},
   };
   for (const Case& c : cases) {
@@ -494,12 +522,20 @@ TEST_F(HostileInputs, APrintCommandThatNeverEndsIsEndedAndTheDeviceIsOffline) {
   EXPECT_EQ(commands, 6);
 }
 
-TEST_F(HostileInputs, TypedNumbersOutsideTheirKindEndTheRun) {
-  const std::string values[] = {"1e50", "NaN", "-Inf", "99999999999", "3.5", "\xff"};
+TEST_F(HostileInputs, TypedNumbersOutsideTheirKindAreAskedAgain) {
+  // A one-node truss without members, supports or loads follows each value.
+  const std::string values[] = {"1e50", "NaN", "-Inf", "99999999999", "3.5", "\xff", "0*1"};
   for (const std::string& value : values) {
-    RunResult r = run(space_variant(), "t\np\nT\nm\nkN\n" + value + "\n");
-    expect_report(r, "? Error: Data format error in file USER\n", "\"" + value + "\"", value);
-    EXPECT_EQ(r.errors.find("Line "), std::string::npos) << r.errors;
+    RunResult r = run(space_variant(), "t\np\nT\nm\nkN\n" + value +
+                                           "\n1\n0\n0 0 0\nn\nn\n0\nn\n0\nn\n0\nn\n");
+    EXPECT_EQ(r.status, 0) << value << r.errors;
+    EXPECT_EQ(r.errors, "") << value;
+    const std::string message = "\n    Se esperaba el número de nodos; \"" + value + "\" ";
+    const std::size_t at = r.screen.find(message);
+    ASSERT_NE(at, std::string::npos) << value << "\n" << r.screen;
+    const std::string again = ". Repita el dato.\n\n\n    Número de nodos    = \n";
+    EXPECT_NE(r.screen.find(again, at), std::string::npos) << value << "\n" << r.screen;
+    EXPECT_NE(r.screen.find("Stop - Program terminated."), std::string::npos) << value;
   }
 }
 

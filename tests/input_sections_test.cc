@@ -267,6 +267,163 @@ TEST_F(InputSections, KeyboardAsksAgainForANumberOutOfRange) {
   EXPECT_NE(r.screen.find("       2         1.00          1.00\n"), std::string::npos);
 }
 
+// One typed answer after another; a typo before an answer is typed first.
+struct Answer {
+  std::string typo;  // empty: typed right at once
+  std::string right;
+};
+
+std::string typed_session(const std::vector<Answer>& answers, bool with_typos) {
+  std::string typed;
+  for (const Answer& a : answers) {
+    if (with_typos && !a.typo.empty()) typed += a.typo + "\n";
+    typed += a.right + "\n";
+  }
+  return typed;
+}
+
+TEST_F(InputSections, ATypoAtTheKeyboardIsAskedAgainAndTheReportIsTheSame) {
+  const std::vector<Answer> answers = {
+      {"", "t"}, {"", "a"}, {"", "r.res"}, {"", "Puente"}, {"", "m"}, {"", "kN"},
+      {"tres\n0", "3"}, {"2.\n-1", "2"},                           // counts
+      {"", "0 0"}, {"4 O", "4 0"}, {"", "2 2"}, {"", "s"},          // nodes,
+      {"3 2 x", "3 2 2"}, {"", "n"},                                // and a change
+      {"", "1 3"}, {"3 2O", "3 2"}, {"", "n"},                      // members
+      {"dos", "2"}, {"", "1 1 1 0"}, {"2 0 l 45\n2 0 0.5 45", "2 0 1 45"}, {"", "n"},  // supports
+      {"", "2"}, {"10 2OOOOO", "10 200000"}, {"uno", "1"}, {"l", "1"},     // sections
+      {"", "20 200000"}, {"", "1"}, {"0*2", "2"}, {"", "n"},
+      {"q", "1"},                                                   // load type
+      {"2x", "2"}, {"3 0 -1O", "3 0 -10"}, {"", "3 1 0"}, {"", "n"},  // loads
+  };
+  RunResult clean = run(plane_variant(), typed_session(answers, false));
+  ASSERT_EQ(clean.status, 0) << clean.errors;
+  const std::string report = read_file("r.res");
+  ASSERT_NE(report.find("Reacciones"), std::string::npos);
+
+  RunResult r = run(plane_variant(), typed_session(answers, true));
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(r.errors, "");
+  EXPECT_EQ(read_file("r.res"), report);
+  // Each typo is named, and its record asked for again with its prompt.
+  const std::string asked_again[] = {
+      "    Se esperaba el número de nodos; \"tres\" no es un número entero. Repita el dato.\n"
+      "\n\n    Número de nodos     = \n",
+      "    Se esperaba el número de elementos; \"2.\" no es un número entero. Repita el "
+      "dato.\n\n\n    Número de elementos = \n",
+      "    El número de nodos es 0 y debe ser 1 o mayor. Repita el dato.\n"
+      "\n\n    Número de nodos     = \n",
+      "    El número de elementos es -1 y no puede ser negativo. Repita el dato.\n"
+      "\n\n    Número de elementos = \n",
+      "    Se esperaba la coordenada y del nodo 2; \"O\" no es un número. Repita el dato.\n"
+      "    Nodo   2 : \n",
+      "    Se esperaba la coordenada y del nodo 3; \"x\" no es un número. Repita el dato.\n"
+      "\n\n    Para cambios, introduzca la siguiente información\n",
+      "    Se esperaba el nodo final del elemento 2; \"2O\" no es un número entero. Repita el "
+      "dato.\n    Conectividades del elemento   2 : \n",
+      "    Se esperaba el número de nodos con soporte; \"dos\" no es un número entero. Repita "
+      "el dato.\n\n\n\n    NODOS CON SOPORTE (APOYOS)\n",
+      "    Se esperaba el código en y del nodo 2; \"l\" no es un número. Repita el dato.\n"
+      "    Nodo con soporte, Código en x, Código en y, Inclinación: \n",
+      "    Código en y 0.5 fuera de rango; debe ser 0 o 1. Repita el dato.\n"
+      "    Nodo con soporte, Código en x, Código en y, Inclinación: \n",
+      "    Se esperaba el módulo de elasticidad de la sección 1; \"2OOOOO\" no es un número. "
+      "Repita el dato.\n    Area, Módulo de elasticidad : \n",
+      "    Se esperaba el número de elementos de la sección 1; \"uno\" no es un número entero. "
+      "Repita el dato.\n    Número de elementos que tienen dicha sección : \n",
+      "    Se esperaba un elemento de la sección 1; \"l\" no es un número entero. Repita el "
+      "dato.\n    Identificación de los elementos que tienen dicha sección : \n",
+      "    Se esperaba un elemento de la sección 2; \"0*2\" no tiene un factor de repetición "
+      "válido. Repita el dato.\n    Identificación de los elementos que tienen dicha sección",
+      "    Se esperaba el tipo de carga; \"q\" no es un número entero. Repita el dato.\n"
+      "\n\n\n    Especifique el tipo de carga actuante en la estructura \n",
+      "    Se esperaba el número de nodos con cargas; \"2x\" no es un número entero. Repita el "
+      "dato.\n\n\n    CARGAS CONCENTRADAS EN LOS NODOS",
+      "    Se esperaba la carga en y del nodo 3; \"-1O\" no es un número. Repita el dato.\n"
+      "    Nodo, Carga en x, Carga en y : \n",
+  };
+  for (const std::string& text : asked_again) {
+    EXPECT_NE(r.screen.find(text), std::string::npos) << text;
+  }
+}
+
+TEST_F(InputSections, ADecimalCommaThatLeavesValuesUnreadIsPointedOut) {
+  // Commas that separate all the values a record needs, or that stand next
+  // to a blank, are no decimal commas.
+  const std::string data =
+      "T\nm\nkN\n3\n2\n1 0 0\n2 4,0\n3 2 2\n1,1,3\n2 3 2\n"
+      "2\n1 1 1 0\n2 1 1 0\n1\n1000,5 200000\n2\n1 2\n1\n1\n3 0 -10, 5\n";
+  write_file("d.dat", data);
+  RunResult r = run(plane_variant(), "a\nd.dat\na\nr.res\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const std::string warning =
+      "\n    AVISO: en la línea 15 del archivo d.dat, \"1000,5 200000\", la coma entre cifras "
+      "separa valores y \"200000\" queda sin leer; los decimales se escriben con punto.\n";
+  const std::size_t at = r.screen.find(warning);
+  EXPECT_NE(at, std::string::npos) << r.screen;
+  EXPECT_EQ(r.screen.find("AVISO", at + warning.size()), std::string::npos) << r.screen;
+  EXPECT_EQ(r.screen.find("AVISO"), at + 5);
+  // The run goes on as the record rules read the line.
+  EXPECT_NE(read_file("r.res").find("         1        .10000E+04        .50000E+01\r\n"),
+            std::string::npos);
+}
+
+TEST_F(InputSections, ReportsSayWhatWasExpectedAndWhere) {
+  struct Case {
+    std::string data;
+    std::string start;   // the report's first lines
+    std::string detail;  // its last line
+  };
+  const std::string head = "T\nm\nkN\n3\n2\n";
+  const std::string upto_sections =
+      head + "1 0 0\n2 4 0\n3 2 2\n1 1 3\n2 3 2\n2\n1 1 1 0\n2 1 1 0\n1\n10 200000\n2\n";
+  const std::string format = "? Error: Data format error in file d.dat\n  Error Code 114\n  ";
+  const std::string ended = "? Error: Hard data error in file d.dat\n  Error Code 101\n  ";
+  const Case cases[] = {
+      {head + "1 0 0\n2 4 4OOO.0\n", format + "NODOS, nodes.cc line ",
+       "Línea 7 del archivo d.dat: se esperaba la coordenada y del nodo 2; \"4OOO.0\" no es un "
+       "número"},
+      {head + "1 0 0\n2 4 0\n3 2 2\n1 1 3\n2 3 2\n2\n1 1 1 0\n2 1 1,x\n",
+       format + "RESOR1, supports.cc line ",
+       "Línea 13 del archivo d.dat: se esperaba la inclinación del nodo 2; \"x\" no es un "
+       "número"},
+      {upto_sections + "1 2\ncarga\n", format + "MAIN, driver.cc line ",
+       "Línea 18 del archivo d.dat: se esperaba el tipo de carga; \"carga\" no es un número "
+       "entero"},
+      {"", ended + "MAIN, driver.cc line ", "El archivo d.dat está vacío; falta el título"},
+      {"T\n", ended + "MAIN, driver.cc line ",
+       "El archivo d.dat termina en la línea 1; falta la unidad de longitud"},
+      {"T\nm\n", ended + "MAIN, driver.cc line ",
+       "El archivo d.dat termina en la línea 2; falta la unidad de fuerza"},
+      {"T\nm\nkN\n", ended + "MAIN, driver.cc line ",
+       "El archivo d.dat termina en la línea 3; falta el número de nodos"},
+      {head + "1 0 0\n2 4\n", ended + "NODOS, nodes.cc line ",
+       "El archivo d.dat termina en la línea 7; falta la coordenada y del nodo 2"},
+      {upto_sections + "1\n", ended + "LEEMAT, sections.cc line ",
+       "El archivo d.dat termina en la línea 17; falta un elemento de la sección 1"},
+      {upto_sections + "1 2\n", ended + "MAIN, driver.cc line ",
+       "El archivo d.dat termina en la línea 17; falta el tipo de carga"},
+      {upto_sections + "1 2\n1\n1\n", ended + "LCAR1, load_sections.cc line ",
+       "El archivo d.dat termina en la línea 19; falta el nodo de una carga"},
+  };
+  for (const Case& c : cases) {
+    write_file("d.dat", c.data);
+    RunResult r = run(plane_variant(), "a\nd.dat\na\nr.res\n");
+    EXPECT_EQ(r.status, 1) << c.detail;
+    EXPECT_EQ(r.errors.rfind(c.start, 0), 0u) << r.errors;
+    const std::string last = "\n  " + c.detail + "\n";
+    ASSERT_GE(r.errors.size(), last.size()) << r.errors;
+    EXPECT_EQ(r.errors.substr(r.errors.size() - last.size()), last) << r.errors;
+  }
+  // At the keyboard the report says that the typing ended.
+  RunResult r = run(plane_variant(), "t\np\nT\nm\nkN\n3\n2\n0 0\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.errors.rfind("? Error: Hard data error in file USER\n", 0), 0u) << r.errors;
+  EXPECT_NE(r.errors.find("\n  La entrada por teclado terminó; falta la coordenada x del nodo "
+                          "2\n"),
+            std::string::npos)
+      << r.errors;
+}
+
 TEST_F(InputSections, BadDataFilesEndWithTheLineAndWhatWasWrong) {
   struct Case {
     std::string data;
@@ -333,7 +490,10 @@ TEST_F(InputSections, InputFailuresNameTheRoutineAndTheLine) {
   write_file("d.dat", head + "1 0 x\n");
   RunResult r = run(plane_variant(), "a\nd.dat\na\nr.res\n");
   EXPECT_NE(r.errors.find("  NODOS, nodes.cc line "), std::string::npos) << r.errors;
-  EXPECT_NE(r.errors.find("  Line 6: \"x\" is not a number"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find("  Línea 6 del archivo d.dat: se esperaba la coordenada y del nodo 1; "
+                          "\"x\" no es un número\n"),
+            std::string::npos)
+      << r.errors;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The start and end node of every member.
 #include <limits>
+#include <span>
 #include <string>
 
 #include "truss/data_error.h"
@@ -22,6 +23,13 @@ const Format kQuestion(
     R"f((//,5x,'Estas son las conectividades que introdujo;',       ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f");
 
 constexpr std::int32_t kNull = std::numeric_limits<std::int32_t>::min();
+
+// The values of a member record, for messages; the numbered record starts
+// with the member's number.
+const char* const kNumberedNames[] = {"el número del elemento",
+                                      "el nodo inicial del elemento %",
+                                      "el nodo final del elemento %"};
+const std::span<const char* const> kEndNames(kNumberedNames + 1, 2);
 
 // The two end nodes of one record, and which of them it gave: a null value
 // keeps the stored node. (No sentinel value will do: any 32-bit number may
@@ -47,8 +55,11 @@ bool accept_ends(std::int32_t& start, std::int32_t& end, const ReadEnds& read,
 bool read_numbered_member(const IntTable& ends, std::int32_t elements, std::int32_t nodes) {
   std::int32_t n = kNull;
   ReadEnds read;
-  read_list(kInputUnit, {item(n), item(read.start, read.start_given),
-                         item(read.end, read.end_given)});
+  if (!read_values({item(n), item(read.start, read.start_given),
+                    item(read.end, read.end_given)},
+                   {kNumberedNames})) {
+    return false;
+  }
   if (!accept_number(n, 1, elements, "Elemento")) return false;
   return accept_ends(ends(n, 1), ends(n, 2), read, nodes);
 }
@@ -72,9 +83,9 @@ void CONECT(Word* connectivity, std::int32_t elements, std::int32_t nodes) {
       do {
         write(kConsoleUnit, kMemberPrompt, {e});
         read = ReadEnds{};
-        read_list(kInputUnit, {item(read.start, read.start_given),
-                               item(read.end, read.end_given)});
-      } while (!accept_ends(ends(e, 1), ends(e, 2), read, nodes));
+      } while (!read_values({item(read.start, read.start_given), item(read.end, read.end_given)},
+                            {kEndNames, e}) ||
+               !accept_ends(ends(e, 1), ends(e, 2), read, nodes));
     } else {
       read_numbered_member(ends, elements, nodes);
     }

@@ -1,33 +1,68 @@
-// The change question and the refusal of numbers out of range.
+// Reading records, the change question and the refusal of numbers out of range.
 #include "truss/dialogue.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "truss/data_error.h"
 #include "truss/driver.h"
+#include "truss/io_error.h"
 #include "truss/io_system.h"
-#include "truss/statements.h"
 
 namespace truss {
 namespace {
 
 const Format kAnswer("(a1)");
 const Format kAnew("(//,5x,'Para cambios, introduzca de nuevo toda la información',//)");
+// A message on the console is one record, however long: the screen wraps
+// it, and no word of it is cut.
+const Format kMessage("(1x,a)");
+// A warning may come while a prompt of the data dialogue is still open.
+const Format kWarning("(/,1x,a)");
 
+// The shortest text that reads back as the same single-precision number,
+// so that a refused 6.0000005 does not show as the limit 6.
 std::string shown(float value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-  return text;
+  auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : std::string("?");
+}
+
+// From a data file the run ends with `why`; at the keyboard it is shown,
+// starting with a capital, and the record asked for again.
+bool refused_because(std::string why) {
+  if (input_mode == 1) refuse(why);
+  if (!why.empty() && why[0] >= 'a' && why[0] <= 'z') {
+    why[0] = static_cast<char>(why[0] - 'a' + 'A');
+  }
+  write(kConsoleUnit, kMessage, {"    " + why + ". Repita el dato."});
+  return false;
 }
 
 bool refused(const std::string& what, const std::string& value,
              const std::string& should) {
-  if (input_mode == 1) refuse(what + " " + value + " fuera de rango; " + should);
-  std::string message = "    " + what + " " + value + " fuera de rango; " + should +
-                        ". Repita el dato.";
-  write_list(kConsoleUnit, {message});
+  return refused_because(what + " " + value + " fuera de rango; " + should);
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether a comma stands between two digits, as in the decimal comma 1000,5.
+bool has_digit_comma(std::string_view record) {
+  for (std::size_t i = 1; i + 1 < record.size(); ++i) {
+    if (record[i] == ',' && is_digit(record[i - 1]) && is_digit(record[i + 1])) return true;
+  }
   return false;
+}
+
+void warn_decimal_comma(const ListRest& rest) {
+  if (rest.unused.empty() || !has_digit_comma(rest.record)) return;
+  const InputChannel& data = io().input(kInputUnit);
+  std::string where = data.is_file() ? "en la línea " + std::to_string(data.line_number()) +
+                                           " del archivo " + data.name() + ", "
+                                     : "en ";
+  write(kConsoleUnit, kWarning,
+        {"    AVISO: " + where + quoted(rest.record) + ", la coma entre cifras separa valores y " +
+         quoted(rest.unused) + " queda sin leer; los decimales se escriben con punto."});
 }
 
 std::string between(std::int64_t low, std::int64_t high) {
@@ -35,6 +70,26 @@ std::string between(std::int64_t low, std::int64_t high) {
 }
 
 }  // namespace
+
+bool read_values(std::span<const ListItem> items, const ListNames& names,
+                 SourceLocation where) {
+  ListRest rest;
+  try {
+    rest = read_list(kInputUnit, items, names, where);
+  } catch (const IoError& error) {
+    const bool unreadable = error.kind() == IoErrorKind::kDataFormat ||
+                            error.kind() == IoErrorKind::kListDirected;
+    if (input_mode == 1 || !unreadable) throw;
+    return refused_because(error.detail());
+  }
+  warn_decimal_comma(rest);
+  return true;
+}
+
+bool read_values(std::initializer_list<ListItem> items, const ListNames& names,
+                 SourceLocation where) {
+  return read_values(std::span<const ListItem>(items.begin(), items.size()), names, where);
+}
 
 char read_answer() {
   std::string answer;
@@ -72,6 +127,15 @@ bool accept_real_between(float value, float low, float high, const std::string& 
   if (value >= low && value <= high) return true;  // NaN fails both
   return refused(what, shown(value),
                  "debe estar entre " + shown(low) + " y " + shown(high) + " (" + bounds + ")");
+}
+
+bool accept_that(bool holds, const std::string& why) {
+  return holds || refused_because(why);
+}
+
+bool accept_code(float value, const std::string& what) {
+  if (value == 0.0f || value == 1.0f) return true;  // NaN is neither
+  return refused(what, shown(value), "debe ser 0 o 1");
 }
 
 bool accept_count(std::int64_t value, std::int64_t low, std::int64_t high,

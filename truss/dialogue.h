@@ -1,14 +1,29 @@
-// Pieces shared by the input sections: the change question and the range
-// checks of node, member and section numbers.
+// Pieces shared by the input sections: reading a record, the change
+// question and the range checks of node, member and section numbers.
 #ifndef TRUSS_DIALOGUE_H_
 #define TRUSS_DIALOGUE_H_
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 
 #include "truss/format.h"
+#include "truss/list_input.h"
+#include "truss/statements.h"
 
 namespace truss {
+
+// Reads one record of values from the input channel, `names` naming them.
+// A value that cannot be read ends the run from a data file; at the keyboard
+// a line names it and false asks for the same record again (which then
+// finds its destinations as they were). A comma between two digits on a
+// record that leaves values unused is pointed out on the console: it may be
+// meant as a decimal point.
+bool read_values(std::span<const ListItem> items, const ListNames& names,
+                 SourceLocation where = SourceLocation::current());
+bool read_values(std::initializer_list<ListItem> items, const ListNames& names,
+                 SourceLocation where = SourceLocation::current());
 
 // Asks `question` on the console until the answer starts with s, S, n or N;
 // true for a change.
@@ -35,6 +50,12 @@ bool accept_real_number(float value, std::int64_t low, std::int64_t high,
 // del elemento 3".
 bool accept_real_between(float value, float low, float high, const std::string& what,
                          const std::string& bounds);
+// `holds`, or else refused as above with `why` ("el número de nodos es 0 y
+// debe ser 1 o mayor").
+bool accept_that(bool holds, const std::string& why);
+// Whether a restraint code is 0 (free) or 1 (restrained); `what` names it
+// ("Código en x").
+bool accept_code(float value, const std::string& what);
 // Whether a count is at least `low` (and, when `high` >= 0, at most `high`).
 bool accept_count(std::int64_t value, std::int64_t low, std::int64_t high,
                   const std::string& what);

@@ -49,12 +49,18 @@ const Format kLoadTypeQuestion(
 const Format kCountsEcho(
     R"f((//,5x,'Número de nodos     = ',i3,                                 /,5x,'Número de elementos = ',i3))f");
 
-// Reads `n` text words of 4 characters with `format`.
+// The counts and the load type, for messages.
+const char* const kNodeCountName[] = {"el número de nodos"};
+const char* const kElementCountName[] = {"el número de elementos"};
+const char* const kLoadTypeName[] = {"el tipo de carga"};
+
+// Reads `n` text words of 4 characters with `format`; `what` names the text.
 template <std::size_t N>
-void read_words(int unit, const Format& format, std::array<std::string, N>& words) {
+void read_words(int unit, const Format& format, std::array<std::string, N>& words,
+                const char* what) {
   std::array<std::string*, N> fields;
   for (std::size_t i = 0; i < N; ++i) fields[i] = &words[i];
-  read(unit, format, std::span<std::string* const>(fields));
+  read(unit, format, std::span<std::string* const>(fields), what);
 }
 
 template <std::size_t N>
@@ -97,10 +103,10 @@ std::string ask_output_name() {
   }
 }
 
-void read_unit_name(const Format& prompt) {
+void read_unit_name(const Format& prompt, const char* what) {
   write(kConsoleUnit, prompt);
   std::array<std::string, 5> words;
-  read_words(kInputUnit, kUnitName, words);
+  read_words(kInputUnit, kUnitName, words, what);
   write(kOutputUnit, prompt);
   write_words(kOutputUnit, kUnitName, words);
 }
@@ -127,25 +133,24 @@ void MAIN() {
   // The title and unit names are echoed at once and not kept.
   if (input_mode == 0) write(kConsoleUnit, kTitlePrompt);
   std::array<std::string, 20> title;
-  read_words(kInputUnit, kTitleRead, title);
+  read_words(kInputUnit, kTitleRead, title, "el título");
   write_words(kOutputUnit, kTitleEcho, title);
-  read_unit_name(kLengthUnitPrompt);
-  read_unit_name(kForceUnitPrompt);
+  read_unit_name(kLengthUnitPrompt, "la unidad de longitud");
+  read_unit_name(kForceUnitPrompt, "la unidad de fuerza");
 
   std::int32_t nodes = 0;
   std::int32_t elements = 0;
-  if (input_mode == 0) write(kConsoleUnit, v.node_count_prompt);
-  read_list(kInputUnit, {item(nodes)});
-  if (nodes < 1) {
-    refuse("el número de nodos es " + std::to_string(nodes) +
-           " y debe ser 1 o mayor");
-  }
-  if (input_mode == 0) write(kConsoleUnit, kElementCountPrompt);
-  read_list(kInputUnit, {item(elements)});
-  if (elements < 0) {
-    refuse("el número de elementos es " + std::to_string(elements) +
-           " y no puede ser negativo");
-  }
+  do {
+    if (input_mode == 0) write(kConsoleUnit, v.node_count_prompt);
+  } while (!read_values({item(nodes)}, {kNodeCountName}) ||
+           !accept_that(nodes >= 1, "el número de nodos es " + std::to_string(nodes) +
+                                        " y debe ser 1 o mayor"));
+  do {
+    if (input_mode == 0) write(kConsoleUnit, kElementCountPrompt);
+  } while (!read_values({item(elements)}, {kElementCountName}) ||
+           !accept_that(elements >= 0, "el número de elementos es " +
+                                           std::to_string(elements) +
+                                           " y no puede ser negativo"));
   write(kOutputUnit, kCountsEcho, {nodes, elements});
 
   partition_start(v, nodes, elements);
@@ -172,8 +177,8 @@ void MAIN() {
   if (v.has_load_types) {
     do {
       if (input_mode == 0) write(kConsoleUnit, kLoadTypeQuestion);
-      read_list(kInputUnit, {item(load_type)});
-    } while (load_type < 1 || load_type > 4);
+    } while (!read_values({item(load_type)}, {kLoadTypeName}) || load_type < 1 ||
+             load_type > 4);
     switch (load_type) {
       case 1: LCAR1(work->at(start7), load_records, nodes); break;
       case 2: LCAR2(work->at(start7), load_records, nodes); break;

@@ -13,20 +13,23 @@
 namespace truss {
 namespace {
 
-IoError end_of_data(const std::string& name, long last_line) {
+// The reading statement adds what was still missing.
+IoError end_of_data(const std::string& name, long last_line, bool file) {
   IoError error(IoErrorKind::kHardData,
-                last_line > 0 ? "End of data after line " +
-                                    std::to_string(last_line) +
-                                    ": more values were expected"
-                              : "End of data: the input is empty");
+                !file           ? "La entrada por teclado terminó"
+                : last_line > 0 ? "El archivo " + name + " termina en la línea " +
+                                      std::to_string(last_line)
+                                : "El archivo " + name + " está vacío");
   error.file = name;
+  error.end_of_data = true;
   return error;
 }
 
-IoError line_too_long(const std::string& name, long line) {
+IoError line_too_long(const std::string& name, long line, bool file) {
+  const std::string limit = " tiene más de " + std::to_string(kMaxRecordBytes) + " bytes";
   IoError error(IoErrorKind::kLineTooLong,
-                "Line " + std::to_string(line) + " is longer than " +
-                    std::to_string(kMaxRecordBytes) + " bytes");
+                file ? "La línea " + std::to_string(line) + " del archivo " + name + limit
+                     : "La línea escrita" + limit);
   error.file = name;
   return error;
 }
@@ -39,11 +42,11 @@ class KeyboardInput final : public InputChannel {
   std::string_view next_record() override {
     screen_.before_typing();
     if (!screen_.console().read_line(line_)) {
-      throw end_of_data(name(), line_number_);
+      throw end_of_data(name(), line_number_, false);
     }
     ++line_number_;
     screen_.after_typing();
-    if (line_.size() > kMaxRecordBytes) throw line_too_long(name(), line_number_);
+    if (line_.size() > kMaxRecordBytes) throw line_too_long(name(), line_number_, false);
     return line_;
   }
   long line_number() const override { return line_number_; }
@@ -61,7 +64,7 @@ class FileInput final : public InputChannel {
   ~FileInput() override { ::close(fd_); }
 
   std::string_view next_record() override {
-    if (ended_) throw end_of_data(name(), line_number_);
+    if (ended_) throw end_of_data(name(), line_number_, true);
     line_.clear();
     bool any = false;
     for (;;) {
@@ -74,7 +77,7 @@ class FileInput final : public InputChannel {
         if (n == 0) {
           if (!any) {
             ended_ = true;
-            throw end_of_data(name(), line_number_);
+            throw end_of_data(name(), line_number_, true);
           }
           break;  // a last line without its line end
         }
@@ -88,14 +91,14 @@ class FileInput final : public InputChannel {
       // may still carry one.
       if (line_.size() >= kMaxRecordBytes &&
           !(line_.size() == kMaxRecordBytes && c == '\r')) {
-        throw line_too_long(name(), line_number_ + 1);
+        throw line_too_long(name(), line_number_ + 1, true);
       }
       line_.push_back(c);
     }
     if (!line_.empty() && line_.back() == '\r') line_.pop_back();
     if (!line_.empty() && line_.front() == '\x1a') {
       ended_ = true;
-      throw end_of_data(name(), line_number_);
+      throw end_of_data(name(), line_number_, true);
     }
     ++line_number_;
     return line_;

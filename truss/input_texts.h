@@ -2,6 +2,8 @@
 #ifndef TRUSS_INPUT_TEXTS_H_
 #define TRUSS_INPUT_TEXTS_H_
 
+#include <array>
+
 #include "truss/format.h"
 
 namespace truss {
@@ -18,10 +20,16 @@ struct InputTexts {
   Format support_prompt;
   Format support_table_heading;
   Format support_row;
+  // The values of a support record, for messages (see ListNames), and the
+  // name of each code in a refusal.
+  std::array<const char*, 5> support_names;
+  std::array<const char*, 3> code_names;
   // Cross-sections: the prompt for one section's properties and the head
   // of the table of members with theirs.
   Format properties_prompt;
   Format properties_heading;
+  // The values of one section's properties, for messages.
+  std::array<const char*, 3> property_names;
 };
 
 const InputTexts& plane_input_texts();
@@ -35,6 +43,9 @@ struct LoadTexts {
   Format table_heading;
   Format row_line;
   int row_words;  // values read per row
+  // The count and the values of a row, for messages (see ListNames).
+  const char* count_name;
+  std::array<const char*, 4> row_names;
 };
 
 }  // namespace truss

@@ -45,12 +45,15 @@ class IoError : public std::runtime_error {
   const std::string& detail() const { return detail_; }
   // Puts what the channel knows (the line of a data file) before the detail.
   void prefix_detail(const std::string& prefix) { detail_.insert(0, prefix); }
+  void append_detail(const std::string& suffix) { detail_ += suffix; }
 
   // Filled in by the channel layer as the error travels up.
   std::optional<std::string> file;  // the channel's name
   std::optional<int> status;        // the system's error number, if any
   std::string routine;              // e.g. "NODOS"
   std::string source;               // where the statement stands: "nodes.cc line 34"
+  bool end_of_data = false;         // the input ran out
+  std::string expected;             // the data item being read: "el número de nodos"
 
   // The report, one line per item, each ended by '\n':
   //   ? Error: File not found error in file DATOS.DAT

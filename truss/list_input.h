@@ -9,7 +9,10 @@
 #define TRUSS_LIST_INPUT_H_
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "truss/format.h"
 
@@ -34,11 +37,38 @@ inline ListItem item(float& destination) {
   return {ListItem::Kind::kReal, &destination};
 }
 
-// Fills `items` from records of `source`. Throws IoError: "Data format" for
-// a value that is not a number of the destination's kind or does not fit a
-// 32-bit integer or a single-precision real, "List directed" for a bad
-// repeat count; the source throws at the end of the data.
-void read_list(RecordSource& source, std::span<const ListItem> items);
+// What the values of one read are, for messages: one name per destination
+// ("la coordenada y del nodo %"), the last standing for any further ones.
+// A "%" stands for `number`, or without it for the record's first value as
+// written (the records that carry their own node or member number).
+struct ListNames {
+  std::span<const char* const> names;
+  std::optional<std::int64_t> number = std::nullopt;
+
+  // The name of destination `index` (from 0); empty when there are no names.
+  std::string name_of(std::size_t index, std::string_view first_value) const;
+};
+
+// What a read left of its last record: the record, and the values after the
+// last one it took (empty when none is left, or a "/" ended the read).
+struct ListRest {
+  std::string_view record;
+  std::string_view unused;
+};
+
+// Fills `items` from records of `source`; a record that cannot be read
+// stores nothing. Throws IoError: "Data format" for a value that is not a
+// number of the destination's kind or does not fit a 32-bit integer or a
+// single-precision real, "List directed" for a bad repeat count (the detail
+// quotes the value and says why, in the programs' Spanish); the source
+// throws at the end of the data. Each error carries the name of the
+// destination being filled as `expected`.
+ListRest read_list(RecordSource& source, std::span<const ListItem> items,
+                   const ListNames& names = {});
+
+// A value as messages show it: quoted, cut short, with control bytes
+// written as \xNN.
+std::string quoted(std::string_view text);
 
 // The number rules, exposed for their tests. Return false when `text` is
 // not such a number or does not fit.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -155,8 +156,78 @@ TEST(ListInput, RunningOutOfDataIsTheSourcesError) {
   Lines source({"1", ""});
   float a = 0;
   float b = 0;
-  EXPECT_THROW(read_list(source, std::vector<ListItem>{item(a), item(b)}), IoError);
-  EXPECT_EQ(a, 1.0f);
+  const char* const names[] = {"la coordenada x", "la coordenada y"};
+  try {
+    read_list(source, std::vector<ListItem>{item(a), item(b)}, {names});
+    ADD_FAILURE() << "read past the end";
+  } catch (const IoError& error) {
+    EXPECT_EQ(error.detail(), "end");
+    EXPECT_EQ(error.expected, "la coordenada y");
+  }
+  EXPECT_EQ(a, 0.0f);  // an unfinished record stores nothing
+}
+
+TEST(ListInput, NamesTheValueItCannotReadAndStoresNothing) {
+  struct Case {
+    std::string line;
+    std::optional<std::int64_t> number;
+    std::string detail;
+    std::string expected;
+  };
+  const char* const names[] = {"el número del nodo", "la coordenada x del nodo %",
+                               "la coordenada y del nodo %"};
+  const Case cases[] = {
+      {"2 4OOO.0 0", std::nullopt, "\"4OOO.0\" no es un número", "la coordenada x del nodo 2"},
+      {"7 0 y", 3, "\"y\" no es un número", "la coordenada y del nodo 3"},
+      {"2.0 0 0", std::nullopt, "\"2.0\" no es un número entero", "el número del nodo"},
+      {"2147483648 0 0", std::nullopt,
+       "\"2147483648\" está fuera del alcance de los enteros (de -2147483648 a 2147483647)",
+       "el número del nodo"},
+      {"04 2*1e39", std::nullopt,
+       "\"1e39\" está fuera del alcance de los reales (hasta 3.4028235e+38 en valor absoluto)",
+       "la coordenada x del nodo 04"},
+      {"1 2 0*5", std::nullopt, "\"0*5\" no tiene un factor de repetición válido",
+       "la coordenada y del nodo 1"},
+  };
+  for (const Case& c : cases) {
+    Lines source({c.line});
+    std::int32_t node = -1;
+    float x = -1;
+    float y = -1;
+    try {
+      read_list(source, std::vector<ListItem>{item(node), item(x), item(y)}, {names, c.number});
+      ADD_FAILURE() << "accepted " << c.line;
+    } catch (const IoError& error) {
+      EXPECT_EQ(error.detail(), c.detail) << c.line;
+      EXPECT_EQ(error.expected, c.expected) << c.line;
+    }
+    EXPECT_EQ(node, -1) << c.line;
+    EXPECT_EQ(x, -1.0f) << c.line;
+  }
+}
+
+TEST(ListInput, TellsWhatItLeftOfItsLastRecord) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::string unused;
+  };
+  const Case cases[] = {
+      {{"1000,5 200"}, "200"},
+      {{"1000,5,200 ,"}, "200 ,"},
+      {{"1", "2  9 9 "}, "9 9 "},
+      {{"1 2"}, ""},
+      {{"1 2  "}, ""},
+      {{"1, 2,"}, ""},
+      {{"1 / 3"}, ""},  // after a slash all is a remark
+  };
+  for (const Case& c : cases) {
+    Lines source(c.lines);
+    float a = 0;
+    float b = 0;
+    ListRest rest = read_list(source, std::vector<ListItem>{item(a), item(b)});
+    EXPECT_EQ(rest.record, c.lines.back()) << c.lines[0];
+    EXPECT_EQ(rest.unused, c.unused) << c.lines[0];
+  }
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ void read_load_table(const char* name, const LoadTexts& texts, const Format& que
   for (;;) {
     do {
       if (input_mode == 0) write(kConsoleUnit, texts.heading);
-      read_list(kInputUnit, {item(records)});
-    } while (!accept_count(records, 0, -1, "Número de registros de carga"));
+    } while (!read_values({item(records)}, {std::span<const char* const>(&texts.count_name, 1)}) ||
+             !accept_count(records, 0, -1, "Número de registros de carga"));
     count_known(records);
     if (input_mode == 0) write_list(kConsoleUnit, {"   "});
     for (std::int32_t i = 1; i <= records; ++i) {
@@ -78,8 +78,11 @@ void read_load_table(const char* name, const LoadTexts& texts, const Format& que
         for (int w = 1; w <= texts.row_words; ++w) {
           items[static_cast<std::size_t>(w - 1)] = item(table.at(i, w));
         }
-        read_list(kInputUnit, std::span<const ListItem>(
-                                  items.data(), static_cast<std::size_t>(texts.row_words)));
+        if (!read_values(std::span<const ListItem>(items.data(),
+                                                   static_cast<std::size_t>(texts.row_words)),
+                         {texts.row_names})) {
+          continue;
+        }
         const Word* row = loads + static_cast<std::ptrdiff_t>(i - 1) * row_stride;
         if (check == nullptr || check(row, context)) break;
       }

@@ -15,6 +15,13 @@ namespace {
 const Format kNodePrompt("(5x,'Nodo ',i3,' : ')");
 const Format kNodeRow("(6x,i3,5x,f8.2,6x,f8.2,6x,f8.2)");
 
+// The values of a node record, for messages: its coordinates, after its
+// number where the record carries it.
+const char* const kNumberedNames[] = {"el número del nodo", "la coordenada x del nodo %",
+                                      "la coordenada y del nodo %",
+                                      "la coordenada z del nodo %"};
+const std::span<const char* const> kCoordinateNames(kNumberedNames + 1, 3);
+
 // Reads a node number and its coordinates; a null value leaves the stored
 // coordinate as it was.
 bool read_numbered_node(const RealTable& xyz, std::int32_t nodes, int per_node) {
@@ -22,7 +29,9 @@ bool read_numbered_node(const RealTable& xyz, std::int32_t nodes, int per_node) 
   std::int32_t k = std::numeric_limits<std::int32_t>::min();
   float c[3] = {kNull, kNull, kNull};
   ListItem items[4] = {item(k), item(c[0]), item(c[1]), item(c[2])};
-  read_list(kInputUnit, std::span<const ListItem>(items, 1 + per_node));
+  if (!read_values(std::span<const ListItem>(items, 1 + per_node), {kNumberedNames})) {
+    return false;
+  }
   if (!accept_number(k, 1, nodes, "Nodo")) return false;
   for (int j = 0; j < per_node; ++j) {
     if (!std::isnan(c[j])) xyz(k, j + 1) = c[j];
@@ -53,10 +62,12 @@ void NODOS(Word* equation_numbers, Word* coordinates, std::int32_t nodes,
   if (input_mode == 0) write(kConsoleUnit, t.node_heading);
   for (std::int32_t i = 1; i <= nodes; ++i) {
     if (input_mode == 0) {
-      write(kConsoleUnit, kNodePrompt, {i});
       ListItem items[3] = {item(xyz(i, 1)), item(xyz(i, 2)),
                            item(per_node == 3 ? xyz(i, 3) : xyz(i, 2))};
-      read_list(kInputUnit, std::span<const ListItem>(items, per_node));
+      do {
+        write(kConsoleUnit, kNodePrompt, {i});
+      } while (!read_values(std::span<const ListItem>(items, per_node),
+                            {kCoordinateNames, i}));
     } else {
       read_numbered_node(xyz, nodes, per_node);
     }

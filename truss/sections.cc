@@ -29,6 +29,10 @@ constexpr std::int32_t kListRoom = 200;
 // Room of one row: the member and at most three properties.
 constexpr int kMaxProperties = 3;
 
+const char* const kCountName[] = {"el número de secciones"};
+const char* const kMembersName[] = {"el número de elementos de la sección %"};
+const char* const kListName[] = {"un elemento de la sección %"};
+
 const Format kNamedTwice("(5x,a)");
 
 // Every member takes three words of the work array (its two nodes and its
@@ -96,26 +100,28 @@ void LEEMAT(Word* properties_first, Word* element_sections, std::int32_t& sectio
   for (;;) {
     do {
       if (input_mode == 0) write(kConsoleUnit, kHeading);
-      read_list(kInputUnit, {item(sections)});
-    } while (!accept_count(sections, 0, -1, "Número de secciones"));
+    } while (!read_values({item(sections)}, {kCountName}) ||
+             !accept_count(sections, 0, -1, "Número de secciones"));
     partition_sections(sections);
     g_listed.start(elements);
     if (input_mode == 0) write(kConsoleUnit, kEachSection);
 
     for (std::int32_t k = 1; k <= sections; ++k) {
-      if (input_mode == 0) write(kConsoleUnit, variant().input.properties_prompt);
       std::array<ListItem, kMaxProperties> values;
       for (int p = 1; p <= per_section; ++p) {
         values[static_cast<std::size_t>(p - 1)] =
             item(properties(std::int64_t{per_section} * (k - 1) + p));
       }
-      read_list(kInputUnit, std::span<const ListItem>(values.data(),
-                                                      static_cast<std::size_t>(per_section)));
+      do {
+        if (input_mode == 0) write(kConsoleUnit, variant().input.properties_prompt);
+      } while (!read_values(
+          std::span<const ListItem>(values.data(), static_cast<std::size_t>(per_section)),
+          {variant().input.property_names, k}));
       std::int32_t members = 0;
       do {
         if (input_mode == 0) write(kConsoleUnit, kCountPrompt);
-        read_list(kInputUnit, {item(members)});
-      } while (!accept_count(members, 0, kListRoom,
+      } while (!read_values({item(members)}, {kMembersName, k}) ||
+               !accept_count(members, 0, kListRoom,
                              "Número de elementos de la sección " + std::to_string(k)));
       bool listed = false;
       while (!listed) {
@@ -125,9 +131,9 @@ void LEEMAT(Word* properties_first, Word* element_sections, std::int32_t& sectio
           list[static_cast<std::size_t>(m)] = 0;
           items[static_cast<std::size_t>(m)] = item(list[static_cast<std::size_t>(m)]);
         }
-        read_list(kInputUnit,
-                  std::span<const ListItem>(items.data(), static_cast<std::size_t>(members)));
-        listed = true;
+        listed = read_values(
+            std::span<const ListItem>(items.data(), static_cast<std::size_t>(members)),
+            {kListName, k});
         for (std::int32_t m = 0; m < members && listed; ++m) {
           listed = accept_number(list[static_cast<std::size_t>(m)], 1, elements, "Elemento");
         }

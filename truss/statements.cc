@@ -30,12 +30,20 @@ void locate(IoError& error, int unit, const SourceLocation& where,
     error.routine = g_routine->name();
     error.source = place_of(where);
   }
-  if (reading && (error.kind() == IoErrorKind::kDataFormat ||
-                  error.kind() == IoErrorKind::kListDirected)) {
+  if (!reading) return;
+  // What the user reads first: where in the data, and what was expected.
+  if (error.kind() == IoErrorKind::kDataFormat ||
+      error.kind() == IoErrorKind::kListDirected) {
     InputChannel& channel = io().input(unit);
+    std::string prefix;
     if (channel.is_file()) {
-      error.prefix_detail("Line " + std::to_string(channel.line_number()) + ": ");
+      prefix = "Línea " + std::to_string(channel.line_number()) + " del archivo " +
+               channel.name() + ": ";
     }
+    if (!error.expected.empty()) prefix += "se esperaba " + error.expected + "; ";
+    error.prefix_detail(prefix);
+  } else if (error.end_of_data && !error.expected.empty()) {
+    error.append_detail("; falta " + error.expected);
   }
 }
 
@@ -113,28 +121,34 @@ void write_list(int unit, std::initializer_list<std::string_view> texts,
 
 void read(int unit, const Format& format, std::initializer_list<std::string*> fields,
           SourceLocation where) {
-  statement(unit, where, true, [&] {
-    format.read(io().input(unit),
-                std::span<std::string* const>(fields.begin(), fields.size()));
-  });
+  read(unit, format, std::span<std::string* const>(fields.begin(), fields.size()), nullptr,
+       where);
 }
 
 void read(int unit, const Format& format, std::span<std::string* const> fields,
-          SourceLocation where) {
-  statement(unit, where, true, [&] { format.read(io().input(unit), fields); });
-}
-
-void read_list(int unit, std::span<const ListItem> items,
-               SourceLocation where) {
-  statement(unit, where, true, [&] { truss::read_list(io().input(unit), items); });
-}
-
-void read_list(int unit, std::initializer_list<ListItem> items,
-               SourceLocation where) {
+          const char* what, SourceLocation where) {
   statement(unit, where, true, [&] {
-    truss::read_list(io().input(unit),
-                     std::span<const ListItem>(items.begin(), items.size()));
+    try {
+      format.read(io().input(unit), fields);
+    } catch (IoError& error) {
+      if (what != nullptr && error.expected.empty()) error.expected = what;
+      throw;
+    }
   });
+}
+
+ListRest read_list(int unit, std::span<const ListItem> items, const ListNames& names,
+                   SourceLocation where) {
+  ListRest rest;
+  statement(unit, where, true,
+            [&] { rest = truss::read_list(io().input(unit), items, names); });
+  return rest;
+}
+
+ListRest read_list(int unit, std::initializer_list<ListItem> items, const ListNames& names,
+                   SourceLocation where) {
+  return read_list(unit, std::span<const ListItem>(items.begin(), items.size()), names,
+                   where);
 }
 
 void write_record(int unit, std::initializer_list<std::span<const std::byte>> blocks,

@@ -73,14 +73,17 @@ void write(int unit, const Format& format, std::span<const Value> values,
            SourceLocation where = SourceLocation::current());
 void write_list(int unit, std::initializer_list<std::string_view> texts,
                 SourceLocation where = SourceLocation::current());
+// `what` names the text being read, for the report of an early end.
 void read(int unit, const Format& format, std::initializer_list<std::string*> fields,
           SourceLocation where = SourceLocation::current());
 void read(int unit, const Format& format, std::span<std::string* const> fields,
-          SourceLocation where = SourceLocation::current());
-void read_list(int unit, std::span<const ListItem> items,
-               SourceLocation where = SourceLocation::current());
-void read_list(int unit, std::initializer_list<ListItem> items,
-               SourceLocation where = SourceLocation::current());
+          const char* what = nullptr, SourceLocation where = SourceLocation::current());
+// `names` name the values for the report (see ListNames).
+ListRest read_list(int unit, std::span<const ListItem> items, const ListNames& names = {},
+                   SourceLocation where = SourceLocation::current());
+ListRest read_list(int unit, std::initializer_list<ListItem> items,
+                   const ListNames& names = {},
+                   SourceLocation where = SourceLocation::current());
 
 void write_record(int unit, std::initializer_list<std::span<const std::byte>> blocks,
                   SourceLocation where = SourceLocation::current());

@@ -20,12 +20,15 @@ const Format kRecordsHeading(
 const Format kQuestion(
     R"f((//,5x,'Estos son los soportes que introdujo;',             ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f");
 
+const char* const kCountName[] = {"el número de nodos con soporte"};
+
 // The stiffness of a restrained direction: the single-precision 1.0E16.
 constexpr float kSupportStiffness = 1.0E16f;
 
 struct Tables {
   RealTable codes;
   RealTable xyz;
+  const InputTexts& texts;
   int ndof;
   bool inclined;  // an inclination per node, after the codes
   // Reals of a support record after its node number.
@@ -41,8 +44,19 @@ bool read_support(const Tables& t, std::int32_t nodes) {
   std::int32_t n = std::numeric_limits<std::int32_t>::min();
   float v[kMaxValues] = {kNull, kNull, kNull, kNull};
   ListItem items[1 + kMaxValues] = {item(n), item(v[0]), item(v[1]), item(v[2]), item(v[3])};
-  read_list(kInputUnit, std::span<const ListItem>(items, static_cast<std::size_t>(1 + t.values())));
+  if (!read_values(
+          std::span<const ListItem>(items, static_cast<std::size_t>(1 + t.values())),
+          {t.texts.support_names})) {
+    return false;
+  }
   if (!accept_number(n, 1, nodes, "Nodo con soporte")) return false;
+  // A code is a switch: 0.5 would show as free and hold, -1 pull.
+  for (int j = 0; j < t.ndof; ++j) {
+    if (!std::isnan(v[j]) &&
+        !accept_code(v[j], t.texts.code_names[static_cast<std::size_t>(j)])) {
+      return false;
+    }
+  }
   for (int j = 0; j < t.values(); ++j) {
     if (std::isnan(v[j])) continue;
     if (j < t.ndof) {
@@ -74,8 +88,8 @@ void RESOR1(Word* coordinates, Word* restraint_codes, std::int32_t nodes) {
   Routine routine("RESOR1");
   const Variant& v = variant();
   const InputTexts& texts = v.input;
-  const Tables t{RealTable(restraint_codes, nodes), RealTable(coordinates, nodes), v.ndof,
-                 v.inclined_supports};
+  const Tables t{RealTable(restraint_codes, nodes), RealTable(coordinates, nodes), texts,
+                 v.ndof, v.inclined_supports};
 
   for (;;) {
     for (std::int32_t n = 1; n <= nodes; ++n) {
@@ -85,8 +99,8 @@ void RESOR1(Word* coordinates, Word* restraint_codes, std::int32_t nodes) {
     std::int32_t supported = 0;
     do {
       if (input_mode == 0) write(kConsoleUnit, kHeading);
-      read_list(kInputUnit, {item(supported)});
-    } while (!accept_count(supported, 0, -1, "Número de nodos con soporte"));
+    } while (!read_values({item(supported)}, {kCountName}) ||
+             !accept_count(supported, 0, -1, "Número de nodos con soporte"));
     if (input_mode == 0) write(kConsoleUnit, kRecordsHeading);
     for (std::int32_t k = 1; k <= supported; ++k) {
       do {

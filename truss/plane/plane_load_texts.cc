@@ -12,6 +12,10 @@ const LoadTexts& nodal_force_texts() {
           R"f((///,5x,'Tipo de Carga: 1 (carga aplicada en los nodos)',   //,5x,'Nodo     Fuerza en x     Fuerza en y ',/))f"),
       .row_line = Format(R"f((7x,f2.0,6x,f8.3,8x,f8.3,8x,f8.3))f"),
       .row_words = 3,
+      .count_name = "el número de nodos con cargas",
+      .row_names = {"el nodo de una carga",
+                    "la carga en x del nodo %",
+                    "la carga en y del nodo %"},
   };
   return kTexts;
 }
@@ -25,6 +29,10 @@ const LoadTexts& forced_displacement_texts() {
           R"f((///,5x,'Tipo de Carga: 2 (desplazamientos en los nodos)',  //,5x,'Nodo     Despl. en x     Despl. en y ',/))f"),
       .row_line = Format(R"f((7x,f2.0,6x,f8.3,8x,f8.3,8x,f8.3))f"),
       .row_words = 3,
+      .count_name = "el número de nodos con desplazamientos forzados",
+      .row_names = {"el nodo de un desplazamiento forzado",
+                    "el desplazamiento en x del nodo %",
+                    "el desplazamiento en y del nodo %"},
   };
   return kTexts;
 }
@@ -38,6 +46,10 @@ const LoadTexts& temperature_texts() {
           R"f((///,5x,'Tipo de Carga: 3 (carga inducida térmicamente)',   //,5x,'Elemento  Coef. térmico    Cambio temp.',/))f"),
       .row_line = Format(R"f((8x,f2.0,5x,e12.6,6x,f8.3,8x,f8.3))f"),
       .row_words = 3,
+      .count_name = "el número de elementos con cambio de temperatura",
+      .row_names = {"el elemento de un cambio de temperatura",
+                    "el coeficiente térmico del elemento %",
+                    "el cambio de temperatura del elemento %"},
   };
   return kTexts;
 }
@@ -51,6 +63,9 @@ const LoadTexts& length_error_texts() {
           R"f((///,5x,'Tipo de Carga: 4 (cambios de longitud)',           //,5x,'Elemento  Variación de longitud',/))f"),
       .row_line = Format(R"f((8x,f2.0,9x,f8.3,8x,f8.3,8x,f8.3))f"),
       .row_words = 2,
+      .count_name = "el número de elementos con longitud incorrecta",
+      .row_names = {"el elemento de una longitud incorrecta",
+                    "la variación de longitud del elemento %"},
   };
   return kTexts;
 }

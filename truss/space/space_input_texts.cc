@@ -20,8 +20,15 @@ const InputTexts& space_input_texts() {
       .support_table_heading = Format(
           R"f((///,5x,                                                    'Clave para los tipos de apoyo de los nodos: 1 = apoyo, 0 = libre',//,4x,' Nodo      Apoyo en x      Apoyo en y      Apoyo en z',/))f"),
       .support_row = Format(R"f((5x,i3,12x,f2.0,14x,f2.0,14x,f2.0))f"),
+      .support_names = {"el nodo con soporte",
+                        "el código en x del nodo %",
+                        "el código en y del nodo %",
+                        "el código en z del nodo %"},
+      .code_names = {"Código en x", "Código en y", "Código en z"},
       .properties_prompt = Format("(5x,'Area, Módulo de elasticidad : ')"),
       .properties_heading = Format("(///,5x,'Elemento         Area            Módulo',/)"),
+      .property_names = {"el área de la sección %",
+                         "el módulo de elasticidad de la sección %"},
   };
   return kTexts;
 }

@@ -12,6 +12,11 @@ const LoadTexts& space_force_texts() {
           R"f((///,5x,'Fuerzas aplicadas en los nodos',//,                4x,' Nodo     Fuerza en x     Fuerza en y     Fuerza en z',/))f"),
       .row_line = Format(R"f((7x,f2.0,6x,f8.3,8x,f8.3,8x,f8.3))f"),
       .row_words = 4,
+      .count_name = "el número de nodos con cargas",
+      .row_names = {"el nodo de una carga",
+                    "la carga en x del nodo %",
+                    "la carga en y del nodo %",
+                    "la carga en z del nodo %"},
   };
   return kTexts;
 }
