@@ -391,7 +391,7 @@ TEST_F(HostileInputs, DataFilesThatAreNoTextFiles) {
     std::string part;
   };
   const Case cases[] = {
-      {"dd", "? Error: File name error in file dd\n", "a folder, not a file"},
+      {"dd", "? Error: File name error in file dd\n", "una carpeta, no el de un archivo"},
       {"ff", "? Error: Hard data error in file ff\n", "El archivo ff está vacío"},  // no writer
       {"bucle", "? Error: File name error in file bucle\n", ""},
       {"/dev/zero", "? Error: Line too long error in file /dev/zero\n", "La línea 1 del"},
@@ -440,7 +440,7 @@ TEST_F(HostileInputs, ResultFilesThatCannotBeWritten) {
   // A second name of the data file is refused as well, and leaves it whole.
   std::filesystem::create_hard_link(folder_ / "d.dat", folder_ / "h.res");
   RunResult r = run_checked(plane_variant(), joined(kPlane), "h.res");
-  expect_report(r, "? Error: File in use error in file h.res\n", "left untouched", "h.res");
+  expect_report(r, "? Error: File in use error in file h.res\n", "no se ha tocado", "h.res");
   EXPECT_EQ(read_file("h.res"), joined(kPlane));
   EXPECT_FALSE(exists("no"));
 }
@@ -512,7 +512,7 @@ TEST_F(HostileInputs, APrintCommandThatNeverEndsIsEndedAndTheDeviceIsOffline) {
     const auto start = std::chrono::steady_clock::now();
     RunResult r = run(*v, "a\nd.dat\ni\n");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << name;
-    expect_report(r, "? Error: Device offline error in file prn\n", "did not finish", name);
+    expect_report(r, "? Error: Device offline error in file prn\n", "no terminó en", name);
   }
   set_print_time_limit(kPrintTimeLimit);
   ::setenv("PATH", saved.c_str(), 1);

@@ -136,7 +136,7 @@ std::unique_ptr<InputChannel> open_file_input(const std::string& path,
   }
   if (S_ISDIR(st.st_mode)) {
     ::close(fd);
-    IoError error(IoErrorKind::kFileName, "The name is a folder, not a file");
+    IoError error(IoErrorKind::kFileName, "El nombre es el de una carpeta, no el de un archivo");
     error.file = name;
     throw error;
   }

@@ -62,7 +62,7 @@ IoSystem::~IoSystem() = default;
 IoSystem::Unit& IoSystem::slot(int unit) {
   if (unit <= 0 || unit >= static_cast<int>(units_.size())) {
     throw error_on(IoErrorKind::kFileSystem, "unit " + std::to_string(unit),
-                   "No such channel");
+                   "No existe ese canal");
   }
   return units_[static_cast<std::size_t>(unit)];
 }
@@ -100,11 +100,11 @@ void IoSystem::open_input(int unit, std::string_view given) {
       return;
     case Device::kAuxiliary:
       throw error_on(IoErrorKind::kDeviceOffline, name,
-                     "The auxiliary port is not available");
+                     "El puerto auxiliar no está disponible");
     case Device::kPrinter:
     case Device::kErrorOutput:
       throw error_on(IoErrorKind::kOperation, name,
-                     "An output device cannot be read");
+                     "Un dispositivo de salida no se puede leer");
     case Device::kNone:
       break;
   }
@@ -124,7 +124,7 @@ void IoSystem::open_output(int unit, std::string_view given) {
       std::string command = find_print_command();
       if (command.empty()) {
         throw error_on(IoErrorKind::kDeviceOffline, name,
-                       "No print command (lp) is installed");
+                       "No hay orden de impresión (lp) instalada");
       }
       auto spool = std::make_shared<std::string>();
       u.output = open_device_output(
@@ -141,7 +141,7 @@ void IoSystem::open_output(int unit, std::string_view given) {
       int fd = ::open("/dev/ttyS0", O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
       if (fd < 0) {
         throw error_on(IoErrorKind::kDeviceOffline, name,
-                       "The auxiliary port is not available");
+                       "El puerto auxiliar no está disponible");
       }
       auto port = std::shared_ptr<int>(new int(fd), [](int* p) {
         ::close(*p);
@@ -153,7 +153,7 @@ void IoSystem::open_output(int unit, std::string_view given) {
                 ::write(*port, bytes.data(), bytes.size()) !=
                     static_cast<ssize_t>(bytes.size())) {
               throw error_on(IoErrorKind::kDeviceOffline, name,
-                             "The auxiliary port does not answer");
+                             "El puerto auxiliar no responde");
             }
           });
       return;
@@ -172,7 +172,7 @@ void IoSystem::open_output(int unit, std::string_view given) {
   if (input_file_known_ && ::stat(name.c_str(), &st) == 0 &&
       st.st_dev == input_device_ && st.st_ino == input_inode_) {
     throw error_on(IoErrorKind::kFileInUse, name,
-                   "The result file is the data file being read; it was left untouched");
+                   "El archivo de resultados es el archivo de datos que se está leyendo; no se ha tocado");
   }
   u.output = open_file_output(name, name);
 }
@@ -188,7 +188,7 @@ InputChannel& IoSystem::input(int unit) {
   Unit& u = slot(unit);
   if (!u.input) {
     throw error_on(IoErrorKind::kFileNotOpen, "unit " + std::to_string(unit),
-                   "The channel is not open for reading");
+                   "El canal no está abierto para lectura");
   }
   return *u.input;
 }
@@ -198,7 +198,7 @@ OutputChannel& IoSystem::output(int unit) {
   Unit& u = slot(unit);
   if (!u.output) {
     throw error_on(IoErrorKind::kFileNotOpen, "unit " + std::to_string(unit),
-                   "The channel is not open for writing");
+                   "El canal no está abierto para escritura");
   }
   return *u.output;
 }
@@ -207,7 +207,7 @@ ScratchFile& IoSystem::scratch(int unit) {
   Unit& u = slot(unit);
   if (!u.scratch) {
     throw error_on(IoErrorKind::kFileNotOpen, "unit " + std::to_string(unit),
-                   "The channel is not open for records");
+                   "El canal no está abierto para registros");
   }
   return *u.scratch;
 }

@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 #include "truss/io_error.h"
 #include "truss/temporary_file.h"
@@ -37,6 +40,13 @@ bool write_all(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
+}
+
+// A limit in seconds as a user reads it: "60", or "0.3" for a test's limit.
+std::string seconds_text(std::chrono::milliseconds limit) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, limit.count() / 1000.0).ptr;
+  return std::string(text, end);
 }
 
 // Waits for `pid` until `limit` has passed; true when it ended in time.
@@ -83,10 +93,10 @@ std::string find_print_command() {
 void print_text(const std::string& command, std::string_view text,
                 const std::string& channel_name) {
   int spool = open_unnamed_temporary();
-  if (spool < 0) throw offline(channel_name, "No spool file for the printer");
+  if (spool < 0) throw offline(channel_name, "No se pudo crear el archivo de cola de la impresora");
   if (!write_all(spool, text) || ::lseek(spool, 0, SEEK_SET) != 0) {
     ::close(spool);
-    throw offline(channel_name, "The printer's spool file could not be written");
+    throw offline(channel_name, "No se pudo escribir el archivo de cola de la impresora");
   }
 
   posix_spawn_file_actions_t actions;
@@ -104,20 +114,19 @@ void print_text(const std::string& command, std::string_view text,
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(spool);
-  if (spawned != 0) throw offline(channel_name, "The print command could not be started");
+  if (spawned != 0) throw offline(channel_name, "No se pudo iniciar la orden de impresión (lp)");
 
   int status = 0;
   if (!wait_within(pid, g_time_limit, status)) {
     ::kill(-pid, SIGKILL);
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    throw offline(channel_name, "The print command did not finish within " +
-                                    std::to_string(g_time_limit.count() / 1000) +
-                                    " s; it was ended");
+    throw offline(channel_name, "La orden de impresión (lp) no terminó en " +
+                                    seconds_text(g_time_limit) + " s; se la detuvo");
   }
-  if (status == -1) throw offline(channel_name, "The print command was lost");
+  if (status == -1) throw offline(channel_name, "Se perdió la orden de impresión (lp)");
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw offline(channel_name, "The print command reported a failure");
+    throw offline(channel_name, "La orden de impresión (lp) terminó con un fallo");
   }
 }
 

@@ -52,7 +52,7 @@ void ScratchFile::read_record(std::span<const std::span<std::byte>> blocks) {
          std::fread(block.data(), 1, block.size(), file_) == block.size();
   }
   if (!ok) {
-    IoError error(IoErrorKind::kHardData, "A member record could not be read back");
+    IoError error(IoErrorKind::kHardData, "No se pudo volver a leer el registro de un elemento del archivo auxiliar");
     error.file = kName;
     throw error;
   }
