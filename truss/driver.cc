@@ -184,6 +184,10 @@ void MAIN() {
   // Member loads, where the program has them, follow the nodal loads.
   const std::int64_t start_member_loads =
       start7 + v.load_row_words * std::int64_t{load_records};
+  // A table entered anew with fewer rows leaves words of its first entry
+  // where the later sub-arrays now start; the member loads, the load vector
+  // and the band are added into, so they start from zero as in a first entry.
+  work->clear_from(start_member_loads);
   std::int32_t member_loads = 0;
   if (v.stages != nullptr) {
     v.stages->member_loads(work->at(start_member_loads), member_loads, work->at(start2),
@@ -196,6 +200,7 @@ void MAIN() {
 
   const std::int64_t start8 =
       start_member_loads + v.member_load_row_words * std::int64_t{member_loads};
+  if (v.stages != nullptr) work->clear_from(start8);
   const std::int64_t start9 = start8 + equations;
   std::int32_t half_band = 0;
   if (v.stages != nullptr) {
