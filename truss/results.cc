@@ -112,15 +112,18 @@ void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t /*equations*/,
     const std::int32_t e = equation(n, j);
     return e != 0 ? u(e) : 0.0f;
   };
+  auto shown = [&](std::int32_t n, int j) {
+    return v.restrained_shown_as_zero && support(n, j) != 0.0f ? 0.0f : nodal(n, j);
+  };
 
   write(kOutputUnit, texts.displacement_heading);
   for (std::int32_t n = 1; n <= nodes; ++n) {
     Value line[1 + 3] = {n, 0.0f, 0.0f, 0.0f};
-    for (int j = 1; j <= ndof; ++j) line[j] = nodal(n, j);
+    for (int j = 1; j <= ndof; ++j) line[j] = shown(n, j);
     if (turned) {
       const float theta = (pi / 180.0f) * xyz(n, 3);
-      const float d1 = nodal(n, 1);
-      const float d2 = nodal(n, 2);
+      const float d1 = shown(n, 1);
+      const float d2 = shown(n, 2);
       line[1] = d1 * std::cos(theta) - d2 * std::sin(theta);
       line[2] = d1 * std::sin(theta) + d2 * std::cos(theta);
     }
