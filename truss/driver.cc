@@ -186,8 +186,10 @@ void MAIN() {
   const std::int64_t start_member_loads =
       start7 + v.load_row_words * std::int64_t{load_records};
   // A table entered anew with fewer rows leaves words of its first entry
-  // where the later sub-arrays now start; the member loads, the load vector
-  // and the band are added into, so they start from zero as in a first entry.
+  // where the later sub-arrays now start. Assembly adds into the load
+  // vector and the band, and a null value of a member-load row keeps what
+  // its word held, so all past the tables starts from zero, as it does
+  // when each table is typed once.
   work->clear_from(start_member_loads);
   std::int32_t member_loads = 0;
   if (v.stages != nullptr) {
@@ -201,7 +203,7 @@ void MAIN() {
 
   const std::int64_t start8 =
       start_member_loads + v.member_load_row_words * std::int64_t{member_loads};
-  if (v.stages != nullptr) work->clear_from(start8);
+  if (v.stages != nullptr) work->clear_from(start8);  // the member loads' own leftovers
   const std::int64_t start9 = start8 + equations;
   std::int32_t half_band = 0;
   // Each analysis stage is judged by the exceptions of its real arithmetic
