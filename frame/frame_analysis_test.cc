@@ -325,6 +325,15 @@ TEST_P(AgainstExact, EveryPrintedValue) {
           << "node " << n + 1 << " component " << j;
     }
   }
+  // A restrained component shows its prescribed 0, not what the support
+  // stiffness let through.
+  for (const ExactFrame::Support& s : f.supports) {
+    for (std::size_t j = 0; j < 3; ++j) {
+      if (s.codes[j] == 0 || (j < 2 && s.inclination != 0)) continue;
+      EXPECT_EQ(p.displacements[static_cast<std::size_t>(s.node - 1)][j], 0.0)
+          << "node " << s.node << " component " << j;
+    }
+  }
   std::vector<std::array<double, 3>> supported;
   for (std::size_t n = 0; n < f.nodes.size(); ++n) {
     if (exact.supported[n]) supported.push_back(exact.reactions[n]);

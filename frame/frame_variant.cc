@@ -24,6 +24,7 @@ const Variant& frame_variant() {
       .load_row_words = 4,
       .member_load_row_words = kMemberLoadWords,
       .has_load_types = false,
+      .restrained_shown_as_zero = true,
       .component_names = {"dirección x", "dirección y", "giro"},
       .node_count_prompt = Format(R"f((//,'     Número de nodos     = ',\))f"),
       .half_bandwidth_line = Format(R"f((///,5X,'MEDIO ANCHO DE BANDA : ',I3))f"),

@@ -5,7 +5,8 @@
 // that starts with byte 1 is typed at the keyboard instead (after "t", and
 // "a" with the result file's name), so that the dialogues and their change
 // questions are fuzzed too. Built once per program: TRUSS_FUZZ_SPACE picks
-// the space truss, TRUSS_FUZZ_FRAME the plane frame.
+// the space truss, TRUSS_FUZZ_FRAME the plane frame. A report or console
+// that shows a number as NaN or an infinity is a finding, like a crash.
 #include <unistd.h>
 
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "truss/program.h"
 #include "truss/string_console.h"
@@ -44,6 +46,28 @@ const truss::Variant& program_variant() {
 std::string file_bytes(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Whether `text` shows a number as NaN or an infinity, in any spelling of
+// the number editor ("NaN", "Inf", "Infinity", signed or not).
+bool shows_non_finite(std::string_view text) {
+  return text.find("NaN") != std::string_view::npos ||
+         text.find("Inf") != std::string_view::npos;
+}
+
+// The same for a result file, whose title line and unit names are the
+// user's own text and may hold those words.
+bool report_shows_non_finite(const std::string& report) {
+  std::size_t start = 0;
+  for (int line = 0; start < report.size(); ++line) {
+    std::size_t end = report.find("\r\n", start);
+    if (end == std::string::npos) end = report.size();
+    const std::string_view record(report.data() + start, end - start);
+    const bool users_text = line == 1 || record.find("Las unidades de ") != std::string_view::npos;
+    if (!users_text && shows_non_finite(record)) return true;
+    start = end + 2;
+  }
+  return false;
 }
 
 }  // namespace
@@ -84,5 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::filesystem::exists(g_result)) std::abort();
   }
   if (file_bytes(g_data) != bytes) std::abort();
+  // A number that failed never reaches the report or the console.
+  if (report_shows_non_finite(file_bytes(g_result)) || shows_non_finite(console.screen())) {
+    std::abort();
+  }
   return 0;
 }

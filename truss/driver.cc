@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "truss/arithmetic_check.h"
 #include "truss/credits.h"
 #include "truss/data_error.h"
 #include "truss/dialogue.h"
@@ -191,6 +192,12 @@ void MAIN() {
   // Member loads, where the program has them, follow the nodal loads.
   const std::int64_t start_member_loads =
       start7 + v.load_row_words * std::int64_t{load_records};
+  // A table entered anew with fewer rows leaves words of its first entry
+  // where the later sub-arrays now start. Assembly adds into the load
+  // vector and the band, and a null value of a member-load row keeps what
+  // its word held, so all past the tables starts from zero, as it does
+  // when each table is typed once.
+  work->clear_from(start_member_loads);
   std::int32_t member_loads = 0;
   if (v.stages != nullptr) {
     v.stages->member_loads(work->at(start_member_loads), member_loads, work->at(start2),
@@ -203,28 +210,47 @@ void MAIN() {
 
   const std::int64_t start8 =
       start_member_loads + v.member_load_row_words * std::int64_t{member_loads};
+  if (v.stages != nullptr) work->clear_from(start8);  // the member loads' own leftovers
   const std::int64_t start9 = start8 + equations;
   std::int32_t half_band = 0;
-  if (v.stages != nullptr) {
-    v.stages->stiffness(work->at(start1), work->at(start2), work->at(start3),
-                        work->at(start5), work->at(start6), work->at(start_member_loads),
-                        work->at(start8), work->at(start9), nodes, equations, elements,
-                        half_band, member_loads);
-  } else {
-    RIGEB(work->at(start1), work->at(start2), work->at(start3), work->at(start5),
-          work->at(start6), work->at(start7), work->at(start8), work->at(start9), nodes,
-          equations, sections, elements, half_band, load_type, load_records);
-  }
+  // Each analysis stage is judged by the exceptions of its real arithmetic
+  // as soon as it ends; the results are worked out once without being
+  // written, so that a failure never leaves half a report.
+  run_checked(v.stages != nullptr ? "RIGMAR" : "RIGEB", [&] {
+    if (v.stages != nullptr) {
+      v.stages->stiffness(work->at(start1), work->at(start2), work->at(start3),
+                          work->at(start5), work->at(start6), work->at(start_member_loads),
+                          work->at(start8), work->at(start9), nodes, equations, elements,
+                          half_band, member_loads);
+    } else {
+      RIGEB(work->at(start1), work->at(start2), work->at(start3), work->at(start5),
+            work->at(start6), work->at(start7), work->at(start8), work->at(start9), nodes,
+            equations, sections, elements, half_band, load_type, load_records);
+    }
+  });
   write(kOutputUnit, v.half_bandwidth_line, {half_band});
   const std::int64_t start10 = start9 + std::int64_t{equations} * half_band;
 
-  RESORT(work->at(start4), work->at(start1), work->at(start9), equations, half_band, nodes);
+  run_checked("RESORT", [&] {
+    RESORT(work->at(start4), work->at(start1), work->at(start9), equations, half_band, nodes);
+  });
   if (!v.has_load_types || load_type == 1 || load_type == 2) {
-    CARGAS(work->at(start1), work->at(start7), work->at(start8), equations, nodes,
-           load_records);
+    run_checked("CARGAS", [&] {
+      CARGAS(work->at(start1), work->at(start7), work->at(start8), equations, nodes,
+             load_records);
+    });
   }
-  TRIA(equations, half_band, work->at(start9), work->at(start10));
-  BACKS(equations, half_band, work->at(start9), work->at(start10), work->at(start8));
+  run_checked("TRIA", [&] { TRIA(equations, half_band, work->at(start9), work->at(start10)); });
+  run_checked("BACKS", [&] {
+    BACKS(equations, half_band, work->at(start9), work->at(start10), work->at(start8));
+  });
+  run_checked("ESF", [&] {
+    if (!results_finite(work->at(start1), work->at(start2), work->at(start8), equations, nodes,
+                        elements, work->at(start4), work->at(start9), work->at(start7),
+                        load_type, load_records)) {
+      raise_indefinite();
+    }
+  });
   ESF(work->at(start1), work->at(start2), work->at(start8), equations, nodes, elements,
       work->at(start4), work->at(start9), work->at(start7), load_type, load_records);
   // The report stands as computed; the console alone learns of a mechanism.

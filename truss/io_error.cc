@@ -6,12 +6,15 @@
 namespace truss {
 namespace {
 
-constexpr std::array<const char*, 18> kKindTexts = {
+constexpr std::array<const char*, 21> kKindTexts = {
     "Hard data",      "Device name",    "Operation",      "File system",
     "Device offline", "Lost file",      "File name",      "Device full",
     "Unknown device", "File not found", "Protected file", "File in use",
     "File not open",  "Data format",    "Line too long",  "Locking",
     "List directed",  "Blocking",
+    "REAL Indefinite (uninitialized or previous error)",
+    "REAL Divide by Zero",
+    "REAL Overflow",
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The failure of an input/output operation and the console report it gives.
 //
-// Any read or write that cannot be done throws IoError. The program's entry
+// Any read or write that cannot be done throws IoError, and so does an
+// analysis stage whose real arithmetic failed. The program's entry
 // catches it, writes the report on standard error and ends with a non-zero
 // status; nothing more reaches the output channel.
 #ifndef TRUSS_IO_ERROR_H_
@@ -31,6 +32,11 @@ enum class IoErrorKind {
   kLocking,
   kListDirected,
   kBlocking,
+  // Failures of real arithmetic in the analysis stages end the run the
+  // same way.
+  kRealIndefinite,
+  kRealDivideByZero,
+  kRealOverflow,
 };
 
 // The words the report uses for a kind, e.g. "File not found".

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "truss/arithmetic_check.h"
 #include "truss/dialogue.h"
 #include "truss/driver.h"
 #include "truss/io_system.h"
@@ -103,10 +104,13 @@ void LCAR2(Word* loads, std::int32_t& load_records, std::int32_t nodes) {
   read_load_section("LCAR2", *variant().load_texts[2], kQuestion, loads, load_records,
                     nodes);
   const LoadTable table{loads, variant().load_row_words};
-  for (std::int32_t i = 1; i <= load_records; ++i) {
-    table.at(i, 2) *= kSupportStiffness;
-    table.at(i, 3) *= kSupportStiffness;
-  }
+  // A displacement that fits may still not fit times the support stiffness.
+  run_checked("LCAR2", [&] {
+    for (std::int32_t i = 1; i <= load_records; ++i) {
+      table.at(i, 2) *= kSupportStiffness;
+      table.at(i, 3) *= kSupportStiffness;
+    }
+  });
 }
 
 void LCAR3(Word* loads, std::int32_t& load_records) {

@@ -1,6 +1,7 @@
 // Displacements, reactions and axial forces, written as the report.
 #include "truss/results.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <span>
@@ -59,6 +60,22 @@ bool named_in_loads(const Word* loads, std::int32_t load_records, int row_words,
   return false;
 }
 
+// The length of the first `ndof` entries of row 1 of the column-major
+// matrix `r` of `rows` rows. Their squares are summed as they are, except
+// where they could pass the largest float (past 3 * (1e19)^2): there the
+// entries are measured against the largest of them first.
+float row_length(const float* r, int rows, int ndof) {
+  float largest = 0.0f;
+  for (int m = 0; m < ndof; ++m) largest = std::max(largest, std::fabs(r[m * rows]));
+  const float scale = largest > 1.0e19f ? largest : 1.0f;
+  float squares = 0.0f;
+  for (int m = 0; m < ndof; ++m) {
+    const float entry = scale == 1.0f ? r[m * rows] : r[m * rows] / scale;
+    squares = squares + entry * entry;
+  }
+  return scale * std::sqrt(squares);
+}
+
 // The sum, in node n's axes, of the forces that node n puts on the ends of
 // the members meeting at it. Only the axial end force acts; its direction
 // in nodal axes is that end's row of the transformation, which R holds
@@ -72,11 +89,7 @@ void member_end_forces_at(const IntTable& equation, const RealVector& u, int ndo
   MemberRecord record;
   for (std::int32_t l = 1; l <= elements; ++l) {
     record.read(ndof);
-    float axial_stiffness_squared = 0.0f;
-    for (int m = 0; m < ndof; ++m) {
-      axial_stiffness_squared = axial_stiffness_squared + record.r[m * rows] * record.r[m * rows];
-    }
-    const float axial_stiffness = std::sqrt(axial_stiffness_squared);
+    const float axial_stiffness = row_length(record.r, rows, ndof);
     if (axial_stiffness == 0.0f) continue;  // a bar without stiffness carries nothing
     for (int end = 0; end < 2; ++end) {
       const int a = end * ndof + 1;  // the axial row of this end
@@ -90,12 +103,12 @@ void member_end_forces_at(const IntTable& equation, const RealVector& u, int ndo
   }
 }
 
-}  // namespace
-
-void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t /*equations*/,
-         std::int32_t nodes, std::int32_t elements, Word* codes, Word* /*band*/,
-         Word* loads, std::int32_t load_type, std::int32_t load_records) {
-  Routine routine("ESF");
+// The three tables of the report, each line handed to `emit` with its
+// format and values.
+template <typename Emit>
+void result_tables(Word* eq, Word* coord, Word* load_vector, std::int32_t nodes,
+                   std::int32_t elements, Word* codes, Word* loads, std::int32_t load_type,
+                   std::int32_t load_records, Emit&& emit) {
   const Variant& v = variant();
   const ResultTexts& texts = v.results;
   const int ndof = v.ndof;
@@ -112,23 +125,26 @@ void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t /*equations*/,
     const std::int32_t e = equation(n, j);
     return e != 0 ? u(e) : 0.0f;
   };
+  auto displayed = [&](std::int32_t n, int j) {
+    return v.restrained_shown_as_zero && support(n, j) != 0.0f ? 0.0f : nodal(n, j);
+  };
 
-  write(kOutputUnit, texts.displacement_heading);
+  emit(texts.displacement_heading, {});
   for (std::int32_t n = 1; n <= nodes; ++n) {
     Value line[1 + 3] = {n, 0.0f, 0.0f, 0.0f};
-    for (int j = 1; j <= ndof; ++j) line[j] = nodal(n, j);
+    for (int j = 1; j <= ndof; ++j) line[j] = displayed(n, j);
     if (turned) {
       const float theta = (pi / 180.0f) * xyz(n, 3);
-      const float d1 = nodal(n, 1);
-      const float d2 = nodal(n, 2);
+      const float d1 = displayed(n, 1);
+      const float d2 = displayed(n, 2);
       line[1] = d1 * std::cos(theta) - d2 * std::sin(theta);
       line[2] = d1 * std::sin(theta) + d2 * std::cos(theta);
     }
-    write(kOutputUnit, texts.displacement_line,
-          std::span<const Value>(line, static_cast<std::size_t>(1 + ndof)));
+    emit(texts.displacement_line,
+         std::span<const Value>(line, static_cast<std::size_t>(1 + ndof)));
   }
 
-  write(kOutputUnit, texts.reaction_heading);
+  emit(texts.reaction_heading, {});
   for (std::int32_t n = 1; n <= nodes; ++n) {
     bool supported = false;
     for (int j = 1; j <= ndof; ++j) supported = supported || support(n, j) != 0.0f;
@@ -155,11 +171,11 @@ void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t /*equations*/,
       line[1] = -(r[0] * c - r[1] * s);
       line[2] = -(r[0] * s + r[1] * c);
     }
-    write(kOutputUnit, texts.reaction_line,
-          std::span<const Value>(line, static_cast<std::size_t>(1 + ndof)));
+    emit(texts.reaction_line,
+         std::span<const Value>(line, static_cast<std::size_t>(1 + ndof)));
   }
 
-  write(kOutputUnit, texts.member_heading);
+  emit(texts.member_heading, {});
   rewind(kScratchUnit);
   MemberRecord record;
   for (std::int32_t l = 1; l <= elements; ++l) {
@@ -170,10 +186,36 @@ void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t /*equations*/,
       const float force = record.end_force(ndof, shown.component, u);
       line[m + 1] = shown.negate ? -force : force;
     }
-    write(kOutputUnit, texts.member_line,
-          std::span<const Value>(line, static_cast<std::size_t>(1 + texts.member_value_count)));
+    emit(texts.member_line,
+         std::span<const Value>(line, static_cast<std::size_t>(1 + texts.member_value_count)));
   }
+}
 
+}  // namespace
+
+bool results_finite(Word* eq, Word* coord, Word* load_vector, std::int32_t /*equations*/,
+                    std::int32_t nodes, std::int32_t elements, Word* codes, Word* /*band*/,
+                    Word* loads, std::int32_t load_type, std::int32_t load_records) {
+  Routine routine("ESF");
+  bool finite = true;
+  result_tables(eq, coord, load_vector, nodes, elements, codes, loads, load_type, load_records,
+                [&finite](const Format&, std::span<const Value> line) {
+                  for (const Value& value : line) {
+                    finite = finite && (value.kind() != Value::Kind::kReal ||
+                                        std::isfinite(value.real()));
+                  }
+                });
+  return finite;
+}
+
+void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t /*equations*/,
+         std::int32_t nodes, std::int32_t elements, Word* codes, Word* /*band*/,
+         Word* loads, std::int32_t load_type, std::int32_t load_records) {
+  Routine routine("ESF");
+  result_tables(eq, coord, load_vector, nodes, elements, codes, loads, load_type, load_records,
+                [](const Format& format, std::span<const Value> line) {
+                  write(kOutputUnit, format, line);
+                });
   write_list(kOutputUnit, {" "});
   write_list(kOutputUnit, {"   ***** FIN DEL PROGRAMA *****"});
   write_list(kOutputUnit, {" "});

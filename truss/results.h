@@ -32,6 +32,14 @@ void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t equations,
          std::int32_t nodes, std::int32_t elements, Word* codes, Word* band, Word* loads,
          std::int32_t load_type, std::int32_t load_records);
 
+// With the arguments of ESF: works out every value that ESF would write,
+// writes nothing, and tells whether all of them are finite. Run before ESF,
+// it lets a failure of arithmetic end the run before the first line of the
+// results, never in the middle of them.
+bool results_finite(Word* eq, Word* coord, Word* load_vector, std::int32_t equations,
+                    std::int32_t nodes, std::int32_t elements, Word* codes, Word* band,
+                    Word* loads, std::int32_t load_type, std::int32_t load_records);
+
 }  // namespace truss
 
 #endif  // TRUSS_RESULTS_H_

@@ -14,14 +14,6 @@ thread_local const Routine* g_routine = nullptr;
 // Width of a list-directed output record, control character included.
 constexpr std::size_t kListRecordChars = 80;
 
-// "nodes.cc line 34": the statement's place in the source.
-std::string place_of(const SourceLocation& where) {
-  std::string_view file = where.file_name();
-  std::size_t slash = file.rfind('/');
-  if (slash != std::string_view::npos) file.remove_prefix(slash + 1);
-  return std::string(file) + " line " + std::to_string(where.line());
-}
-
 // Adds what only the statement knows to an error on its way up.
 void locate(IoError& error, int unit, const SourceLocation& where,
             bool reading) {
@@ -58,6 +50,13 @@ void statement(int unit, const SourceLocation& where, bool reading, Body body) {
 }
 
 }  // namespace
+
+std::string place_of(const SourceLocation& where) {
+  std::string_view file = where.file_name();
+  std::size_t slash = file.rfind('/');
+  if (slash != std::string_view::npos) file.remove_prefix(slash + 1);
+  return std::string(file) + " line " + std::to_string(where.line());
+}
 
 Routine::Routine(const char* name) : name_(name), outer_(g_routine) {
   g_routine = this;

@@ -43,6 +43,9 @@ class SourceLocation {
 };
 #endif
 
+// "nodes.cc line 34": a statement's place in the source, for error reports.
+std::string place_of(const SourceLocation& where);
+
 // Marks the routine that is running, for error reports. Declared first
 // thing in each routine.
 class Routine {

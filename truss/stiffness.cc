@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <span>
 #include <string>
 
@@ -36,7 +37,12 @@ float member_length(const RealTable& xyz, int dimensions, std::int32_t i, std::i
 
 float member_angle(float dx, float dy, float pi) {
   if (dx == 0.0f) dx = 1.0f / 1.0e12f;
-  const float alpha = std::atan(std::fabs(dy / dx));
+  // A steep member's quotient may pass the largest float; past 1e30 its arc
+  // tangent is the float nearest pi/2 in any case, so it is taken as
+  // infinite rather than raise the overflow that ends a run.
+  const bool steep = std::fabs(dx) < 1.0f && std::fabs(dy) > 1.0e30f * std::fabs(dx);
+  const float slope = steep ? std::numeric_limits<float>::infinity() : std::fabs(dy / dx);
+  const float alpha = std::atan(slope);
   if (dy >= 0.0f && dx >= 0.0f) return alpha;
   if (dy >= 0.0f && dx <= 0.0f) return pi - alpha;
   if (dy <= 0.0f && dx <= 0.0f) return pi + alpha;

@@ -47,6 +47,9 @@ struct Variant {
   int load_row_words;   // words of one load-table row
   int member_load_row_words;  // words of one member-load row; 0: no such table
   bool has_load_types;  // the plane program asks for one of four actions
+  // The report shows a restrained component's displacement as its
+  // prescribed 0 rather than what the support stiffness let through.
+  bool restrained_shown_as_zero;
   // What the console calls each component of a node, for warnings.
   std::array<const char*, 3> component_names;
 

@@ -27,6 +27,11 @@ struct WorkArray {
   std::array<Word, kWorkWords> words;
 
   void clear() { std::memset(words.data(), 0, sizeof words); }
+  // Zero from the 1-based index `start` to the end (nothing past the end).
+  void clear_from(std::int64_t start) {
+    if (start > kWorkWords) return;
+    std::memset(at(start), 0, sizeof(Word) * static_cast<std::size_t>(kWorkWords - (start - 1)));
+  }
   // The word at 1-based index `start`.
   Word* at(std::int64_t start) { return words.data() + (start - 1); }
 };

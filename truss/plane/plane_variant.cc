@@ -19,6 +19,7 @@ const Variant& plane_variant() {
       .load_row_words = 3,
       .member_load_row_words = 0,
       .has_load_types = true,
+      .restrained_shown_as_zero = false,
       .component_names = {"dirección x", "dirección y", nullptr},
       .node_count_prompt = Format(R"f((//,'     Número de nodos     = ',\))f"),
       .half_bandwidth_line = Format(R"f((///,5X,'MEDIO ANCHO DE BANDA : ',I3))f"),
