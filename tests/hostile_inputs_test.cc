@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/run_fixture.h"
+#include "truss/double_check.h"
 #include "truss/variant.h"
 
 namespace truss {
@@ -283,7 +284,8 @@ TEST_F(HostileInputs, APartitionOneWordOverTheWorkArrayIsRefused) {
     RunResult r = run_checked(c.space ? space_variant() : plane_variant(),
                               chain(c.space, c.n, c.e, c.s, c.l));
     if (words <= 20000) {
-      EXPECT_EQ(r.status, 0) << words << r.errors;
+      // Accepted and solved: the chain of bars on one line is a mechanism.
+      EXPECT_EQ(r.status, kMechanismStatus) << words << r.errors;
     } else {
       expect_report(r, "? Datos no válidos: " + needs(words), "", std::to_string(words));
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/run_fixture.h"
+#include "truss/double_check.h"
 #include "truss/variant.h"
 
 namespace truss {
@@ -207,7 +208,8 @@ TEST_F(InputSections, KeyboardCorrectionsReachTheEcho) {
       "1\n1\n3 0 -5\n"             // one load, then anew with two
       "s\n2\n3 0 -10\n3 1 0\nn\n";
   RunResult r = run(plane_variant(), typed);
-  ASSERT_EQ(r.status, 0) << r.errors;
+  // Two bars on a pin and a roller can sway: a mechanism.
+  ASSERT_EQ(r.status, kMechanismStatus) << r.errors;
   const std::string expected =
       opening_lines("Puente", 3, 2) +
       crlf({"", "", "", "     Nodo   Coordenada x   Coordenada y", "",
@@ -256,7 +258,8 @@ TEST_F(InputSections, KeyboardAsksAgainForANumberOutOfRange) {
       "1\n1 1\n1\n2\n1\nn\n"       // member 2 does not exist in the list
       "1\n1\n2.5 1 1\nn\n";        // load at node 2.5 is node 2: accepted
   RunResult r = run(plane_variant(), typed);
-  ASSERT_EQ(r.status, 0) << r.errors;
+  // One bar on one pin turns about it: a mechanism.
+  ASSERT_EQ(r.status, kMechanismStatus) << r.errors;
   for (const char* message :
        {"    Nodo 3 fuera de rango; debe estar entre 1 y 2. Repita el dato.\n",
         "    Nodo final 9 fuera de rango; debe estar entre 1 y 2. Repita el dato.\n",

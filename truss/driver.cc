@@ -9,13 +9,13 @@
 #include "truss/credits.h"
 #include "truss/data_error.h"
 #include "truss/dialogue.h"
+#include "truss/double_check.h"
 #include "truss/input_sections.h"
 #include "truss/io_system.h"
 #include "truss/load_sections.h"
 #include "truss/partition.h"
 #include "truss/results.h"
 #include "truss/solver.h"
-#include "truss/stability.h"
 #include "truss/stiffness.h"
 #include "truss/supports_loads.h"
 #include "truss/statements.h"
@@ -105,7 +105,7 @@ void read_unit_name(const Format& prompt) {
 
 }  // namespace
 
-void MAIN() {
+int MAIN() {
   Routine routine("MAIN");
   const Variant& v = variant();
 
@@ -216,15 +216,22 @@ void MAIN() {
     CARGAS(work->at(start1), work->at(start7), work->at(start8), equations, nodes,
            load_records);
   }
+  DoubleCheck check({work->at(start1), work->at(start2), work->at(start3), work->at(start5),
+                     work->at(start6), work->at(start4), work->at(start7),
+                     work->at(start_member_loads), nodes, elements, load_type, load_records,
+                     member_loads});
   TRIA(equations, half_band, work->at(start9), work->at(start10));
   BACKS(equations, half_band, work->at(start9), work->at(start10), work->at(start8));
-  ESF(work->at(start1), work->at(start2), work->at(start8), equations, nodes, elements,
-      work->at(start4), work->at(start9), work->at(start7), load_type, load_records);
-  // The report stands as computed; the console alone learns of a mechanism.
-  warn_if_unstable(equations, half_band, work->at(start9));
+  ReportValues values = single_results(work->at(start1), work->at(start2), work->at(start8),
+                                       nodes, elements, work->at(start4), work->at(start7),
+                                       load_type, load_records);
+  check.choose_results(values);
+  write_results(values);
+  const int status = check.warn_if_mechanism();
 
   close(kInputUnit);
   close(kOutputUnit);
+  return status;
 }
 
 }  // namespace truss
