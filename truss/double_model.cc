@@ -100,6 +100,7 @@ DoubleModel form_double_model(const ProblemTables& t) {
   m.transform.assign(static_cast<std::size_t>(t.elements) * n * n, 0.0);
   m.fixed_end.assign(static_cast<std::size_t>(t.elements) * n, 0.0);
 
+  std::vector<double> diagonal(equations, 0.0);  // of the whole structure
   auto at = [n](int a, int b) { return static_cast<std::size_t>(a + b * n); };  // from 0
   for (std::int32_t l = 1; l <= t.elements; ++l) {
     const std::int32_t i = ends(l, 1);
@@ -183,6 +184,9 @@ DoubleModel form_double_model(const ProblemTables& t) {
 
     const std::int32_t* eqs = &m.member_equations[static_cast<std::size_t>((l - 1) * n)];
     for (int a = 0; a < n; ++a) {
+      diagonal[static_cast<std::size_t>(eqs[a])] += g[at(a, a)];
+    }
+    for (int a = 0; a < n; ++a) {
       const std::int32_t p = m.free_of[static_cast<std::size_t>(eqs[a])];
       if (p < 0) continue;
       m.rhs[static_cast<std::size_t>(p)] += equivalent[a];
@@ -195,6 +199,10 @@ DoubleModel form_double_model(const ProblemTables& t) {
         }
       }
     }
+  }
+  for (std::size_t e = 0; e < equations; ++e) {
+    double& largest = m.largest_diagonal[m.is_rotation(static_cast<int>(e % ndof) + 1) ? 1 : 0];
+    largest = std::max(largest, std::fabs(diagonal[e]));
   }
   for (std::int32_t f = 0; f < m.order; ++f) {
     m.rhs[static_cast<std::size_t>(f)] +=

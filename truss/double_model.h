@@ -58,6 +58,9 @@ struct DoubleModel {
   std::vector<double> recovery;
   std::vector<double> fixed_end;
   double largest_length = 0.0;  // of any member; a length to weigh rotations by
+  // The largest diagonal entry of the members' stiffness at any component,
+  // restrained ones included: of translations [0] and of rotations [1].
+  double largest_diagonal[2] = {0.0, 0.0};
   // The system of the free components: band[i * half_band + c] is K(i, i + c).
   std::int32_t order = 0;
   std::int32_t half_band = 1;

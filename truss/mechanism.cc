@@ -20,7 +20,9 @@ namespace truss {
 namespace {
 
 // A pivot is no stiffness at or below 1e-12 of the largest diagonal entry
-// of its kind (translations, or rotations, which have other units). What a
+// of its kind (translations, or rotations, which have other units) that the
+// members give any component, restrained ones too: a roller may leave free
+// only a direction that has rounding for stiffness. What a
 // direction without stiffness leaves on its pivot is rounding: about 1e-16
 // of the entries it was reduced from in double, a few hundred times that
 // over a long chain of members, and at most about 1e-14 from single-
@@ -48,7 +50,7 @@ const Format kWarning(
     R"f((/,5x,'AVISO: la estructura es inestable (es un mecanismo): puede',/,5x,'moverse sin deformarse y los resultados no tienen sentido.',/,5x,'Se mueven sin rigidez estos nodos, en estas direcciones',/,5x,'(ejes globales, salvo donde se indican los ejes del nodo):'))f");
 const Format kDirection(R"f((5x,'   Nodo ',i4,', ',a))f");
 const Format kTurnedDirection(
-    R"f((5x,'   Nodo ',i4,', ',a,' de los ejes del nodo (girados ',f6.1,' grados)'))f");
+    R"f((5x,'   Nodo ',i4,', ',a,' de los ejes del nodo (girados',f6.1,' grados)'))f");
 const Format kMore(R"f((5x,'   y otras direcciones más'))f");
 const Format kRigidBody(
     R"f((5x,'Toda la estructura se mueve como un cuerpo rígido: faltan apoyos.'))f");
@@ -61,16 +63,11 @@ double weigh_rotations(const DoubleModel& m) {
 }  // namespace
 
 std::vector<double> stiffness_floors(const DoubleModel& m) {
-  const auto hb = static_cast<std::size_t>(m.half_band);
-  double largest[2] = {0.0, 0.0};  // translations, rotations
-  auto kind = [&m](std::size_t f) {
-    return m.is_rotation(m.equation_of[f] % m.ndof + 1) ? 1 : 0;
-  };
-  for (std::size_t f = 0; f < m.equation_of.size(); ++f) {
-    largest[kind(f)] = std::max(largest[kind(f)], std::fabs(m.band[f * hb]));
-  }
   std::vector<double> floor(m.equation_of.size());
-  for (std::size_t f = 0; f < floor.size(); ++f) floor[f] = kNoStiffness * largest[kind(f)];
+  for (std::size_t f = 0; f < floor.size(); ++f) {
+    const int j = m.equation_of[f] % m.ndof + 1;
+    floor[f] = kNoStiffness * m.largest_diagonal[m.is_rotation(j) ? 1 : 0];
+  }
   return floor;
 }
 

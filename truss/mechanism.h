@@ -17,8 +17,8 @@
 
 namespace truss {
 
-// Per free component of `m` (its band before factoring), the pivot at or
-// below which the component has no stiffness.
+// Per free component of `m`, the pivot at or below which the component has
+// no stiffness.
 std::vector<double> stiffness_floors(const DoubleModel& m);
 
 struct MovingComponent {

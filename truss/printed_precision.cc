@@ -17,9 +17,10 @@ namespace truss {
 namespace {
 
 // What single precision holds of a value: its results are no closer to the
-// exact ones than some units of rounding of the largest value of a kind.
-// 2^-23 is one unit; a well-conditioned structure stays within a few dozen
-// of them, while a result single precision has lost is off by percents.
+// exact ones than some units of rounding (2^-23) of the largest value of a
+// kind. The sample structures stay within 14 of them, ill-conditioned ones
+// that single precision loses are off by percents; 64 units keep the
+// largest value of a table within one unit of its fifth significant digit.
 constexpr double kSingleShare = 64.0 * std::numeric_limits<float>::epsilon();
 
 class TextSink final : public RecordSink {
