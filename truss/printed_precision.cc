@@ -16,12 +16,17 @@
 namespace truss {
 namespace {
 
-// What single precision holds of a value: its results are no closer to the
-// exact ones than some units of rounding (2^-23) of the largest value of a
-// kind. The sample structures stay within 14 of them, ill-conditioned ones
-// that single precision loses are off by percents; 64 units keep the
-// largest value of a table within one unit of its fifth significant digit.
-constexpr double kSingleShare = 64.0 * std::numeric_limits<float>::epsilon();
+// What single precision holds of a value, in units of its rounding (2^-23)
+// of the largest value of a kind in the table. A fixed-point field prints
+// digits to a fixed place, which for large values lies below what a float
+// holds: there the sample structures reach 14 units, results single
+// precision has lost are off by percents, and 64 units keep the largest
+// value within one unit of its fifth significant digit. An exponent field
+// prints five significant digits of every value, which a float holds: only
+// values that are nought against their table (such as what a support
+// stiffness leaves at a held component) keep no more than rounding.
+constexpr double kFixedShare = 64.0 * std::numeric_limits<float>::epsilon();
+constexpr double kExponentShare = 4.0 * std::numeric_limits<float>::epsilon();
 
 class TextSink final : public RecordSink {
  public:
@@ -74,8 +79,11 @@ bool table_within(const Format& format, std::size_t columns, std::span<const std
     if (s.size() != x.size() || s.size() != columns + 1) return false;
     for (std::size_t c = 0; c < columns; ++c) {
       if (s[c + 1] == x[c + 1]) continue;
+      const bool exponent = x[c + 1].find_first_of("ED+", 1) != std::string::npos ||
+                            x[c + 1].find('-', 1) != std::string::npos;
+      const double share = exponent ? kExponentShare : kFixedShare;
       const double allowed =
-          std::max(0.5 * last_digit_unit(x[c + 1]), kSingleShare * scale[kind_of[c]]);
+          std::max(0.5 * last_digit_unit(x[c + 1]), share * scale[kind_of[c]]);
       if (!(std::fabs(single[r][c] - exact[r][c]) <= allowed)) return false;
     }
   }

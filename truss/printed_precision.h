@@ -3,9 +3,9 @@
 // Each number is edited in its field as the report edits it. Where the two
 // texts differ, the single-precision value must lie within half a unit of
 // the last printed digit of the double-precision one, or within what single
-// precision itself holds of the largest value of its kind in the table
-// (an F field of a large force prints more digits than a float has, and a
-// value that is nought against its table keeps only rounding).
+// precision itself holds of the largest value of its kind in the table (an
+// F field of a large force prints more digits than a float has, and a value
+// that is nought against its table keeps only rounding).
 #ifndef TRUSS_PRINTED_PRECISION_H_
 #define TRUSS_PRINTED_PRECISION_H_
 
