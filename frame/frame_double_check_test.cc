@@ -56,8 +56,7 @@ class FrameDoubleCheck : public RunFixture {
 struct MechanismCase {
   const char* name;
   ExactFrame (*build)();
-  std::vector<const char*> named;
-  bool rigid_body;
+  MechanismWarning warning;
 };
 
 class FrameMechanism : public FrameDoubleCheck,
@@ -65,17 +64,7 @@ class FrameMechanism : public FrameDoubleCheck,
 
 TEST_P(FrameMechanism, IsWarnedOfInTheReportAndEndsWithStatusTwo) {
   const MechanismCase& c = GetParam();
-  const RunResult r = analyse(c.build());
-  EXPECT_EQ(r.status, kMechanismStatus) << r.errors;
-  std::string file = read_file("r.res");
-  std::erase(file, '\r');
-  for (const std::string& text : {r.screen, file}) {
-    EXPECT_NE(text.find("AVISO: la estructura es inestable (es un mecanismo)"), std::string::npos)
-        << text;
-    for (const char* line : c.named) EXPECT_NE(text.find(line), std::string::npos) << text;
-    EXPECT_EQ(text.find("como un cuerpo rígido: faltan apoyos") != std::string::npos,
-              c.rigid_body);
-  }
+  expect_mechanism(analyse(c.build()), "r.res", c.warning);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         // With no bending stiffness in the beam, two pinned columns sway.
         MechanismCase{"PinnedPortalWhoseBeamHasNoInertia",
                       [] { return portal({1, 1, 0}, 0.01, 0); },
-                      {"Nodo    2, dirección x\n", "Nodo    3, dirección x\n"}, false},
+                      {{"Nodo    2, dirección x\n", "Nodo    3, dirección x\n"}, nullptr, false}},
         // Nothing holds the beam along x.
         MechanismCase{"BeamOnTwoRollers",
                       [] {
@@ -92,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                         f.supports = {{1, {0, 1, 0}, 0}, {2, {0, 1, 0}, 0}};
                         return f;
                       },
-                      {"Nodo    1, dirección x\n", "Nodo    2, dirección x\n"}, true}),
+                      {{"Nodo    1, dirección x\n", "Nodo    2, dirección x\n"}, nullptr, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Half a unit of the fifth significant digit, and a millionth of the

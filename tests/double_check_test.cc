@@ -90,9 +90,7 @@ class DoubleCheck : public RunFixture {
 struct MechanismCase {
   const char* name;
   ExactTruss (*build)();
-  std::vector<const char*> named;  // lines that must be in the warning
-  const char* not_named;           // a line that must not
-  bool rigid_body;
+  MechanismWarning warning;
 };
 
 class TrussMechanism : public DoubleCheck,
@@ -101,19 +99,7 @@ class TrussMechanism : public DoubleCheck,
 TEST_P(TrussMechanism, IsWarnedOfInTheReportAndEndsWithStatusTwo) {
   const MechanismCase& c = GetParam();
   const RunResult r = analyse(c.build());
-  EXPECT_EQ(r.status, kMechanismStatus) << r.errors;
-  std::string file = read_file("r.res");
-  std::erase(file, '\r');
-  for (const std::string& text : {r.screen, file}) {
-    EXPECT_NE(text.find("AVISO: la estructura es inestable (es un mecanismo)"), std::string::npos)
-        << text;
-    for (const char* line : c.named) EXPECT_NE(text.find(line), std::string::npos) << line;
-    if (c.not_named != nullptr) {
-      EXPECT_EQ(text.find(c.not_named), std::string::npos) << text;
-    }
-    EXPECT_EQ(text.find("como un cuerpo rígido: faltan apoyos") != std::string::npos,
-              c.rigid_body);
-  }
+  expect_mechanism(r, "r.res", c.warning);
   EXPECT_EQ(r.screen.find("doble precisión"), std::string::npos);
 }
 
@@ -132,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                         t.loads = {{2, 0, -10, 0}};
                         return t;
                       },
-                      {"Nodo    2, dirección x de los ejes del nodo (girados  90.0 grados)\n"},
-                      nullptr, true},
+                      {{"Nodo    2, dirección x de los ejes del nodo (girados  90.0 grados)\n"},
+                       nullptr, true}},
         MechanismCase{"VerticalBarPinnedAtItsBase",
                       [] {
                         ExactTruss t;
@@ -145,25 +131,25 @@ INSTANTIATE_TEST_SUITE_P(
                         t.loads = {{2, 5, 0, 0}};
                         return t;
                       },
-                      {"Nodo    2, dirección x\n"}, "Nodo    2, dirección y", true},
+                      {{"Nodo    2, dirección x\n"}, "Nodo    2, dirección y", true}},
         // Without its diagonal the square sways: its top moves along x.
         MechanismCase{"SquareWithoutDiagonal", [] { return square(false, true); },
-                      {"Nodo    3, dirección x\n", "Nodo    4, dirección x\n"}, nullptr, false},
+                      {{"Nodo    3, dirección x\n", "Nodo    4, dirección x\n"}, nullptr, false}},
         MechanismCase{"SquareOnOnePin", [] { return square(true, false); },
-                      {"Nodo    4, dirección x\n"}, nullptr, true},
+                      {{"Nodo    4, dirección x\n"}, nullptr, true}},
         MechanismCase{"NodeThatNoMemberReaches",
                       [] {
                         ExactTruss t = square(true, true);
                         t.nodes.push_back({3, 3, 0});
                         return t;
                       },
-                      {"Nodo    5, dirección x\n", "Nodo    5, dirección y\n"},
-                      "Nodo    3, dirección", false},
+                      {{"Nodo    5, dirección x\n", "Nodo    5, dirección y\n"},
+                       "Nodo    3, dirección", false}},
         MechanismCase{"FlatSpaceTripod", [] { return tripod(true, true); },
-                      {"Nodo    4, dirección z\n"}, "Nodo    4, dirección x", false},
+                      {{"Nodo    4, dirección z\n"}, "Nodo    4, dirección x", false}},
         // Feet on rollers that hold only z: the tripod slides and turns.
         MechanismCase{"SpaceTripodOnRollers", [] { return tripod(false, false); },
-                      {"Nodo    4, dirección x\n"}, nullptr, true}),
+                      {{"Nodo    4, dirección x\n"}, nullptr, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DoubleCheck, OnTheScreenTheWarningIsWrittenOnce) {

@@ -13,7 +13,7 @@ namespace truss {
 namespace {
 
 const Format kInDouble(
-    R"f((/,5x,'Los resultados se calcularon en doble precisión: la simple no',/,5x,'bastaba para darlos con las cifras que se imprimen.'))f");
+    R"f((/,5x,'Los resultados se calcularon en doble precisión.'))f");
 
 }  // namespace
 
