@@ -93,6 +93,7 @@ MechanismReport describe_mechanism(const DoubleModel& m, std::vector<double>& fa
     }
   }
   for (const auto& [node, component] : named) report.moving.push_back({node, component});
+  report.more = without_stiffness.size() > modes;
   report.rigid_body = supports_leave_rigid_motion(m);
   return report;
 }
@@ -161,10 +162,7 @@ void warn_of_mechanism(const DoubleModel& m, const MechanismReport& report) {
     write(unit, kWarning);
     std::size_t lines = 0;
     for (const MovingComponent& c : report.moving) {
-      if (lines++ == kMostNamed) {
-        write(unit, kMore);
-        break;
-      }
+      if (lines++ == kMostNamed) break;
       const char* direction = v.component_names[static_cast<std::size_t>(c.component - 1)];
       const double theta = m.inclination[static_cast<std::size_t>(c.node - 1)];
       if (theta != 0.0 && !m.is_rotation(c.component)) {
@@ -173,6 +171,7 @@ void warn_of_mechanism(const DoubleModel& m, const MechanismReport& report) {
         write(unit, kDirection, {c.node, direction});
       }
     }
+    if (report.more || report.moving.size() > kMostNamed) write(unit, kMore);
     if (report.rigid_body) write(unit, kRigidBody);
     write(unit, kAdvice);
   }

@@ -28,6 +28,7 @@ struct MovingComponent {
 
 struct MechanismReport {
   std::vector<MovingComponent> moving;  // in node order, each once
+  bool more = false;                    // some motions were not looked at
   bool rigid_body = false;              // the supports leave a rigid motion free
 };
 
