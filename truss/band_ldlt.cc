@@ -38,8 +38,9 @@ void solve_band(BandMatrix factors, std::vector<double>& x) {
   for (std::ptrdiff_t i = 0; i < n; ++i) {
     const double* row = s + i * b;
     const std::ptrdiff_t reach = std::min(b - 1, n - 1 - i);
-    for (std::ptrdiff_t c = 1; c <= reach; ++c) x[static_cast<std::size_t>(i + c)] -= row[c] * x[static_cast<std::size_t>(i)];
-    x[static_cast<std::size_t>(i)] = row[0] != 0.0 ? x[static_cast<std::size_t>(i)] / row[0] : 0.0;
+    double& xi = x[static_cast<std::size_t>(i)];
+    for (std::ptrdiff_t c = 1; c <= reach; ++c) x[static_cast<std::size_t>(i + c)] -= row[c] * xi;
+    xi = row[0] != 0.0 ? xi / row[0] : 0.0;
   }
   for (std::ptrdiff_t i = n - 1; i >= 0; --i) {
     const double* row = s + i * b;

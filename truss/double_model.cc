@@ -82,11 +82,11 @@ DoubleModel form_double_model(const ProblemTables& t) {
       }
     }
   }
-  for (std::int32_t l = 0; l < t.elements; ++l) {
+  // The band of the free components: the widest reach of a member.
+  for (std::size_t first = 0; first < m.member_equations.size(); first += n) {
     std::int32_t low = -1, high = -1;
-    for (int a = 0; a < n; ++a) {
-      const std::int32_t f =
-          m.free_of[static_cast<std::size_t>(m.member_equations[static_cast<std::size_t>(l * n + a)])];
+    for (std::size_t a = first; a < first + n; ++a) {
+      const std::int32_t f = m.free_of[static_cast<std::size_t>(m.member_equations[a])];
       if (f < 0) continue;
       low = low < 0 ? f : std::min(low, f);
       high = std::max(high, f);
@@ -193,7 +193,8 @@ DoubleModel form_double_model(const ProblemTables& t) {
       for (int b = 0; b < n; ++b) {
         const std::int32_t q = m.free_of[static_cast<std::size_t>(eqs[b])];
         if (q < 0) {
-          m.rhs[static_cast<std::size_t>(p)] -= g[at(a, b)] * m.prescribed[static_cast<std::size_t>(eqs[b])];
+          const double held = m.prescribed[static_cast<std::size_t>(eqs[b])];
+          m.rhs[static_cast<std::size_t>(p)] -= g[at(a, b)] * held;
         } else if (q >= p) {
           m.band[static_cast<std::size_t>(p) * hb + static_cast<std::size_t>(q - p)] += g[at(a, b)];
         }

@@ -94,7 +94,9 @@ bool table_within(const Format& format, std::size_t columns, std::span<const std
 
 double last_digit_unit(std::string_view field) {
   const std::size_t point = field.find('.');
-  if (point == std::string_view::npos) return field.find_first_of("0123456789") == std::string_view::npos ? 0.0 : 1.0;
+  if (point == std::string_view::npos) {
+    return field.find_first_of("0123456789") == std::string_view::npos ? 0.0 : 1.0;
+  }
   std::size_t k = point + 1;
   int decimals = 0;
   while (k < field.size() && std::isdigit(static_cast<unsigned char>(field[k]))) {

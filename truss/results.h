@@ -46,7 +46,7 @@ void write_results(const ReportValues& values);
 
 // single_results then write_results.
 // `coord` is read only where supports may be inclined (column 3).
-// `band` is not used: the factors stay intact for a check after the report.
+// `band` is not used.
 // `loads`, `load_type` and `load_records` serve the forced-displacement
 // reactions only (the space program passes load type 0).
 void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t equations,
