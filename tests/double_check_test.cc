@@ -234,7 +234,33 @@ INSTANTIATE_TEST_SUITE_P(
                      t.loads = {{31, 0, -100, 0}, {62, 20, 0, 0}};
                      return t;
                    }},
-        StableCase{"SpaceTripod", [] { return tripod(false, true); }}),
+        StableCase{"SpaceTripod", [] { return tripod(false, true); }},
+        // Eight braced square storeys on four pinned feet.
+        StableCase{"SpaceTower",
+                   [] {
+                     ExactTruss t;
+                     t.space = true;
+                     const int storeys = 8;
+                     const double corner[4][2] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+                     for (int s = 0; s <= storeys; ++s) {
+                       for (const auto& c : corner) t.nodes.push_back({c[0], c[1], 3.0 * s});
+                     }
+                     for (int s = 0; s < storeys; ++s) {
+                       const int b = 4 * s;
+                       for (int k = 0; k < 4; ++k) {
+                         const int below = b + k + 1, next = b + (k + 1) % 4 + 1;
+                         t.members.push_back({below, below + 4});    // column
+                         t.members.push_back({below + 4, next + 4});  // ring above
+                         t.members.push_back({below, next + 4});     // face diagonal
+                       }
+                       t.members.push_back({b + 5, b + 7});  // plan diagonal above
+                     }
+                     for (int k = 1; k <= 4; ++k) t.supports.push_back({k, {1, 1, 1}});
+                     t.sections = {{0.002, 2e8}};
+                     t.section_of.assign(t.members.size(), 1);
+                     t.loads = {{double(4 * storeys + 1), 10, 5, -20}};
+                     return t;
+                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DoubleCheck, WhereSinglePrecisionFallsShortTheConsoleSaysSo) {
