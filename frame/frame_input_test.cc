@@ -7,6 +7,7 @@
 
 #include "frame/exact_frame.h"
 #include "tests/run_fixture.h"
+#include "truss/double_check.h"
 #include "truss/variant.h"
 
 namespace truss {
@@ -177,7 +178,7 @@ TEST_F(FrameInput, AMechanismIsNamedOnTheConsole) {
   RunResult r = run_file(
       "Viga\nm\nkN\n3\n1\n1 0 0\n2 5 0\n3 5 3\n1 1 2\n2\n1 0 1 0 0\n2 0 1 0 0\n"
       "1\n0.01 1e-4 2e8\n1\n1\n0\n1\n1 1 -2 0\n");
-  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(r.status, kMechanismStatus) << r.errors;
   EXPECT_NE(r.screen.find("AVISO"), std::string::npos);
   EXPECT_NE(r.screen.find("Nodo    2, dirección x"), std::string::npos) << r.screen;
   EXPECT_NE(r.screen.find("Nodo    3, giro"), std::string::npos) << r.screen;

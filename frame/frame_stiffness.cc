@@ -19,24 +19,24 @@ constexpr int kEntries = kEnds * kEnds;
 
 constexpr int at(int a, int b) { return (a - 1) + (b - 1) * kEnds; }
 
-}  // namespace
-
-void frame_member_stiffness(float area, float inertia, float modulus, float length,
-                            float* k) {
-  for (int m = 0; m < kEntries; ++m) k[m] = 0.0f;
-  const float axial = modulus * area / length;
-  const float bending = modulus * inertia;
-  const float k12 = 12.0f * bending / (length * length * length);
-  const float k6 = 6.0f * bending / (length * length);
-  const float k4 = 4.0f * bending / length;
-  const float k2 = 2.0f * bending / length;
+// One body for both precisions: the float path keeps its operations and
+// their order, the double one serves the check of the solution.
+template <typename Real>
+void member_stiffness_of(Real area, Real inertia, Real modulus, Real length, Real* k) {
+  for (int m = 0; m < kEntries; ++m) k[m] = Real(0);
+  const Real axial = modulus * area / length;
+  const Real bending = modulus * inertia;
+  const Real k12 = Real(12) * bending / (length * length * length);
+  const Real k6 = Real(6) * bending / (length * length);
+  const Real k4 = Real(4) * bending / length;
+  const Real k2 = Real(2) * bending / length;
   k[at(1, 1)] = axial;
   k[at(1, 4)] = -axial;
   k[at(4, 1)] = -axial;
   k[at(4, 4)] = axial;
   // Shear and moment at both ends, for end displacements across the member
   // (rows and columns 2, 5) and end rotations (3, 6).
-  const float across[4][4] = {
+  const Real across[4][4] = {
       {k12, k6, -k12, k6},
       {k6, k4, -k6, k2},
       {-k12, -k6, k12, -k6},
@@ -48,27 +48,51 @@ void frame_member_stiffness(float area, float inertia, float modulus, float leng
   }
 }
 
-void add_fixed_end_forces(int kind, float value, float distance, float length,
-                          float* fixed_end) {
+template <typename Real>
+void fixed_end_forces_of(int kind, Real value, Real distance, Real length, Real* fixed_end) {
   // The supports of a member held at both ends push against the load: the
   // end forces oppose it and the end moments resist its bending.
   if (kind == kUniformLoad) {
-    const float shear = value * length / 2.0f;
-    const float moment = value * length * length / 12.0f;
+    const Real shear = value * length / Real(2);
+    const Real moment = value * length * length / Real(12);
     fixed_end[1] = fixed_end[1] - shear;
     fixed_end[2] = fixed_end[2] - moment;
     fixed_end[4] = fixed_end[4] - shear;
     fixed_end[5] = fixed_end[5] + moment;
     return;
   }
-  const float a = distance;
-  const float b = length - distance;
-  const float l2 = length * length;
-  const float l3 = l2 * length;
-  fixed_end[1] = fixed_end[1] - value * b * b * (3.0f * a + b) / l3;
+  const Real a = distance;
+  const Real b = length - distance;
+  const Real l2 = length * length;
+  const Real l3 = l2 * length;
+  fixed_end[1] = fixed_end[1] - value * b * b * (Real(3) * a + b) / l3;
   fixed_end[2] = fixed_end[2] - value * a * b * b / l2;
-  fixed_end[4] = fixed_end[4] - value * a * a * (a + 3.0f * b) / l3;
+  fixed_end[4] = fixed_end[4] - value * a * a * (a + Real(3) * b) / l3;
   fixed_end[5] = fixed_end[5] + value * a * a * b / l2;
+}
+
+}  // namespace
+
+void frame_member_stiffness(float area, float inertia, float modulus, float length,
+                            float* k) {
+  member_stiffness_of(area, inertia, modulus, length, k);
+}
+
+void add_fixed_end_forces(int kind, float value, float distance, float length,
+                          float* fixed_end) {
+  fixed_end_forces_of(kind, value, distance, length, fixed_end);
+}
+
+void frame_double_member(const Word* section, double length, std::int32_t member,
+                         const Word* member_loads, std::int32_t member_load_count, double* k,
+                         double* fixed_end) {
+  member_stiffness_of<double>(section[0].r, section[1].r, section[2].r, length, k);
+  for (int m = 0; m < kEnds; ++m) fixed_end[m] = 0.0;
+  for (std::int32_t rec = 1; rec <= member_load_count; ++rec) {
+    const Word* row = member_loads + static_cast<std::ptrdiff_t>(rec - 1) * kMemberLoadWords;
+    if (integer_part(row[0].r) != member) continue;
+    fixed_end_forces_of<double>(integer_part(row[1].r), row[2].r, row[3].r, length, fixed_end);
+  }
 }
 
 void RIGMAR(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* properties,

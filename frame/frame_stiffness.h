@@ -31,6 +31,12 @@ void frame_member_stiffness(float area, float inertia, float modulus, float leng
 void add_fixed_end_forces(int kind, float value, float distance, float length,
                           float* fixed_end);
 
+// The member's stiffness and fixed-end forces in double precision, from its
+// section row (area, inertia, modulus) and the member-load table.
+void frame_double_member(const Word* section, double length, std::int32_t member,
+                         const Word* member_loads, std::int32_t member_load_count, double* k,
+                         double* fixed_end);
+
 void RIGMAR(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* properties,
             Word* member_loads, Word* load_vector, Word* band, std::int32_t nodes,
             std::int32_t equations, std::int32_t elements, std::int32_t& half_band,

@@ -10,6 +10,7 @@ const Variant& frame_variant() {
   static const Stages kStages{
       .member_loads = LCARM,
       .stiffness = RIGMAR,
+      .double_member = frame_double_member,
   };
   static const Variant kFrame{
       .program = "DERIZ",

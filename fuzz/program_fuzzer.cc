@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "truss/double_check.h"
 #include "truss/program.h"
 #include "truss/string_console.h"
 #include "truss/variant.h"
@@ -96,13 +97,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      : "a\n" + g_data + "\na\n" + g_result + "\n");
   const int status = truss::run_program(program_variant(), console, {});
 
-  // A run ends either with the stop message or with a report and a
-  // non-zero status, and then without any result file; the data file is
-  // only ever read.
+  // A run ends either with the stop message (status 0, or 2 for a
+  // mechanism, whose report says so) or with a report and status 1, and
+  // then without any result file; the data file is only ever read.
   const bool stopped = console.screen().find("Stop - Program terminated.") != std::string::npos;
-  if (status == 0) {
+  if (status == 0 || status == truss::kMechanismStatus) {
     if (!stopped || !console.errors().empty()) std::abort();
-    if (file_bytes(g_result).rfind("1\r\n", 0) != 0) std::abort();
+    const std::string result = file_bytes(g_result);
+    if (result.rfind("1\r\n", 0) != 0) std::abort();
+    const bool warned = result.find("AVISO: la estructura es inestable") != std::string::npos;
+    if (warned != (status == truss::kMechanismStatus)) std::abort();
   } else {
     if (stopped || console.errors().rfind("? ", 0) != 0) std::abort();
     if (std::filesystem::exists(g_result)) std::abort();

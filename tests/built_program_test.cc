@@ -19,7 +19,8 @@
 namespace {
 
 // A one-node problem without members, for whichever program.
-const std::string kTinyPlane = "T\nm\nkN\n1\n0\n1 0 0\n0\n0\n1\n0\n";
+// One node held in every direction: nothing to solve, and no mechanism.
+const std::string kTinyPlane = "T\nm\nkN\n1\n0\n1 0 0\n1\n1 1 1 0\n0\n1\n0\n";
 const std::string kTinySpace = "T\nm\nkN\n1\n0\n1 0 0 0\n0\n0\n0\n";
 
 struct Outcome {
@@ -66,8 +67,8 @@ TEST_F(BuiltProgram, BothStopWithTheStopMessageAndStatusZero) {
     const bool plane = std::string(program) == PLANTR_PATH;
     Outcome o = run(program, folder_,
                     "t\np\nT\nm\nkN\n1\n0\n" +
-                        std::string(plane ? "0 0\nn\nn\n0\nn\n0\nn\n1\n0\nn\n"
-                                          : "0 0 0\nn\nn\n0\nn\n0\nn\n0\nn\n"));
+                        std::string(plane ? "0 0\nn\nn\n1\n1 1 1 0\nn\n0\nn\n1\n0\nn\n"
+                                          : "0 0 0\nn\nn\n1\n1 1 1 1\nn\n0\nn\n0\nn\n"));
     EXPECT_EQ(o.status, 0) << program << o.err;
     EXPECT_EQ(o.err, "");
     EXPECT_NE(o.out.find("\nStop - Program terminated.\n"), std::string::npos);
@@ -353,7 +354,7 @@ TEST_F(BuiltProgram, TextFromADataFileNeverDrivesTheTerminal) {
   }
   // The result file keeps the bytes as read.
   std::ofstream(folder_ / "d.dat", std::ios::binary)
-      << "\x1b[2J\x07\nm\nkN\n1\n0\n1 0 0 0\n0\n0\n0\n";
+      << "\x1b[2J\x07\nm\nkN\n1\n0\n1 0 0 0\n1\n1 1 1 1\n0\n0\n";
   Outcome o = run(SPACTR_PATH, folder_, "a\nd.dat\na\nr.res\n");
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(slurp(folder_ / "r.res").rfind("1\r\n \x1b[2J\x07 ", 0), 0u);

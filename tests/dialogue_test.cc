@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/run_fixture.h"
+#include "truss/double_check.h"
 #include "truss/variant.h"
 
 namespace truss {
@@ -41,7 +42,9 @@ const std::string kOutputMenu =
 
 const std::string kFileNamePrompt = "\n\n    Introduzca el nombre del archivo : \n";
 
-// What completes a one-node problem without members after its counts.
+// What completes a one-node problem without members after its counts. The
+// node has no support: the structure is a mechanism, and the run ends with
+// its warning and status.
 const std::string kPlaneRestTyped = "0 0\nn\nn\n0\nn\n0\nn\n1\n0\nn\n";
 const std::string kPlaneRestInFile = "1 0 0\n0\n0\n1\n0\n";
 const std::string kSpaceRestInFile = "1 0 0 0\n0\n0\n0\n";
@@ -60,7 +63,7 @@ class Dialogue : public RunFixture {};
 
 TEST_F(Dialogue, KeyboardInputToAResultFile) {
   RunResult r = run(plane_variant(), "t\na\nr.res\nPuente\nm\nkN\n1\n0\n" + kPlaneRestTyped);
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, kMechanismStatus);
   EXPECT_EQ(r.errors, "");
   const std::string screen = kCredits + kInputMenu + kOutputMenu + kFileNamePrompt +
                              "\n\n    Título de la corrida \n"
@@ -90,7 +93,7 @@ TEST_F(Dialogue, DataFileToTheScreenShowsOnlyTheUnitPrompts) {
   write_file("torre.dat", "Torre" + std::string(80, '-') +
                               "\r\nmetros\r\ntoneladas\r\n1 99\r\n0\r\n" + kSpaceRestInFile);
   RunResult r = run(space_variant(), "A\ntorre.dat\np\n");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, kMechanismStatus);
   std::string title = "Torre" + std::string(75, '-');
   const std::string screen = kCredits + kInputMenu + kFileNamePrompt + kOutputMenu +
                           "\n" + title + "\n"
@@ -109,7 +112,7 @@ TEST_F(Dialogue, MenusRepeatUntilAnAnswerFitsAndDecideByTheFirstCharacter) {
   // " t" starts with a blank and "x" is no option: both bring the menu back;
   // "teclado" counts by its first letter.
   RunResult r = run(plane_variant(), " t\nx\nteclado\nPANTALLA\nT\nm\nkN\n1\n0\n" + kPlaneRestTyped);
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, kMechanismStatus);
   EXPECT_EQ(r.screen.substr(0, kCredits.size() + 3 * kInputMenu.size()),
             kCredits + kInputMenu + "\n" + kInputMenu.substr(1) + "\n" +
                 kInputMenu.substr(1));
@@ -128,7 +131,7 @@ TEST_F(Dialogue, TypedFileNamesAreTakenWhole) {
   for (const std::string& typed : {"a\n" + data + "\na\n" + result + "\n",
                                    "a\n\na\n\n" + data + "\n" + result + "\n"}) {
     RunResult r = run(plane_variant(), typed);
-    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(r.status, kMechanismStatus) << r.errors;
     EXPECT_EQ(read_file(result).rfind("1\r\n T   ", 0), 0u);
     EXPECT_EQ(read_file(result.substr(0, 20)), "ajeno");
     std::filesystem::remove(folder_ / result);
@@ -138,7 +141,7 @@ TEST_F(Dialogue, TypedFileNamesAreTakenWhole) {
 TEST_F(Dialogue, BlankFileNamesComeFromTheCommandLineThenTheConsole) {
   write_file("d.dat", kTinyPlaneFile);
   RunResult r = run(plane_variant(), "a\n\na\n\n\nsalida.res\n", {"d.dat"});
-  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(r.status, kMechanismStatus) << r.errors;
   EXPECT_NE(r.screen.find("UNIT 6? \nFile name missing or blank - Please enter name\n"
                           "UNIT 6? \n"),
             std::string::npos)
@@ -158,7 +161,7 @@ TEST_F(Dialogue, OldBytesInADataFileArePassedThrough) {
   // Latin-1 "Título" and a code page 850 "ó": one character each.
   write_file("d.dat", "T\xedtulo \xa2\nm\nkN\n1\n0\n" + kPlaneRestInFile);
   RunResult r = run(plane_variant(), "a\nd.dat\na\nr.res\n");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, kMechanismStatus);
   EXPECT_NE(read_file("r.res").find(" T\xedtulo \xa2" + std::string(72, ' ') + "\r\n"),
             std::string::npos);
 }
@@ -193,7 +196,7 @@ TEST_F(Dialogue, AProblemThatFitsIsNotRefused) {
   data += "1\n1 1 1 0\n1\n1 1\n10\n1 2 3 4 5 6 7 8 9 10\n1\n0\n";
   write_file("d.dat", data);
   RunResult r = run(plane_variant(), "a\nd.dat\na\nr.res\n");
-  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(r.status, kMechanismStatus) << r.errors;
 }
 
 TEST_F(Dialogue, InputErrorsEndTheRunWithTheReport) {

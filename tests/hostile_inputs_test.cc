@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/run_fixture.h"
+#include "truss/double_check.h"
 #include "truss/printer.h"
 #include "truss/variant.h"
 
@@ -102,7 +103,7 @@ class HostileInputs : public RunFixture {
     std::map<std::string, std::string> before = entries();
     RunResult r = run(v, "a\n" + data_name + "\na\n" + result + "\n");
     std::map<std::string, std::string> after = entries();
-    if (r.status == 0) {
+    if (r.status == 0 || r.status == kMechanismStatus) {
       after.erase(result);
       before.erase(result);
     }
@@ -316,7 +317,8 @@ TEST_F(HostileInputs, APartitionOneWordOverTheWorkArrayIsRefused) {
     RunResult r = run_checked(c.space ? space_variant() : plane_variant(),
                               chain(c.space, c.n, c.e, c.s, c.l));
     if (words <= 20000) {
-      EXPECT_EQ(r.status, 0) << words << r.errors;
+      // Accepted and solved: the chain of bars on one line is a mechanism.
+      EXPECT_EQ(r.status, kMechanismStatus) << words << r.errors;
     } else {
       expect_report(r, "? Datos no válidos: " + needs(words), "", std::to_string(words));
     }
@@ -523,11 +525,12 @@ TEST_F(HostileInputs, APrintCommandThatNeverEndsIsEndedAndTheDeviceIsOffline) {
 }
 
 TEST_F(HostileInputs, TypedNumbersOutsideTheirKindAreAskedAgain) {
-  // A one-node truss without members, supports or loads follows each value.
+  // A one-node truss held at its node, without members or loads, follows
+  // each value.
   const std::string values[] = {"1e50", "NaN", "-Inf", "99999999999", "3.5", "\xff", "0*1"};
   for (const std::string& value : values) {
     RunResult r = run(space_variant(), "t\np\nT\nm\nkN\n" + value +
-                                           "\n1\n0\n0 0 0\nn\nn\n0\nn\n0\nn\n0\nn\n");
+                                           "\n1\n0\n0 0 0\nn\nn\n1\n1 1 1 1\nn\n0\nn\n0\nn\n");
     EXPECT_EQ(r.status, 0) << value << r.errors;
     EXPECT_EQ(r.errors, "") << value;
     const std::string message = "\n    Se esperaba el número de nodos; \"" + value + "\" ";

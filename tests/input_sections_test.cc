@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/run_fixture.h"
+#include "truss/double_check.h"
 #include "truss/variant.h"
 
 namespace truss {
@@ -207,7 +208,8 @@ TEST_F(InputSections, KeyboardCorrectionsReachTheEcho) {
       "1\n1\n3 0 -5\n"             // one load, then anew with two
       "s\n2\n3 0 -10\n3 1 0\nn\n";
   RunResult r = run(plane_variant(), typed);
-  ASSERT_EQ(r.status, 0) << r.errors;
+  // Two bars on a pin and a roller can sway: a mechanism.
+  ASSERT_EQ(r.status, kMechanismStatus) << r.errors;
   const std::string expected =
       opening_lines("Puente", 3, 2) +
       crlf({"", "", "", "     Nodo   Coordenada x   Coordenada y", "",
@@ -256,7 +258,8 @@ TEST_F(InputSections, KeyboardAsksAgainForANumberOutOfRange) {
       "1\n1 1\n1\n2\n1\nn\n"       // member 2 does not exist in the list
       "1\n1\n2.5 1 1\nn\n";        // load at node 2.5 is node 2: accepted
   RunResult r = run(plane_variant(), typed);
-  ASSERT_EQ(r.status, 0) << r.errors;
+  // One bar on one pin turns about it: a mechanism.
+  ASSERT_EQ(r.status, kMechanismStatus) << r.errors;
   for (const char* message :
        {"    Nodo 3 fuera de rango; debe estar entre 1 y 2. Repita el dato.\n",
         "    Nodo final 9 fuera de rango; debe estar entre 1 y 2. Repita el dato.\n",
@@ -289,7 +292,7 @@ TEST_F(InputSections, ATypoAtTheKeyboardIsAskedAgainAndTheReportIsTheSame) {
       {"", "0 0"}, {"4 O", "4 0"}, {"", "2 2"}, {"", "s"},          // nodes,
       {"3 2 x", "3 2 2"}, {"", "n"},                                // and a change
       {"", "1 3"}, {"3 2O", "3 2"}, {"", "n"},                      // members
-      {"dos", "2"}, {"", "1 1 1 0"}, {"2 0 l 45\n2 0 0.5 45", "2 0 1 45"}, {"", "n"},  // supports
+      {"dos", "2"}, {"", "1 1 1 0"}, {"2 1 l 0\n2 1 0.5 0", "2 1 1 0"}, {"", "n"},  // supports
       {"", "2"}, {"10 2OOOOO", "10 200000"}, {"uno", "1"}, {"l", "1"},     // sections
       {"", "20 200000"}, {"", "1"}, {"0*2", "2"}, {"", "n"},
       {"q", "1"},                                                   // load type

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "truss/double_check.h"
 #include "truss/program.h"
 #include "truss/string_console.h"
 
@@ -48,6 +49,24 @@ RunResult RunFixture::run(const Variant& v, const std::string& typed,
   StringConsole console(typed);
   int status = run_program(v, console, arguments);
   return {status, console.screen(), console.errors()};
+}
+
+void RunFixture::expect_mechanism(const RunResult& r, const std::string& result,
+                                  const MechanismWarning& w) const {
+  EXPECT_EQ(r.status, kMechanismStatus) << r.errors;
+  std::string file = read_file(result);
+  std::erase(file, '\r');
+  for (const std::string& text : {r.screen, file}) {
+    EXPECT_NE(text.find("AVISO: la estructura es inestable (es un mecanismo)"), std::string::npos)
+        << text;
+    for (const char* line : w.named) EXPECT_NE(text.find(line), std::string::npos) << text;
+    if (w.not_named != nullptr) {
+      EXPECT_EQ(text.find(w.not_named), std::string::npos) << text;
+    }
+    EXPECT_EQ(text.find("como un cuerpo rígido: faltan apoyos") != std::string::npos,
+              w.rigid_body)
+        << text;
+  }
 }
 
 }  // namespace truss

@@ -25,6 +25,15 @@ struct RunResult {
   std::string errors;
 };
 
+// What a mechanism's run must show, on the console and in the result
+// file: the warning, these lines of it, not the line `not_named` (when
+// given), the rigid-body line exactly when `rigid_body`, and status 2.
+struct MechanismWarning {
+  std::vector<const char*> named;
+  const char* not_named;
+  bool rigid_body;
+};
+
 // Each test gets its own empty working folder, left again at its end.
 class RunFixture : public ::testing::Test {
  protected:
@@ -37,6 +46,10 @@ class RunFixture : public ::testing::Test {
 
   RunResult run(const Variant& v, const std::string& typed,
                 const std::vector<std::string>& arguments = {}) const;
+
+  // `r` and its result file `result`.
+  void expect_mechanism(const RunResult& r, const std::string& result,
+                        const MechanismWarning& w) const;
 
   std::filesystem::path folder_;
 

@@ -10,13 +10,14 @@
 #include "truss/credits.h"
 #include "truss/data_error.h"
 #include "truss/dialogue.h"
+#include "truss/double_check.h"
 #include "truss/input_sections.h"
+#include "truss/io_error.h"
 #include "truss/io_system.h"
 #include "truss/load_sections.h"
 #include "truss/partition.h"
 #include "truss/results.h"
 #include "truss/solver.h"
-#include "truss/stability.h"
 #include "truss/stiffness.h"
 #include "truss/supports_loads.h"
 #include "truss/statements.h"
@@ -114,7 +115,7 @@ void read_unit_name(const Format& prompt, const char* what) {
 
 }  // namespace
 
-void MAIN() {
+int MAIN() {
   Routine routine("MAIN");
   const Variant& v = variant();
 
@@ -240,24 +241,38 @@ void MAIN() {
              load_records);
     });
   }
-  run_checked("TRIA", [&] { TRIA(equations, half_band, work->at(start9), work->at(start10)); });
-  run_checked("BACKS", [&] {
-    BACKS(equations, half_band, work->at(start9), work->at(start10), work->at(start8));
-  });
-  run_checked("ESF", [&] {
-    if (!results_finite(work->at(start1), work->at(start2), work->at(start8), equations, nodes,
-                        elements, work->at(start4), work->at(start9), work->at(start7),
-                        load_type, load_records)) {
-      raise_indefinite();
-    }
-  });
-  ESF(work->at(start1), work->at(start2), work->at(start8), equations, nodes, elements,
-      work->at(start4), work->at(start9), work->at(start7), load_type, load_records);
-  // The report stands as computed; the console alone learns of a mechanism.
-  warn_if_unstable(equations, half_band, work->at(start9));
+  DoubleCheck check({work->at(start1), work->at(start2), work->at(start3), work->at(start5),
+                     work->at(start6), work->at(start4), work->at(start7),
+                     work->at(start_member_loads), nodes, elements, load_type, load_records,
+                     member_loads});
+  ReportValues values;
+  try {
+    run_checked("TRIA", [&] { TRIA(equations, half_band, work->at(start9), work->at(start10)); });
+    run_checked("BACKS", [&] {
+      BACKS(equations, half_band, work->at(start9), work->at(start10), work->at(start8));
+    });
+    run_checked("ESF", [&] {
+      values = single_results(work->at(start1), work->at(start2), work->at(start8), nodes,
+                              elements, work->at(start4), work->at(start7), load_type,
+                              load_records);
+      if (!all_finite(values)) raise_indefinite();
+    });
+  } catch (const IoError&) {
+    // A mechanism's numbers may pass every bound; its warning says why, in
+    // place of results that could not mean anything.
+    if (!check.mechanism()) throw;
+    const int status = check.warn_if_mechanism();
+    close(kInputUnit);
+    close(kOutputUnit);
+    return status;
+  }
+  check.choose_results(values);
+  write_results(values);
+  const int status = check.warn_if_mechanism();
 
   close(kInputUnit);
   close(kOutputUnit);
+  return status;
 }
 
 }  // namespace truss

@@ -15,7 +15,9 @@ inline constexpr int kScratchUnit = 1;
 inline constexpr int kInputUnit = 5;
 inline constexpr int kOutputUnit = 6;
 
-void MAIN();
+// Returns the exit status of a run that ends normally: 0, or 2 for a
+// mechanism (see double_check.h).
+int MAIN();
 
 }  // namespace truss
 

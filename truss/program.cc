@@ -26,11 +26,11 @@ int run_program(const Variant& v, Console& console,
   IoSystem system(console, line.words);
   IoScope io_scope(system);
   try {
-    MAIN();
+    const int status = MAIN();
     system.screen().finish_line();
     console.write("Stop - Program terminated.\n");
     console.flush();
-    return 0;
+    return status;
   } catch (const IoError& error) {
     system.screen().finish_line();
     console.write_error(error.report());

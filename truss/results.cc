@@ -103,12 +103,12 @@ void member_end_forces_at(const IntTable& equation, const RealVector& u, int ndo
   }
 }
 
-// The three tables of the report, each line handed to `emit` with its
-// format and values.
-template <typename Emit>
-void result_tables(Word* eq, Word* coord, Word* load_vector, std::int32_t nodes,
-                   std::int32_t elements, Word* codes, Word* loads, std::int32_t load_type,
-                   std::int32_t load_records, Emit&& emit) {
+}  // namespace
+
+ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32_t nodes,
+                            std::int32_t elements, Word* codes, Word* loads,
+                            std::int32_t load_type, std::int32_t load_records) {
+  Routine routine("ESF");
   const Variant& v = variant();
   const ResultTexts& texts = v.results;
   const int ndof = v.ndof;
@@ -120,31 +120,30 @@ void result_tables(Word* eq, Word* coord, Word* load_vector, std::int32_t nodes,
   RealTable support(codes, nodes);
   RealVector u(load_vector);
   const float pi = 4.0f * std::atan(1.0f);
+  ReportValues values;
 
   auto nodal = [&](std::int32_t n, int j) {
     const std::int32_t e = equation(n, j);
     return e != 0 ? u(e) : 0.0f;
   };
+  // Where the program shows a held component as held, its prescribed 0.
   auto displayed = [&](std::int32_t n, int j) {
     return v.restrained_shown_as_zero && support(n, j) != 0.0f ? 0.0f : nodal(n, j);
   };
 
-  emit(texts.displacement_heading, {});
   for (std::int32_t n = 1; n <= nodes; ++n) {
-    Value line[1 + 3] = {n, 0.0f, 0.0f, 0.0f};
-    for (int j = 1; j <= ndof; ++j) line[j] = displayed(n, j);
+    float line[3] = {0.0f, 0.0f, 0.0f};
+    for (int j = 1; j <= ndof; ++j) line[j - 1] = displayed(n, j);
     if (turned) {
       const float theta = (pi / 180.0f) * xyz(n, 3);
       const float d1 = displayed(n, 1);
       const float d2 = displayed(n, 2);
-      line[1] = d1 * std::cos(theta) - d2 * std::sin(theta);
-      line[2] = d1 * std::sin(theta) + d2 * std::cos(theta);
+      line[0] = d1 * std::cos(theta) - d2 * std::sin(theta);
+      line[1] = d1 * std::sin(theta) + d2 * std::cos(theta);
     }
-    emit(texts.displacement_line,
-         std::span<const Value>(line, static_cast<std::size_t>(1 + ndof)));
+    values.displacements.push_back({line[0], line[1], line[2]});
   }
 
-  emit(texts.reaction_heading, {});
   for (std::int32_t n = 1; n <= nodes; ++n) {
     bool supported = false;
     for (int j = 1; j <= ndof; ++j) supported = supported || support(n, j) != 0.0f;
@@ -162,63 +161,80 @@ void result_tables(Word* eq, Word* coord, Word* load_vector, std::int32_t nodes,
         if (support(n, j) != 0.0f) r[j - 1] = -on_members[j - 1];
       }
     }
-    Value line[1 + 3] = {n, 0.0f, 0.0f, 0.0f};
-    for (int j = 1; j <= ndof; ++j) line[j] = -r[j - 1];
+    float line[3] = {0.0f, 0.0f, 0.0f};
+    for (int j = 1; j <= ndof; ++j) line[j - 1] = -r[j - 1];
     if (turned) {
       const float theta = (pi / 180.0f) * xyz(n, 3);
       const float c = std::cos(theta);
       const float s = std::sin(theta);
-      line[1] = -(r[0] * c - r[1] * s);
-      line[2] = -(r[0] * s + r[1] * c);
+      line[0] = -(r[0] * c - r[1] * s);
+      line[1] = -(r[0] * s + r[1] * c);
     }
-    emit(texts.reaction_line,
-         std::span<const Value>(line, static_cast<std::size_t>(1 + ndof)));
+    values.reactions.push_back({n, {line[0], line[1], line[2]}});
   }
 
-  emit(texts.member_heading, {});
   rewind(kScratchUnit);
   MemberRecord record;
   for (std::int32_t l = 1; l <= elements; ++l) {
     record.read(ndof);
-    Value line[1 + kMaxEnds] = {l, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    std::array<double, 6> line = {};
     for (int m = 0; m < texts.member_value_count; ++m) {
       const EndForce& shown = texts.member_values[static_cast<std::size_t>(m)];
       const float force = record.end_force(ndof, shown.component, u);
-      line[m + 1] = shown.negate ? -force : force;
+      line[static_cast<std::size_t>(m)] = shown.negate ? -force : force;
     }
-    emit(texts.member_line,
-         std::span<const Value>(line, static_cast<std::size_t>(1 + texts.member_value_count)));
+    values.members.push_back(line);
   }
+  return values;
 }
 
-}  // namespace
+bool all_finite(const ReportValues& values) {
+  auto finite = [](const auto& numbers) {
+    return std::all_of(numbers.begin(), numbers.end(), [](double x) { return std::isfinite(x); });
+  };
+  return std::all_of(values.displacements.begin(), values.displacements.end(), finite) &&
+         std::all_of(values.reactions.begin(), values.reactions.end(),
+                     [&](const auto& reaction) { return finite(reaction.second); }) &&
+         std::all_of(values.members.begin(), values.members.end(), finite);
+}
 
-bool results_finite(Word* eq, Word* coord, Word* load_vector, std::int32_t /*equations*/,
-                    std::int32_t nodes, std::int32_t elements, Word* codes, Word* /*band*/,
-                    Word* loads, std::int32_t load_type, std::int32_t load_records) {
+void write_results(const ReportValues& values) {
   Routine routine("ESF");
-  bool finite = true;
-  result_tables(eq, coord, load_vector, nodes, elements, codes, loads, load_type, load_records,
-                [&finite](const Format&, std::span<const Value> line) {
-                  for (const Value& value : line) {
-                    finite = finite && (value.kind() != Value::Kind::kReal ||
-                                        std::isfinite(value.real()));
-                  }
-                });
-  return finite;
+  const Variant& v = variant();
+  const ResultTexts& texts = v.results;
+  const auto count = static_cast<std::size_t>(v.ndof);
+
+  write(kOutputUnit, texts.displacement_heading);
+  std::int32_t n = 0;
+  for (const auto& d : values.displacements) {
+    const Value line[1 + 3] = {++n, d[0], d[1], d[2]};
+    write(kOutputUnit, texts.displacement_line, std::span<const Value>(line, 1 + count));
+  }
+
+  write(kOutputUnit, texts.reaction_heading);
+  for (const auto& [node, r] : values.reactions) {
+    const Value line[1 + 3] = {node, r[0], r[1], r[2]};
+    write(kOutputUnit, texts.reaction_line, std::span<const Value>(line, 1 + count));
+  }
+
+  write(kOutputUnit, texts.member_heading);
+  std::int32_t l = 0;
+  const auto shown = static_cast<std::size_t>(texts.member_value_count);
+  for (const auto& f : values.members) {
+    const Value line[1 + kMaxEnds] = {++l, f[0], f[1], f[2], f[3], f[4], f[5]};
+    write(kOutputUnit, texts.member_line, std::span<const Value>(line, 1 + shown));
+  }
+
+  write_list(kOutputUnit, {" "});
+  write_list(kOutputUnit, {"   ***** FIN DEL PROGRAMA *****"});
+  write_list(kOutputUnit, {" "});
 }
 
 void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t /*equations*/,
          std::int32_t nodes, std::int32_t elements, Word* codes, Word* /*band*/,
          Word* loads, std::int32_t load_type, std::int32_t load_records) {
-  Routine routine("ESF");
-  result_tables(eq, coord, load_vector, nodes, elements, codes, loads, load_type, load_records,
-                [](const Format& format, std::span<const Value> line) {
-                  write(kOutputUnit, format, line);
-                });
-  write_list(kOutputUnit, {" "});
-  write_list(kOutputUnit, {"   ***** FIN DEL PROGRAMA *****"});
-  write_list(kOutputUnit, {" "});
+  write_results(single_results(eq, coord, load_vector, nodes, elements, codes, loads, load_type,
+                               load_records));
 }
 
 }  // namespace truss

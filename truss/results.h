@@ -18,14 +18,38 @@
 #ifndef TRUSS_RESULTS_H_
 #define TRUSS_RESULTS_H_
 
+#include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "truss/work_array.h"
 
 namespace truss {
 
+// The numbers of the three tables, as they are printed: displacements and
+// reactions in global axes (a rotation or moment third), and per member the
+// values its line shows. Single-precision results are held exactly.
+struct ReportValues {
+  std::vector<std::array<double, 3>> displacements;              // per node
+  std::vector<std::pair<std::int32_t, std::array<double, 3>>> reactions;  // supported nodes
+  std::vector<std::array<double, 6>> members;                    // per member
+};
+
+// The single-precision results of the solved load vector, as ESF prints them.
+ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32_t nodes,
+                            std::int32_t elements, Word* codes, Word* loads,
+                            std::int32_t load_type, std::int32_t load_records);
+
+// Whether every number of `values` is finite.
+bool all_finite(const ReportValues& values);
+
+// The report of `values` and its closing lines on the output channel.
+void write_results(const ReportValues& values);
+
+// single_results then write_results.
 // `coord` is read only where supports may be inclined (column 3).
-// `band` is not used: the factors stay intact for a check after the report.
+// `band` is not used.
 // `loads`, `load_type` and `load_records` serve the forced-displacement
 // reactions only (the space program passes load type 0).
 void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t equations,

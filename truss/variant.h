@@ -29,9 +29,17 @@ using StiffnessStage = void (*)(Word* eq, Word* coord, Word* conn, Word* element
                                 std::int32_t elements, std::int32_t& half_band,
                                 std::int32_t member_load_count);
 
+// The same member in double precision, for the check of the solution: its
+// stiffness in member axes (2 * ndof square, column-major) from its section
+// row, and the fixed-end forces (member axes) of the member loads on it.
+using DoubleMemberStage = void (*)(const Word* section, double length, std::int32_t member,
+                                   const Word* member_loads, std::int32_t member_load_count,
+                                   double* k, double* fixed_end);
+
 struct Stages {
   MemberLoadStage member_loads;
   StiffnessStage stiffness;
+  DoubleMemberStage double_member;
 };
 
 struct Variant {

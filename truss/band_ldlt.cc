@@ -1,0 +1,70 @@
+// Band L D L' factors, solution and null modes, in double precision.
+#include "truss/band_ldlt.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace truss {
+
+std::vector<std::int32_t> factor_band(BandMatrix a, const std::vector<double>& floor) {
+  const std::ptrdiff_t n = a.order;
+  const std::ptrdiff_t b = a.half_band;
+  double* s = a.band.data();
+  std::vector<std::int32_t> none;
+  for (std::ptrdiff_t i = 0; i < n; ++i) {
+    double* row = s + i * b;
+    const std::ptrdiff_t reach = std::min(b - 1, n - 1 - i);
+    const double pivot = row[0];
+    if (!(pivot > floor[static_cast<std::size_t>(i)])) {
+      none.push_back(static_cast<std::int32_t>(i));
+      std::fill(row, row + reach + 1, 0.0);
+      continue;
+    }
+    for (std::ptrdiff_t c = 1; c <= reach; ++c) {
+      if (row[c] == 0.0) continue;
+      const double multiplier = row[c] / pivot;
+      double* below = s + (i + c) * b;
+      for (std::ptrdiff_t c2 = c; c2 <= reach; ++c2) below[c2 - c] -= multiplier * row[c2];
+      row[c] = multiplier;
+    }
+  }
+  return none;
+}
+
+void solve_band(BandMatrix factors, std::vector<double>& x) {
+  const std::ptrdiff_t n = factors.order;
+  const std::ptrdiff_t b = factors.half_band;
+  const double* s = factors.band.data();
+  for (std::ptrdiff_t i = 0; i < n; ++i) {
+    const double* row = s + i * b;
+    const std::ptrdiff_t reach = std::min(b - 1, n - 1 - i);
+    double& xi = x[static_cast<std::size_t>(i)];
+    for (std::ptrdiff_t c = 1; c <= reach; ++c) x[static_cast<std::size_t>(i + c)] -= row[c] * xi;
+    xi = row[0] != 0.0 ? xi / row[0] : 0.0;
+  }
+  for (std::ptrdiff_t i = n - 1; i >= 0; --i) {
+    const double* row = s + i * b;
+    const std::ptrdiff_t reach = std::min(b - 1, n - 1 - i);
+    double sum = x[static_cast<std::size_t>(i)];
+    for (std::ptrdiff_t c = 1; c <= reach; ++c) sum -= row[c] * x[static_cast<std::size_t>(i + c)];
+    x[static_cast<std::size_t>(i)] = sum;
+  }
+}
+
+std::vector<double> band_null_mode(BandMatrix factors, std::int32_t row_index) {
+  const std::ptrdiff_t n = factors.order;
+  const std::ptrdiff_t b = factors.half_band;
+  const double* s = factors.band.data();
+  std::vector<double> v(static_cast<std::size_t>(n), 0.0);
+  v[static_cast<std::size_t>(row_index)] = 1.0;
+  for (std::ptrdiff_t i = row_index - 1; i >= 0; --i) {
+    const double* row = s + i * b;
+    const std::ptrdiff_t reach = std::min(b - 1, n - 1 - i);
+    double sum = 0.0;
+    for (std::ptrdiff_t c = 1; c <= reach; ++c) sum -= row[c] * v[static_cast<std::size_t>(i + c)];
+    v[static_cast<std::size_t>(i)] = sum;
+  }
+  return v;
+}
+
+}  // namespace truss

@@ -1,0 +1,223 @@
+// Member matrices in double and the band of the free components.
+#include "truss/double_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+
+#include "truss/supports_loads.h"
+#include "truss/variant.h"
+
+namespace truss {
+namespace {
+
+constexpr int kMaxEnds = 6;
+constexpr int kMaxEntries = kMaxEnds * kMaxEnds;  // member matrices
+
+}  // namespace
+
+DoubleModel form_double_model(const ProblemTables& t) {
+  const Variant& v = variant();
+  const int ndof = v.ndof;
+  const int n = 2 * ndof;  // member equations
+  const bool frame = v.stages != nullptr && v.stages->double_member != nullptr;
+  IntTable equation(t.eq, t.nodes);
+  RealTable xyz(t.coord, t.nodes);
+  IntTable ends(t.conn, t.elements);
+  IntVector section_of(t.element_sections);
+  RealTable support(t.codes, t.nodes);
+  auto eq0 = [&](std::int32_t node, int j) { return equation(node, j) - 1; };
+
+  DoubleModel m;
+  m.ndof = ndof;
+  m.nodes = t.nodes;
+  m.elements = t.elements;
+  m.rotations = frame;
+  const auto equations = static_cast<std::size_t>(ndof) * static_cast<std::size_t>(t.nodes);
+  m.free_of.assign(equations, -1);
+  m.prescribed.assign(equations, 0.0);
+  m.nodal_force.assign(equations, 0.0);
+  m.inclination.assign(static_cast<std::size_t>(t.nodes), 0.0);
+  for (std::int32_t node = 1; node <= t.nodes; ++node) {
+    std::array<double, 3> p = {};
+    for (int c = 0; c < v.coordinates; ++c) p[static_cast<std::size_t>(c)] = xyz(node, c + 1);
+    m.position.push_back(p);
+    for (int j = 1; j <= ndof; ++j) {
+      if (support(node, j) != 0.0f) continue;
+      m.free_of[static_cast<std::size_t>(eq0(node, j))] = m.order++;
+      m.equation_of.push_back(eq0(node, j));
+    }
+    if (v.inclined_supports) {
+      m.inclination[static_cast<std::size_t>(node - 1)] =
+          std::numbers::pi / 180.0 * static_cast<double>(xyz(node, 3));
+    }
+  }
+
+  // Nodal records: forces; forced displacements where the component is
+  // restrained (the record holds them times its support stiffness), forces
+  // of that size where it is free, as in the single-precision system.
+  const bool nodal_records = !v.has_load_types || t.load_type == 1 || t.load_type == 2;
+  for (std::int32_t k = 1; nodal_records && k <= t.load_records; ++k) {
+    const Word* row = t.loads + static_cast<std::ptrdiff_t>(k - 1) * v.load_row_words;
+    const std::int32_t node = integer_part(row[0].r);
+    if (node < 1 || node > t.nodes) continue;
+    for (int j = 1; j <= ndof; ++j) {
+      const auto e = static_cast<std::size_t>(eq0(node, j));
+      const double value = row[j].r;
+      if (t.load_type == 2 && support(node, j) != 0.0f) {
+        m.prescribed[e] += value / static_cast<double>(support(node, j));
+      } else {
+        m.nodal_force[e] += value;
+      }
+    }
+  }
+
+  m.member_equations.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(t.elements));
+  for (std::int32_t l = 1; l <= t.elements; ++l) {
+    for (int end = 0; end < 2; ++end) {
+      for (int j = 1; j <= ndof; ++j) {
+        m.member_equations[static_cast<std::size_t>((l - 1) * n + end * ndof + j - 1)] =
+            eq0(ends(l, end + 1), j);
+      }
+    }
+  }
+  // The band of the free components: the widest reach of a member.
+  for (std::size_t first = 0; first < m.member_equations.size(); first += n) {
+    std::int32_t low = -1, high = -1;
+    for (std::size_t a = first; a < first + n; ++a) {
+      const std::int32_t f = m.free_of[static_cast<std::size_t>(m.member_equations[a])];
+      if (f < 0) continue;
+      low = low < 0 ? f : std::min(low, f);
+      high = std::max(high, f);
+    }
+    if (low >= 0) m.half_band = std::max(m.half_band, high - low + 1);
+  }
+  const auto hb = static_cast<std::size_t>(m.half_band);
+  m.band.assign(static_cast<std::size_t>(m.order) * hb, 0.0);
+  m.rhs.assign(static_cast<std::size_t>(m.order), 0.0);
+  m.recovery.resize(static_cast<std::size_t>(t.elements) * n * n);
+  m.transform.assign(static_cast<std::size_t>(t.elements) * n * n, 0.0);
+  m.fixed_end.assign(static_cast<std::size_t>(t.elements) * n, 0.0);
+
+  std::vector<double> diagonal(equations, 0.0);  // of the whole structure
+  auto at = [n](int a, int b) { return static_cast<std::size_t>(a + b * n); };  // from 0
+  for (std::int32_t l = 1; l <= t.elements; ++l) {
+    const std::int32_t i = ends(l, 1);
+    const std::int32_t j = ends(l, 2);
+    double d[3] = {};
+    for (int c = 0; c < v.coordinates; ++c) {
+      d[c] = static_cast<double>(xyz(j, c + 1)) - static_cast<double>(xyz(i, c + 1));
+    }
+    const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    m.largest_length = std::max(m.largest_length, length);
+    const Word* section =
+        t.properties + static_cast<std::ptrdiff_t>(section_of(l) - 1) * v.section_properties;
+
+    double* tr = &m.transform[static_cast<std::size_t>((l - 1) * n * n)];
+    double k[kMaxEntries] = {};
+    double* fixed_end = &m.fixed_end[static_cast<std::size_t>((l - 1) * n)];
+    if (v.coordinates == 3) {
+      for (int c = 0; c < 3; ++c) {
+        tr[at(0, c)] = d[c] / length;
+        tr[at(3, 3 + c)] = d[c] / length;
+      }
+    } else {
+      // Each end turns from its nodal axes to the member's: the cosine and
+      // sine of the member angle less the node's inclination.
+      const double cx = d[0] / length, cy = d[1] / length;
+      for (int end = 0; end < 2; ++end) {
+        const double theta = m.inclination[static_cast<std::size_t>((end == 0 ? i : j) - 1)];
+        const double c = cx * std::cos(theta) + cy * std::sin(theta);
+        const double s = cy * std::cos(theta) - cx * std::sin(theta);
+        const int o = end * ndof;
+        tr[at(o, o)] = c;
+        tr[at(o, o + 1)] = s;
+        tr[at(o + 1, o)] = -s;
+        tr[at(o + 1, o + 1)] = c;
+        if (ndof == 3) tr[at(o + 2, o + 2)] = 1.0;
+      }
+    }
+    if (frame) {
+      v.stages->double_member(section, length, l, t.member_loads, t.member_load_count, k,
+                              fixed_end);
+    } else {
+      const double axial =
+          static_cast<double>(section[1].r) * static_cast<double>(section[0].r) / length;
+      k[at(0, 0)] = axial;
+      k[at(0, ndof)] = -axial;
+      k[at(ndof, 0)] = -axial;
+      k[at(ndof, ndof)] = axial;
+      if (t.load_type == 3 || t.load_type == 4) {
+        // A later record for the member replaces an earlier one.
+        for (std::int32_t rec = 1; rec <= t.load_records; ++rec) {
+          const Word* row = t.loads + static_cast<std::ptrdiff_t>(rec - 1) * v.load_row_words;
+          if (integer_part(row[0].r) != l) continue;
+          const double elongation =
+              t.load_type == 3 ? double{row[2].r} * double{row[1].r} * length : double{row[1].r};
+          fixed_end[0] = axial * elongation;
+          fixed_end[ndof] = -axial * elongation;
+        }
+      }
+    }
+
+    // R = k T, G = T' R; the held ends' forces, turned and reversed, load
+    // the free structure.
+    double* r = &m.recovery[static_cast<std::size_t>((l - 1) * n * n)];
+    double g[kMaxEntries] = {};
+    double equivalent[kMaxEnds] = {};
+    for (int a = 0; a < n; ++a) {
+      for (int b = 0; b < n; ++b) {
+        double sum = 0.0;
+        for (int c = 0; c < n; ++c) sum += k[at(a, c)] * tr[at(c, b)];
+        r[at(a, b)] = sum;
+      }
+    }
+    for (int a = 0; a < n; ++a) {
+      for (int b = 0; b < n; ++b) {
+        double sum = 0.0;
+        for (int c = 0; c < n; ++c) sum += tr[at(c, a)] * r[at(c, b)];
+        g[at(a, b)] = sum;
+      }
+      for (int c = 0; c < n; ++c) equivalent[a] -= tr[at(c, a)] * fixed_end[c];
+    }
+
+    const std::int32_t* eqs = &m.member_equations[static_cast<std::size_t>((l - 1) * n)];
+    for (int a = 0; a < n; ++a) {
+      diagonal[static_cast<std::size_t>(eqs[a])] += g[at(a, a)];
+    }
+    for (int a = 0; a < n; ++a) {
+      const std::int32_t p = m.free_of[static_cast<std::size_t>(eqs[a])];
+      if (p < 0) continue;
+      m.rhs[static_cast<std::size_t>(p)] += equivalent[a];
+      for (int b = 0; b < n; ++b) {
+        const std::int32_t q = m.free_of[static_cast<std::size_t>(eqs[b])];
+        if (q < 0) {
+          const double held = m.prescribed[static_cast<std::size_t>(eqs[b])];
+          m.rhs[static_cast<std::size_t>(p)] -= g[at(a, b)] * held;
+        } else if (q >= p) {
+          m.band[static_cast<std::size_t>(p) * hb + static_cast<std::size_t>(q - p)] += g[at(a, b)];
+        }
+      }
+    }
+  }
+  for (std::size_t e = 0; e < equations; ++e) {
+    double& largest = m.largest_diagonal[m.is_rotation(static_cast<int>(e % ndof) + 1) ? 1 : 0];
+    largest = std::max(largest, std::fabs(diagonal[e]));
+  }
+  for (std::int32_t f = 0; f < m.order; ++f) {
+    m.rhs[static_cast<std::size_t>(f)] +=
+        m.nodal_force[static_cast<std::size_t>(m.equation_of[static_cast<std::size_t>(f)])];
+  }
+  return m;
+}
+
+std::vector<double> all_displacements(const DoubleModel& m, const std::vector<double>& free) {
+  std::vector<double> u = m.prescribed;
+  for (std::size_t f = 0; f < m.equation_of.size(); ++f) {
+    u[static_cast<std::size_t>(m.equation_of[f])] = free[f];
+  }
+  return u;
+}
+
+}  // namespace truss

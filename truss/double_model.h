@@ -1,0 +1,84 @@
+// The structure's equations in double precision, formed from the data as read.
+//
+// The single-precision path holds the assembled stiffness in floats and the
+// supports as 1.0E16 springs; where member stiffnesses differ widely or a
+// structure is long and slender, that loses digits no solver can bring
+// back, and it hides how stiff the structure itself is. This model is
+// formed anew from the input tables (coordinates, connectivity, sections,
+// support codes and inclinations, loads), with member matrices in double
+// and the restrained components taken out of the system: their prescribed
+// values (0, or a forced displacement) move to the right-hand side. Its band
+// of doubles lives outside the work array.
+#ifndef TRUSS_DOUBLE_MODEL_H_
+#define TRUSS_DOUBLE_MODEL_H_
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "truss/work_array.h"
+
+namespace truss {
+
+// The input tables of the work array that describe the problem.
+struct ProblemTables {
+  Word* eq;
+  Word* coord;
+  Word* conn;
+  Word* element_sections;
+  Word* properties;
+  Word* codes;          // support stiffness per node and component (code times 1.0E16)
+  Word* loads;          // nodal loads, forced displacements, or member records (3, 4)
+  Word* member_loads;   // the frame's loads along members; unused elsewhere
+  std::int32_t nodes;
+  std::int32_t elements;
+  std::int32_t load_type;  // 0 where the program has no load types
+  std::int32_t load_records;
+  std::int32_t member_load_count;
+};
+
+struct DoubleModel {
+  int ndof = 0;
+  std::int32_t nodes = 0;
+  std::int32_t elements = 0;
+  // Per equation, from 0: its place among the free components, or -1 where
+  // the component is restrained.
+  std::vector<std::int32_t> free_of;
+  std::vector<std::int32_t> equation_of;  // per free component: its equation
+  std::vector<double> prescribed;         // per equation; used where restrained
+  std::vector<double> nodal_force;        // per equation, in nodal axes
+  std::vector<double> inclination;        // per node, radians; 0: global axes
+  std::vector<std::array<double, 3>> position;  // per node; z is 0 in the plane
+  // Per member: its 2 * ndof equations, the turning T from nodal to member
+  // axes and the force-recovery matrix R = k T (member-axis end forces from
+  // nodal-axis displacements), both column-major, and the fixed-end forces
+  // in member axes.
+  std::vector<std::int32_t> member_equations;
+  std::vector<double> transform;
+  std::vector<double> recovery;
+  std::vector<double> fixed_end;
+  double largest_length = 0.0;  // of any member; a length to weigh rotations by
+  // The largest diagonal entry of the members' stiffness at any component,
+  // restrained ones included: of translations [0] and of rotations [1].
+  double largest_diagonal[2] = {0.0, 0.0};
+  // The system of the free components: band[i * half_band + c] is K(i, i + c).
+  std::int32_t order = 0;
+  std::int32_t half_band = 1;
+  std::vector<double> band;
+  std::vector<double> rhs;
+
+  bool rotations = false;  // the third component is a rotation (frames)
+
+  // Whether component j (from 1) of a node is a rotation.
+  bool is_rotation(int j) const { return rotations && j == 3; }
+};
+
+DoubleModel form_double_model(const ProblemTables& t);
+
+// The displacement of every equation: the solved free ones `free`, the
+// prescribed ones elsewhere.
+std::vector<double> all_displacements(const DoubleModel& m, const std::vector<double>& free);
+
+}  // namespace truss
+
+#endif  // TRUSS_DOUBLE_MODEL_H_

@@ -1,0 +1,73 @@
+// Displacements, reactions and member end forces in double precision.
+#include "truss/double_results.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "truss/variant.h"
+
+namespace truss {
+
+ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) {
+  const Variant& v = variant();
+  const ResultTexts& texts = v.results;
+  const auto ndof = static_cast<std::size_t>(m.ndof);
+  const std::size_t n = 2 * ndof;
+  ReportValues values;
+
+  // Member end forces in member axes for the report, and turned back to
+  // nodal axes, what the members take from each component.
+  std::vector<double> taken(u.size(), 0.0);
+  double forces[6];
+  for (std::size_t l = 0; l < static_cast<std::size_t>(m.elements); ++l) {
+    const std::int32_t* eqs = &m.member_equations[l * n];
+    const double* r = &m.recovery[l * n * n];
+    const double* t = &m.transform[l * n * n];
+    const double* fixed_end = &m.fixed_end[l * n];
+    for (std::size_t a = 0; a < n; ++a) {
+      double sum = fixed_end[a];
+      for (std::size_t k = 0; k < n; ++k) sum += r[a + k * n] * u[static_cast<std::size_t>(eqs[k])];
+      forces[a] = sum;
+    }
+    for (std::size_t b = 0; b < n; ++b) {
+      double sum = 0.0;
+      for (std::size_t a = 0; a < n; ++a) sum += t[a + b * n] * forces[a];
+      taken[static_cast<std::size_t>(eqs[b])] += sum;
+    }
+    std::array<double, 6> line = {};
+    for (int s = 0; s < texts.member_value_count; ++s) {
+      const EndForce& shown = texts.member_values[static_cast<std::size_t>(s)];
+      const double force = forces[shown.component - 1];
+      line[static_cast<std::size_t>(s)] = shown.negate ? -force : force;
+    }
+    values.members.push_back(line);
+  }
+
+  // Nodal axes back to global: the first two components turn, a rotation
+  // stays.
+  auto global = [&m](std::size_t node, std::array<double, 3> a) {
+    const double theta = m.inclination[node];
+    if (theta == 0.0) return a;
+    const double c = std::cos(theta), s = std::sin(theta);
+    return std::array<double, 3>{a[0] * c - a[1] * s, a[0] * s + a[1] * c, a[2]};
+  };
+  for (std::size_t node = 0; node < static_cast<std::size_t>(m.nodes); ++node) {
+    std::array<double, 3> d = {};
+    bool supported = false;
+    std::array<double, 3> reaction = {};
+    for (std::size_t j = 0; j < ndof; ++j) {
+      const std::size_t e = node * ndof + j;
+      d[j] = u[e];
+      if (m.free_of[e] >= 0) continue;
+      supported = true;
+      reaction[j] = taken[e] - m.nodal_force[e];
+    }
+    values.displacements.push_back(global(node, d));
+    if (supported) {
+      values.reactions.push_back({static_cast<std::int32_t>(node + 1), global(node, reaction)});
+    }
+  }
+  return values;
+}
+
+}  // namespace truss
