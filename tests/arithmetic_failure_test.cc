@@ -55,7 +55,7 @@ TEST_F(ArithmeticFailure, EndsTheRunWithTheReportAndNoNumberOfTheFailure) {
       {"plane, area times modulus", plane_variant(), plane("1e20 1e20", "1\n1\n3 0 -10\n"),
        kOverflow, "RIGEB"},
       {"plane, forced displacement 1e23", plane_variant(),
-       plane("0.001 2e8", "2\n1\n2 1e23 0\n"), kOverflow, "LCAR2"},
+       plane("0.001 2e8", "2\n1\n2 0 1e23\n"), kOverflow, "LCAR2"},
       {"plane, temperature 1e38 with coefficient 1e38", plane_variant(),
        plane("0.001 2e8", "3\n1\n1 1e38 1e38\n"), kOverflow, "RIGEB"},
       {"plane, two loads that fit and their sum that does not", plane_variant(),

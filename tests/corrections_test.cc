@@ -51,7 +51,7 @@ TEST_F(Corrections, AShorterSecondEntryLeavesNothingBehind) {
         {"2\n0.002 2e8\n1\n1\n0.003 1e8\n2\n2 3\n", kPlaneSections, "1\n"},
         {"3\n3 0 -10\n2 5 0\n3 1 1\n", "1\n3 0 -10\n"}}},
       {"plane, forced displacements", plane_variant(), kPlaneAccepted + "2\n",
-       {{"3\n2 0 -0.01\n3 0.5 0.5\n3 1 1\n", "1\n2 0 0\n"}}},
+       {{"3\n2 0 -0.01\n1 0.5 0.5\n1 1 1\n", "1\n2 0 0\n"}}},
       {"plane, temperature changes", plane_variant(), kPlaneAccepted + "3\n",
        {{"3\n1 1e-5 30\n2 1e-5 -40\n3 2e-5 50\n", "1\n3 1.2e-5 25\n"}}},
       {"plane, length errors", plane_variant(), kPlaneAccepted + "4\n",

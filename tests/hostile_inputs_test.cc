@@ -189,6 +189,13 @@ TEST_F(HostileInputs, EditedFilesEndWithTheirReport) {
        "Código en z -1 fuera de rango; debe ser 0 o 1"},
       {true, {{16, "3 1 1.0000001 1"}}, Edited::kRefused,
        "Código en y 1.0000001 fuera de rango; debe ser 0 o 1"},
+      // A forced displacement only where a support holds the node.
+      {false, {{18, "2"}, {20, "3 0.01 0"}}, Edited::kRefused,
+       "el nodo 3 no tiene apoyo en x (código 0): un desplazamiento forzado en x de 0.01 "
+       "sólo se impone donde el código es 1"},
+      {false, {{13, "2 0 1 0"}, {18, "2"}, {20, "2 -3E-7 -0.005"}}, Edited::kRefused,
+       "el nodo 2 no tiene apoyo en x (código 0): un desplazamiento forzado en x de -3e-07 "
+       "sólo se impone donde el código es 1"},
       // A count that reads the next sections as support records: their
       // numbers are no codes.
       {false, {{11, "2147483647"}, {16, "0"}}, Edited::kRefused,

@@ -20,14 +20,6 @@ const Format kMessage("(1x,a)");
 // A warning may come while a prompt of the data dialogue is still open.
 const Format kWarning("(/,1x,a)");
 
-// The shortest text that reads back as the same single-precision number,
-// so that a refused 6.0000005 does not show as the limit 6.
-std::string shown(float value) {
-  char text[32];
-  auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc() ? std::string(text, end) : std::string("?");
-}
-
 // From a data file the run ends with `why`; at the keyboard it is shown,
 // starting with a capital, and the record asked for again.
 bool refused_because(std::string why) {
@@ -70,6 +62,12 @@ std::string between(std::int64_t low, std::int64_t high) {
 }
 
 }  // namespace
+
+std::string shortest_text(float value) {
+  char text[32];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : std::string("?");
+}
 
 bool read_values(std::span<const ListItem> items, const ListNames& names,
                  SourceLocation where) {
@@ -119,14 +117,15 @@ bool accept_real_number(float value, std::int64_t low, std::int64_t high,
   // Compared before any conversion, so 1e30 or NaN cannot overflow it.
   double whole = std::trunc(static_cast<double>(value));
   if (whole >= static_cast<double>(low) && whole <= static_cast<double>(high)) return true;
-  return refused(what, shown(value), between(low, high));
+  return refused(what, shortest_text(value), between(low, high));
 }
 
 bool accept_real_between(float value, float low, float high, const std::string& what,
                          const std::string& bounds) {
   if (value >= low && value <= high) return true;  // NaN fails both
-  return refused(what, shown(value),
-                 "debe estar entre " + shown(low) + " y " + shown(high) + " (" + bounds + ")");
+  return refused(what, shortest_text(value),
+                 "debe estar entre " + shortest_text(low) + " y " + shortest_text(high) +
+                     " (" + bounds + ")");
 }
 
 bool accept_that(bool holds, const std::string& why) {
@@ -135,7 +134,7 @@ bool accept_that(bool holds, const std::string& why) {
 
 bool accept_code(float value, const std::string& what) {
   if (value == 0.0f || value == 1.0f) return true;  // NaN is neither
-  return refused(what, shown(value), "debe ser 0 o 1");
+  return refused(what, shortest_text(value), "debe ser 0 o 1");
 }
 
 bool accept_count(std::int64_t value, std::int64_t low, std::int64_t high,

@@ -36,6 +36,10 @@ char read_answer();
 // Tells the user that a whole section is to be entered anew.
 void announce_anew();
 
+// The shortest text that reads back as the same single-precision number,
+// so that a refused 6.0000005 does not show as the limit 6.
+std::string shortest_text(float value);
+
 // Whether `value` lies in [low, high]. Otherwise, at the keyboard a short
 // message asks for the same record again (false); from a data file the run
 // ends with a message naming the line. `what` names the number ("nodo").

@@ -183,7 +183,7 @@ int MAIN() {
              load_type > 4);
     switch (load_type) {
       case 1: LCAR1(work->at(start7), load_records, nodes); break;
-      case 2: LCAR2(work->at(start7), load_records, nodes); break;
+      case 2: LCAR2(work->at(start7), load_records, nodes, work->at(start4)); break;
       case 3: LCAR3(work->at(start7), load_records); break;
       default: LCAR4(work->at(start7), load_records); break;
     }

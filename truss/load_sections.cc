@@ -3,6 +3,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 
 #include "truss/arithmetic_check.h"
 #include "truss/dialogue.h"
@@ -10,6 +11,7 @@
 #include "truss/io_system.h"
 #include "truss/partition.h"
 #include "truss/statements.h"
+#include "truss/supports_loads.h"
 #include "truss/variant.h"
 
 namespace truss {
@@ -58,6 +60,34 @@ void read_load_section(const char* name, const LoadTexts& texts, const Format& q
                   partition_load_records, nodes > 0 ? node_exists : nullptr, &nodes);
 }
 
+// What a forced-displacement row is checked against: the nodes and their
+// restraint codes (node count rows, one column per component).
+struct Supports {
+  std::int32_t nodes;
+  const Word* codes;
+};
+
+// A forced displacement acts through the support stiffness, so it is only
+// imposed in a direction with code 1; in a free direction it would act as a
+// force of 1.0E16 times the displacement and give nonsense.
+bool forced_where_supported(const Word* row, const void* context) {
+  const auto& supports = *static_cast<const Supports*>(context);
+  if (!node_exists(row, &supports.nodes)) return false;
+  const std::int32_t n = integer_part(row[0].r);
+  const char* const axis[] = {"x", "y"};
+  for (int j = 1; j <= 2; ++j) {
+    const float code = supports.codes[static_cast<std::ptrdiff_t>(j - 1) * supports.nodes + (n - 1)].r;
+    if (row[j].r != 0.0f && code == 0.0f) {
+      return accept_that(false, "el nodo " + std::to_string(n) +
+                                    " no tiene apoyo en " + axis[j - 1] +
+                                    " (código 0): un desplazamiento forzado en " +
+                                    axis[j - 1] + " de " + shortest_text(row[j].r) +
+                                    " sólo se impone donde el código es 1");
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void read_load_table(const char* name, const LoadTexts& texts, const Format& question,
@@ -100,9 +130,10 @@ void LCAR1(Word* loads, std::int32_t& load_records, std::int32_t nodes) {
   read_load_section("LCAR1", *variant().load_texts[1], kQuestion, loads, load_records, nodes);
 }
 
-void LCAR2(Word* loads, std::int32_t& load_records, std::int32_t nodes) {
-  read_load_section("LCAR2", *variant().load_texts[2], kQuestion, loads, load_records,
-                    nodes);
+void LCAR2(Word* loads, std::int32_t& load_records, std::int32_t nodes, const Word* codes) {
+  const Supports supports{nodes, codes};
+  read_load_table("LCAR2", *variant().load_texts[2], kQuestion, loads, variant().load_row_words,
+                  load_records, partition_load_records, forced_where_supported, &supports);
   const LoadTable table{loads, variant().load_row_words};
   // A displacement that fits may still not fit times the support stiffness.
   run_checked("LCAR2", [&] {

@@ -15,7 +15,9 @@
 namespace truss {
 
 void LCAR1(Word* loads, std::int32_t& load_records, std::int32_t nodes);
-void LCAR2(Word* loads, std::int32_t& load_records, std::int32_t nodes);
+// `codes` is the restraint-code table: a forced displacement is refused in a
+// direction without a support.
+void LCAR2(Word* loads, std::int32_t& load_records, std::int32_t nodes, const Word* codes);
 void LCAR3(Word* loads, std::int32_t& load_records);
 void LCAR4(Word* loads, std::int32_t& load_records);
 void LCARN(Word* loads, std::int32_t& load_records, std::int32_t nodes);
