@@ -71,6 +71,24 @@ bool report_shows_non_finite(const std::string& report) {
   return false;
 }
 
+// The console with the user's own text taken out: messages quote a value
+// they refuse or point out between double quotes.
+std::string without_quoted(std::string_view text) {
+  std::string kept;
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == '\n') {
+      quoted = false;
+      kept += c;
+    } else if (!quoted) {
+      kept += c;
+    }
+  }
+  return kept;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -113,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (file_bytes(g_data) != bytes) std::abort();
   // A number that failed never reaches the report or the console.
-  if (report_shows_non_finite(file_bytes(g_result)) || shows_non_finite(console.screen())) {
+  if (report_shows_non_finite(file_bytes(g_result)) || shows_non_finite(without_quoted(console.screen()))) {
     std::abort();
   }
   return 0;
