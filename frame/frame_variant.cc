@@ -9,8 +9,6 @@ namespace truss {
 const Variant& frame_variant() {
   static const Stages kStages{
       .member_loads = LCARM,
-      .stiffness = RIGMAR,
-      .double_member = frame_double_member,
   };
   static const Variant kFrame{
       .program = "DERIZ",
@@ -21,7 +19,7 @@ const Variant& frame_variant() {
       .coordinates = 2,
       .inclined_supports = true,
       .section_properties = 3,
-      .fixed_end_words = 6,
+      .element = frame_element(),
       .load_row_words = 4,
       .member_load_row_words = kMemberLoadWords,
       .has_load_types = false,
