@@ -7,8 +7,14 @@
 #include "frame/member_loads.h"
 #include "truss/supports_loads.h"
 
-namespace truss {
+namespace frame {
 namespace {
+
+using truss::Element;
+using truss::integer_part;
+using truss::Member;
+using truss::MemberActions;
+using truss::Word;
 
 constexpr int kEnds = 6;  // two nodes, three components each
 constexpr int kEntries = kEnds * kEnds;
@@ -89,7 +95,7 @@ void stiffness(const Member& member, float* k) {
 // Each end turns from its nodal axes to the member axes; the rotation
 // passes unchanged.
 void transformation(const Member& member, float* t) {
-  turn_ends_in_plane(member, 3, t);
+  truss::turn_ends_in_plane(member, 3, t);
   t[at(3, 3)] = 1.0f;
   t[at(6, 6)] = 1.0f;
 }
@@ -111,7 +117,7 @@ void fixed_end_forces(const Member& member, const MemberActions& actions, const 
 }
 
 void double_transformation(const double* d, double length, const double* theta, double* t) {
-  turn_ends_in_plane(d, length, theta, 3, t);
+  truss::turn_ends_in_plane(d, length, theta, 3, t);
   t[at(3, 3)] = 1.0;
   t[at(6, 6)] = 1.0;
 }
@@ -136,15 +142,15 @@ constexpr Element kFrame{
     .rotations = true,
     .stiffness = stiffness,
     .transformation = transformation,
-    .nodal_matrices = member_matrices<kEnds>,
+    .nodal_matrices = truss::member_matrices<kEnds>,
     .fixed_end_forces = fixed_end_forces,
     .double_transformation = double_transformation,
     .double_member = double_member,
 };
-static_assert(fits_member_record(kFrame));
+static_assert(truss::fits_member_record(kFrame));
 
 }  // namespace
 
 const Element& frame_element() { return kFrame; }
 
-}  // namespace truss
+}  // namespace frame

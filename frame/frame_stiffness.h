@@ -13,7 +13,7 @@
 
 #include "truss/element.h"
 
-namespace truss {
+namespace frame {
 
 // The 6 x 6 stiffness of a frame member in member axes, column-major.
 void frame_member_stiffness(float area, float inertia, float modulus, float length,
@@ -25,8 +25,8 @@ void add_fixed_end_forces(int kind, float value, float distance, float length,
                           float* fixed_end);
 
 // The frame element, for the shared assembly and the precision check.
-const Element& frame_element();
+const truss::Element& frame_element();
 
-}  // namespace truss
+}  // namespace frame
 
 #endif  // FRAME_FRAME_STIFFNESS_H_
