@@ -42,8 +42,8 @@ void analyse(const Problem& p, WorkArray& work) {
   const std::int32_t n = t.nodes, e = t.elements, l = t.load_records, equations = t.equations;
   check_member_lengths(t.coord, t.conn, n, e);
   std::int32_t half_band = 0;
-  RIGEB(t.eq, t.coord, t.conn, t.sections, t.properties, t.rhs, t.band, n, equations, e,
-        half_band, {.loads = t.loads, .load_type = t.load_type, .load_records = l});
+  RIGEB(t.eq, t.coord, t.conn, t.sections, t.properties, t.loads, t.rhs, t.band, n, equations,
+        t.section_count, e, half_band, t.load_type, l);
   Word* extents = t.band + static_cast<std::ptrdiff_t>(equations) * half_band;
   RESORT(t.codes, t.eq, t.band, equations, half_band, n);
   if (variant().ndof == 3 || t.load_type == 1 || t.load_type == 2) {

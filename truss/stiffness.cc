@@ -73,8 +73,10 @@ std::int32_t connectivity_half_bandwidth(Word* conn, std::int32_t elements) {
 }
 
 void RIGEB(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* properties,
-           Word* load_vector, Word* band, std::int32_t nodes, std::int32_t equations,
-           std::int32_t elements, std::int32_t& half_band, const MemberActions& actions) {
+           Word* loads, Word* load_vector, Word* band, std::int32_t nodes,
+           std::int32_t equations, std::int32_t /*sections*/, std::int32_t elements,
+           std::int32_t& half_band, std::int32_t load_type, std::int32_t load_records,
+           Word* member_loads, std::int32_t member_load_count) {
   const Variant& v = variant();
   const Element& element = v.element;
   Routine routine(element.stage);
@@ -83,6 +85,7 @@ void RIGEB(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* prop
   RealTable xyz(coord, nodes);
   IntTable ends(conn, elements);
   IntVector section_of(element_sections);
+  const MemberActions actions{loads, load_type, load_records, member_loads, member_load_count};
   const float pi = 4.0f * std::atan(1.0f);
 
   for (std::int32_t l = 1; l <= elements; ++l) {

@@ -37,12 +37,16 @@ void check_member_lengths(Word* coord, Word* conn, std::int32_t nodes,
 std::int32_t connectivity_half_bandwidth(Word* conn, std::int32_t elements);
 
 // All members, in order, under the stage name of the program's element.
-// `actions` are what may act along the members; the element reads those
-// its program has. On return `half_band` is at least 1: with no member the
+// What may act along a member is handed to the element, which reads what
+// its program has: `loads` for load types 3 and 4 (the space program
+// passes load type 0 and may pass no load table), `member_loads` in the
+// frame program. On return `half_band` is at least 1: with no member the
 // band still needs its diagonal column, which the supports are added to.
 void RIGEB(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* properties,
-           Word* load_vector, Word* band, std::int32_t nodes, std::int32_t equations,
-           std::int32_t elements, std::int32_t& half_band, const MemberActions& actions);
+           Word* loads, Word* load_vector, Word* band, std::int32_t nodes,
+           std::int32_t equations, std::int32_t sections, std::int32_t elements,
+           std::int32_t& half_band, std::int32_t load_type, std::int32_t load_records,
+           Word* member_loads = nullptr, std::int32_t member_load_count = 0);
 
 // Adds one member's matrix `g` (2 * ndof square, column-major; only its upper
 // triangle is used) into the band matrix at `member_equations`, raising

@@ -67,10 +67,8 @@ struct Tables {
   std::int32_t assemble(int load_type = 1) {
     std::int32_t half_band = 0;
     RIGEB(eq.data(), coord.data(), conn.data(), sections.data(), properties.data(),
-          rhs.data(), band.data(), nodes, equations, elements, half_band,
-          {.loads = loads.data(),
-           .load_type = load_type,
-           .load_records = static_cast<std::int32_t>(loads.size() / 3)});
+          loads.data(), rhs.data(), band.data(), nodes, equations, 1, elements, half_band,
+          load_type, static_cast<std::int32_t>(loads.size() / 3));
     return half_band;
   }
 
