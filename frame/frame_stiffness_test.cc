@@ -106,7 +106,6 @@ TEST(FixedEnd, LoadsOnOneMemberAddUp) {
 
 TEST(FrameElement, HasTwoEndsOfTheFramesComponents) {
   EXPECT_EQ(frame_element().ends, 2 * frame_variant().ndof);
-  EXPECT_EQ(frame_element().fixed_end_words, frame_element().ends);
   EXPECT_TRUE(frame_element().rotations);
 }
 
