@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace truss {
+namespace frame {
 namespace {
 
 using Matrix6 = std::array<std::array<double, 6>, 6>;
@@ -295,4 +295,4 @@ PrintedFrame read_frame_report(const std::string& report) {
   return out;
 }
 
-}  // namespace truss
+}  // namespace frame

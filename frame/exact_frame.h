@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace truss {
+namespace frame {
 
 struct ExactFrame {
   std::vector<std::array<double, 2>> nodes;  // x, y
@@ -51,6 +51,6 @@ struct PrintedFrame {
 
 PrintedFrame read_frame_report(const std::string& report);
 
-}  // namespace truss
+}  // namespace frame
 
 #endif  // FRAME_EXACT_FRAME_H_

@@ -12,8 +12,10 @@
 #include "tests/run_fixture.h"
 #include "truss/variant.h"
 
-namespace truss {
+namespace frame {
 namespace {
+
+using namespace truss;
 
 class FrameAnalysis : public RunFixture {
  protected:
@@ -365,4 +367,4 @@ INSTANTIATE_TEST_SUITE_P(Frames, AgainstExact,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace truss
+}  // namespace frame

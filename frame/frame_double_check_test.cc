@@ -13,8 +13,10 @@
 #include "truss/double_check.h"
 #include "truss/variant.h"
 
-namespace truss {
+namespace frame {
 namespace {
+
+using namespace truss;
 
 // A cantilever along x, fixed at node 1, cut into `parts` members, loaded
 // across at its tip.
@@ -165,4 +167,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace truss
+}  // namespace frame

@@ -10,8 +10,10 @@
 #include "truss/double_check.h"
 #include "truss/variant.h"
 
-namespace truss {
+namespace frame {
 namespace {
+
+using namespace truss;
 
 // A portal frame with a lateral load, a load on the beam and a roller.
 const char kPortal[] =
@@ -185,4 +187,4 @@ TEST_F(FrameInput, AMechanismIsNamedOnTheConsole) {
 }
 
 }  // namespace
-}  // namespace truss
+}  // namespace frame

@@ -1,9 +1,8 @@
 // The frame program's input texts.
 #include "truss/input_texts.h"
 
-namespace truss {
-
-const InputTexts& frame_input_texts() {
+// Declared with the shared tables, in their namespace.
+const truss::InputTexts& truss::frame_input_texts() {
   static const InputTexts kTexts{
       .node_heading = Format(
           R"f((///,5x,'COORDENADAS DE LOS NODOS',                          /,5x,'Para el nodo que se indica en la pantalla introduzca:',     /,5x,'Coordenada x, Coordenada y ',//))f"),
@@ -34,5 +33,3 @@ const InputTexts& frame_input_texts() {
   };
   return kTexts;
 }
-
-}  // namespace truss

@@ -2,9 +2,8 @@
 #include "frame/member_loads.h"
 #include "truss/load_sections.h"
 
-namespace truss {
-
-const LoadTexts& frame_force_texts() {
+// Declared with the shared load sections, which read it by name.
+const truss::LoadTexts& truss::frame_force_texts() {
   static const LoadTexts kTexts{
       .heading = Format(
           R"f((///,5x,'CARGAS CONCENTRADAS EN LOS NODOS',/,5x,'Introduzca el número de nodos que tienen cargas externas',/,5x,'concentradas aplicadas en ellos ( si no hay nodos con',/,5x,'carga, introduzca 0 ):'))f"),
@@ -21,6 +20,11 @@ const LoadTexts& frame_force_texts() {
   };
   return kTexts;
 }
+
+namespace frame {
+
+using truss::Format;
+using truss::LoadTexts;
 
 const LoadTexts& member_load_texts() {
   static const LoadTexts kTexts{
@@ -41,4 +45,4 @@ const LoadTexts& member_load_texts() {
   return kTexts;
 }
 
-}  // namespace truss
+}  // namespace frame

@@ -1,9 +1,8 @@
 // The frame program's report texts.
 #include "truss/result_texts.h"
 
-namespace truss {
-
-const ResultTexts& frame_result_texts() {
+// Declared with the shared tables, in their namespace.
+const truss::ResultTexts& truss::frame_result_texts() {
   static const ResultTexts kTexts{
       .displacement_heading = Format(
           R"f((///,5x,'DESPLAZAMIENTOS RESULTANTES, REACCIONES Y FUERZAS EN LOS ELEMENTOS',//,5X,'Desplazamientos nodales (giros en radianes): ',//,5x,'Nodo       Desp. en x       Desp. en y             Giro',/))f"),
@@ -24,5 +23,3 @@ const ResultTexts& frame_result_texts() {
   };
   return kTexts;
 }
-
-}  // namespace truss

@@ -1,18 +1,20 @@
-// Frame member matrices in nodal axes, member loads and the band matrix.
+// The frame member: its stiffness, its turned ends and its member loads.
 #include "frame/frame_stiffness.h"
 
 #include <cmath>
 #include <cstddef>
-#include <span>
 
 #include "frame/member_loads.h"
-#include "truss/driver.h"
-#include "truss/statements.h"
-#include "truss/stiffness.h"
 #include "truss/supports_loads.h"
 
-namespace truss {
+namespace frame {
 namespace {
+
+using truss::Element;
+using truss::integer_part;
+using truss::Member;
+using truss::MemberActions;
+using truss::Word;
 
 constexpr int kEnds = 6;  // two nodes, three components each
 constexpr int kEntries = kEnds * kEnds;
@@ -83,81 +85,72 @@ void add_fixed_end_forces(int kind, float value, float distance, float length,
   fixed_end_forces_of(kind, value, distance, length, fixed_end);
 }
 
-void frame_double_member(const Word* section, double length, std::int32_t member,
-                         const Word* member_loads, std::int32_t member_load_count, double* k,
-                         double* fixed_end) {
+namespace {
+
+void stiffness(const Member& member, float* k) {
+  frame_member_stiffness(member.section[0].r, member.section[1].r, member.section[2].r,
+                         member.length, k);
+}
+
+// Each end turns from its nodal axes to the member axes; the rotation
+// passes unchanged.
+void transformation(const Member& member, float* t) {
+  truss::turn_ends_in_plane(member, 3, t);
+  t[at(3, 3)] = 1.0f;
+  t[at(6, 6)] = 1.0f;
+}
+
+void fixed_end_forces(const Member& member, const MemberActions& actions, const float* t,
+                      float* fixed_end, float* nodal) {
+  for (std::int32_t rec = 1; rec <= actions.member_load_count; ++rec) {
+    const Word* row =
+        actions.member_loads + static_cast<std::ptrdiff_t>(rec - 1) * kMemberLoadWords;
+    if (integer_part(row[0].r) != member.number) continue;
+    add_fixed_end_forces(integer_part(row[1].r), row[2].r, row[3].r, member.length, fixed_end);
+  }
+  // What the held ends take, the free structure receives as nodal loads.
+  for (int m = 1; m <= kEnds; ++m) {
+    float sum = 0.0f;
+    for (int a = 1; a <= kEnds; ++a) sum = sum + t[at(a, m)] * fixed_end[a - 1];
+    nodal[m - 1] = -sum;
+  }
+}
+
+void double_transformation(const double* d, double length, const double* theta, double* t) {
+  truss::turn_ends_in_plane(d, length, theta, 3, t);
+  t[at(3, 3)] = 1.0;
+  t[at(6, 6)] = 1.0;
+}
+
+void double_member(const Word* section, double length, std::int32_t member,
+                   const MemberActions& actions, double* k, double* fixed_end) {
   member_stiffness_of<double>(section[0].r, section[1].r, section[2].r, length, k);
   for (int m = 0; m < kEnds; ++m) fixed_end[m] = 0.0;
-  for (std::int32_t rec = 1; rec <= member_load_count; ++rec) {
-    const Word* row = member_loads + static_cast<std::ptrdiff_t>(rec - 1) * kMemberLoadWords;
+  for (std::int32_t rec = 1; rec <= actions.member_load_count; ++rec) {
+    const Word* row =
+        actions.member_loads + static_cast<std::ptrdiff_t>(rec - 1) * kMemberLoadWords;
     if (integer_part(row[0].r) != member) continue;
     fixed_end_forces_of<double>(integer_part(row[1].r), row[2].r, row[3].r, length, fixed_end);
   }
 }
 
-void RIGMAR(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* properties,
-            Word* member_loads, Word* load_vector, Word* band, std::int32_t nodes,
-            std::int32_t equations, std::int32_t elements, std::int32_t& half_band,
-            std::int32_t member_load_count) {
-  Routine routine("RIGMAR");
-  IntTable equation(eq, nodes);
-  RealTable xyz(coord, nodes);
-  IntTable ends(conn, elements);
-  IntVector section_of(element_sections);
-  RealTable property(properties, 3);
-  const float pi = 4.0f * std::atan(1.0f);
+// The assembly keeps the name it has in the frame program's reports.
+constexpr Element kFrame{
+    .stage = "RIGMAR",
+    .ends = kEnds,
+    .fixed_end_words = kEnds,
+    .rotations = true,
+    .stiffness = stiffness,
+    .transformation = transformation,
+    .nodal_matrices = truss::member_matrices<kEnds>,
+    .fixed_end_forces = fixed_end_forces,
+    .double_transformation = double_transformation,
+    .double_member = double_member,
+};
+static_assert(truss::fits_member_record(kFrame));
 
-  for (std::int32_t l = 1; l <= elements; ++l) {
-    float t[kEntries] = {};
-    float k[kEntries];
-    float r[kEntries];
-    float g[kEntries];
-    std::int32_t member_equations[kEnds];
-    float fixed_end[kEnds] = {};
-    float nodal[kEnds];
+}  // namespace
 
-    const std::int32_t i = ends(l, 1);
-    const std::int32_t j = ends(l, 2);
-    const std::int32_t s = section_of(l);
-    const float length = member_length(xyz, 2, i, j);
-    frame_member_stiffness(property(1, s), property(2, s), property(3, s), length, k);
+const Element& frame_element() { return kFrame; }
 
-    // Each end turns from its nodal axes to the member axes; the rotation
-    // passes unchanged.
-    const float alpha = member_angle(xyz(j, 1) - xyz(i, 1), xyz(j, 2) - xyz(i, 2), pi);
-    for (int end = 0; end < 2; ++end) {
-      const std::int32_t node = end == 0 ? i : j;
-      const float theta = (pi / 180.0f) * xyz(node, 3);
-      const float c = std::cos(alpha - theta);
-      const float sn = std::sin(alpha - theta);
-      const int o = 3 * end;
-      t[at(o + 1, o + 1)] = c;
-      t[at(o + 1, o + 2)] = sn;
-      t[at(o + 2, o + 1)] = -sn;
-      t[at(o + 2, o + 2)] = c;
-      t[at(o + 3, o + 3)] = 1.0f;
-      for (int m = 1; m <= 3; ++m) member_equations[o + m - 1] = equation(node, m);
-    }
-    member_matrices(kEnds, k, t, r, g);
-
-    for (std::int32_t rec = 1; rec <= member_load_count; ++rec) {
-      const Word* row = member_loads + static_cast<std::ptrdiff_t>(rec - 1) * kMemberLoadWords;
-      if (integer_part(row[0].r) != l) continue;
-      add_fixed_end_forces(integer_part(row[1].r), row[2].r, row[3].r, length, fixed_end);
-    }
-    // What the held ends take, the free structure receives as nodal loads.
-    for (int m = 1; m <= kEnds; ++m) {
-      float sum = 0.0f;
-      for (int a = 1; a <= kEnds; ++a) sum = sum + t[at(a, m)] * fixed_end[a - 1];
-      nodal[m - 1] = -sum;
-    }
-
-    write_record(kScratchUnit, {std::as_bytes(std::span(member_equations)),
-                                std::as_bytes(std::span(r)),
-                                std::as_bytes(std::span(fixed_end))});
-    ENSAM(band, g, member_equations, equations, half_band, load_vector, nodal);
-  }
-  if (half_band < 1) half_band = 1;
-}
-
-}  // namespace truss
+}  // namespace frame

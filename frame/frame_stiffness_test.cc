@@ -7,9 +7,12 @@
 
 #include "frame/frame_stiffness.h"
 #include "frame/member_loads.h"
+#include "truss/variant.h"
 
-namespace truss {
+namespace frame {
 namespace {
+
+using namespace truss;
 
 constexpr float kArea = 0.01f, kInertia = 2e-4f, kModulus = 2e8f, kLength = 5.0f;
 
@@ -101,5 +104,10 @@ TEST(FixedEnd, LoadsOnOneMemberAddUp) {
   EXPECT_NEAR(f[5], -37.5, 1e-4);
 }
 
+TEST(FrameElement, HasTwoEndsOfTheFramesComponents) {
+  EXPECT_EQ(frame_element().ends, 2 * frame_variant().ndof);
+  EXPECT_TRUE(frame_element().rotations);
+}
+
 }  // namespace
-}  // namespace truss
+}  // namespace frame

@@ -4,13 +4,10 @@
 #include "truss/load_sections.h"
 #include "truss/variant.h"
 
-namespace truss {
-
-const Variant& frame_variant() {
+// Declared with the shared tables, in their namespace.
+const truss::Variant& truss::frame_variant() {
   static const Stages kStages{
-      .member_loads = LCARM,
-      .stiffness = RIGMAR,
-      .double_member = frame_double_member,
+      .member_loads = frame::LCARM,
   };
   static const Variant kFrame{
       .program = "DERIZ",
@@ -21,9 +18,9 @@ const Variant& frame_variant() {
       .coordinates = 2,
       .inclined_supports = true,
       .section_properties = 3,
-      .fixed_end_words = 6,
+      .element = frame::frame_element(),
       .load_row_words = 4,
-      .member_load_row_words = kMemberLoadWords,
+      .member_load_row_words = frame::kMemberLoadWords,
       .has_load_types = false,
       .restrained_shown_as_zero = true,
       .component_names = {"dirección x", "dirección y", "giro"},
@@ -36,5 +33,3 @@ const Variant& frame_variant() {
   };
   return kFrame;
 }
-
-}  // namespace truss

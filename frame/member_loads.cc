@@ -10,8 +10,13 @@
 #include "truss/supports_loads.h"
 #include "truss/variant.h"
 
-namespace truss {
+namespace frame {
 namespace {
+
+using truss::Format;
+using truss::IntTable;
+using truss::RealTable;
+using truss::Word;
 
 const Format kQuestion(
     R"f((//,5x,'Estas son las cargas en los elementos que introdujo;',/,       5x,'Desea hacer un cambio ? (s/n) :',\))f");
@@ -24,19 +29,19 @@ struct Members {
 
 bool accept_row(const Word* row, const void* context) {
   const Members& m = *static_cast<const Members*>(context);
-  if (!accept_real_number(row[0].r, 1, m.elements, "Elemento")) return false;
-  if (!accept_real_number(row[1].r, kUniformLoad, kConcentratedLoad, "Tipo de carga")) {
+  if (!truss::accept_real_number(row[0].r, 1, m.elements, "Elemento")) return false;
+  if (!truss::accept_real_number(row[1].r, kUniformLoad, kConcentratedLoad, "Tipo de carga")) {
     return false;
   }
-  if (integer_part(row[1].r) == kUniformLoad) return true;
+  if (truss::integer_part(row[1].r) == kUniformLoad) return true;
   // The stiffness stage measures the member the same way, so a load at the
   // far end passes here and lands exactly there.
-  const std::int32_t l = integer_part(row[0].r);
-  const float length = member_length(m.xyz, 2, m.ends(l, 1), m.ends(l, 2));
+  const std::int32_t l = truss::integer_part(row[0].r);
+  const float length = truss::member_length(m.xyz, 2, m.ends(l, 1), m.ends(l, 2));
   // A member of no length is refused for that before the analysis.
   if (length == 0.0f) return true;
-  return accept_real_between(row[3].r, 0.0f, length, "Distancia",
-                             "la longitud del elemento " + std::to_string(l));
+  return truss::accept_real_between(row[3].r, 0.0f, length, "Distancia",
+                                    "la longitud del elemento " + std::to_string(l));
 }
 
 }  // namespace
@@ -44,8 +49,9 @@ bool accept_row(const Word* row, const void* context) {
 void LCARM(Word* member_loads, std::int32_t& count, Word* coord, Word* conn,
            std::int32_t nodes, std::int32_t elements) {
   const Members members{RealTable(coord, nodes), IntTable(conn, elements), elements};
-  read_load_table("LCARM", member_load_texts(), kQuestion, member_loads, kMemberLoadWords,
-                  count, partition_member_loads, accept_row, &members);
+  truss::read_load_table("LCARM", member_load_texts(), kQuestion, member_loads,
+                         kMemberLoadWords, count, truss::partition_member_loads, accept_row,
+                         &members);
 }
 
-}  // namespace truss
+}  // namespace frame

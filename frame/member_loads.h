@@ -13,7 +13,7 @@
 #include "truss/input_texts.h"
 #include "truss/work_array.h"
 
-namespace truss {
+namespace frame {
 
 inline constexpr int kMemberLoadWords = 4;
 inline constexpr int kUniformLoad = 1;
@@ -22,11 +22,11 @@ inline constexpr int kConcentratedLoad = 2;
 // Reads the member loads and sets their count. A member that does not
 // exist, an unknown kind or a distance outside the member is refused; the
 // coordinates and connectivity give the member lengths for that check.
-void LCARM(Word* member_loads, std::int32_t& count, Word* coord, Word* conn,
-           std::int32_t nodes, std::int32_t elements);
+void LCARM(truss::Word* member_loads, std::int32_t& count, truss::Word* coord,
+           truss::Word* conn, std::int32_t nodes, std::int32_t elements);
 
-const LoadTexts& member_load_texts();
+const truss::LoadTexts& member_load_texts();
 
-}  // namespace truss
+}  // namespace frame
 
 #endif  // FRAME_MEMBER_LOADS_H_

@@ -6,22 +6,18 @@
 #include <cstddef>
 #include <numbers>
 
+#include "truss/element.h"
 #include "truss/supports_loads.h"
 #include "truss/variant.h"
 
 namespace truss {
-namespace {
-
-constexpr int kMaxEnds = 6;
-constexpr int kMaxEntries = kMaxEnds * kMaxEnds;  // member matrices
-
-}  // namespace
-
 DoubleModel form_double_model(const ProblemTables& t) {
   const Variant& v = variant();
+  const Element& element = v.element;
   const int ndof = v.ndof;
-  const int n = 2 * ndof;  // member equations
-  const bool frame = v.stages != nullptr && v.stages->double_member != nullptr;
+  const int n = element.ends;  // member equations
+  const MemberActions actions{t.loads, t.load_type, t.load_records, t.member_loads,
+                              t.member_load_count};
   IntTable equation(t.eq, t.nodes);
   RealTable xyz(t.coord, t.nodes);
   IntTable ends(t.conn, t.elements);
@@ -33,7 +29,7 @@ DoubleModel form_double_model(const ProblemTables& t) {
   m.ndof = ndof;
   m.nodes = t.nodes;
   m.elements = t.elements;
-  m.rotations = frame;
+  m.rotations = element.rotations;
   const auto equations = static_cast<std::size_t>(ndof) * static_cast<std::size_t>(t.nodes);
   m.free_of.assign(equations, -1);
   m.prescribed.assign(equations, 0.0);
@@ -117,49 +113,10 @@ DoubleModel form_double_model(const ProblemTables& t) {
     double* tr = &m.transform[static_cast<std::size_t>((l - 1) * n * n)];
     double k[kMaxEntries] = {};
     double* fixed_end = &m.fixed_end[static_cast<std::size_t>((l - 1) * n)];
-    if (v.coordinates == 3) {
-      for (int c = 0; c < 3; ++c) {
-        tr[at(0, c)] = d[c] / length;
-        tr[at(3, 3 + c)] = d[c] / length;
-      }
-    } else {
-      // Each end turns from its nodal axes to the member's: the cosine and
-      // sine of the member angle less the node's inclination.
-      const double cx = d[0] / length, cy = d[1] / length;
-      for (int end = 0; end < 2; ++end) {
-        const double theta = m.inclination[static_cast<std::size_t>((end == 0 ? i : j) - 1)];
-        const double c = cx * std::cos(theta) + cy * std::sin(theta);
-        const double s = cy * std::cos(theta) - cx * std::sin(theta);
-        const int o = end * ndof;
-        tr[at(o, o)] = c;
-        tr[at(o, o + 1)] = s;
-        tr[at(o + 1, o)] = -s;
-        tr[at(o + 1, o + 1)] = c;
-        if (ndof == 3) tr[at(o + 2, o + 2)] = 1.0;
-      }
-    }
-    if (frame) {
-      v.stages->double_member(section, length, l, t.member_loads, t.member_load_count, k,
-                              fixed_end);
-    } else {
-      const double axial =
-          static_cast<double>(section[1].r) * static_cast<double>(section[0].r) / length;
-      k[at(0, 0)] = axial;
-      k[at(0, ndof)] = -axial;
-      k[at(ndof, 0)] = -axial;
-      k[at(ndof, ndof)] = axial;
-      if (t.load_type == 3 || t.load_type == 4) {
-        // A later record for the member replaces an earlier one.
-        for (std::int32_t rec = 1; rec <= t.load_records; ++rec) {
-          const Word* row = t.loads + static_cast<std::ptrdiff_t>(rec - 1) * v.load_row_words;
-          if (integer_part(row[0].r) != l) continue;
-          const double elongation =
-              t.load_type == 3 ? double{row[2].r} * double{row[1].r} * length : double{row[1].r};
-          fixed_end[0] = axial * elongation;
-          fixed_end[ndof] = -axial * elongation;
-        }
-      }
-    }
+    const double theta[2] = {m.inclination[static_cast<std::size_t>(i - 1)],
+                             m.inclination[static_cast<std::size_t>(j - 1)]};
+    element.double_transformation(d, length, theta, tr);
+    element.double_member(section, length, l, actions, k, fixed_end);
 
     // R = k T, G = T' R; the held ends' forces, turned and reversed, load
     // the free structure.

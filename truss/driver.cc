@@ -217,17 +217,11 @@ int MAIN() {
   // Each analysis stage is judged by the exceptions of its real arithmetic
   // as soon as it ends; the results are worked out once without being
   // written, so that a failure never leaves half a report.
-  run_checked(v.stages != nullptr ? "RIGMAR" : "RIGEB", [&] {
-    if (v.stages != nullptr) {
-      v.stages->stiffness(work->at(start1), work->at(start2), work->at(start3),
-                          work->at(start5), work->at(start6), work->at(start_member_loads),
-                          work->at(start8), work->at(start9), nodes, equations, elements,
-                          half_band, member_loads);
-    } else {
-      RIGEB(work->at(start1), work->at(start2), work->at(start3), work->at(start5),
-            work->at(start6), work->at(start7), work->at(start8), work->at(start9), nodes,
-            equations, sections, elements, half_band, load_type, load_records);
-    }
+  run_checked(v.element.stage, [&] {
+    RIGEB(work->at(start1), work->at(start2), work->at(start3), work->at(start5),
+          work->at(start6), work->at(start7), work->at(start8), work->at(start9), nodes,
+          equations, sections, elements, half_band, load_type, load_records,
+          work->at(start_member_loads), member_loads);
   });
   write(kOutputUnit, v.half_bandwidth_line, {half_band});
   const std::int64_t start10 = start9 + std::int64_t{equations} * half_band;

@@ -7,47 +7,14 @@
 #include <span>
 
 #include "truss/driver.h"
+#include "truss/element.h"
+#include "truss/member_record.h"
 #include "truss/statements.h"
 #include "truss/supports_loads.h"
 #include "truss/variant.h"
 
 namespace truss {
 namespace {
-
-constexpr int kMaxEnds = 6;
-
-// One member record as the stiffness stage wrote it (layout in stiffness.h).
-struct MemberRecord {
-  std::int32_t equations[kMaxEnds];
-  float r[kMaxEnds * kMaxEnds];  // column-major, 2 * ndof rows
-  float fixed_end[kMaxEnds] = {};  // as many as the variant's records carry
-
-  void read(int ndof) {
-    const int n = 2 * ndof;
-    const int fixed_end_words = variant().fixed_end_words;
-    const auto equation_bytes = std::as_writable_bytes(std::span(equations, n));
-    const auto r_bytes = std::as_writable_bytes(std::span(r, n * n));
-    if (fixed_end_words > 0) {
-      read_record(kScratchUnit,
-                  {equation_bytes, r_bytes,
-                   std::as_writable_bytes(std::span(fixed_end, fixed_end_words))});
-    } else {
-      read_record(kScratchUnit, {equation_bytes, r_bytes});
-    }
-  }
-
-  // End force a (from 1) in member axes, for the displacements `u`.
-  float end_force(int ndof, int a, const RealVector& u) const {
-    const int n = 2 * ndof;
-    float sum = 0.0f;
-    for (int k = 1; k <= n; ++k) {
-      const std::int32_t e = equations[k - 1];
-      const float uk = e != 0 ? u(e) : 0.0f;
-      sum = sum + uk * r[(a - 1) + (k - 1) * n];
-    }
-    return variant().fixed_end_words > 0 ? fixed_end[a - 1] + sum : sum;
-  }
-};
 
 // Whether a load record of the table names node `n`.
 bool named_in_loads(const Word* loads, std::int32_t load_records, int row_words,
@@ -85,16 +52,17 @@ void member_end_forces_at(const IntTable& equation, const RealVector& u, int ndo
                           std::int32_t elements, std::int32_t n, float* sum) {
   const int rows = 2 * ndof;
   for (int m = 0; m < ndof; ++m) sum[m] = 0.0f;
+  const Element& element = variant().element;
   rewind(kScratchUnit);
   MemberRecord record;
   for (std::int32_t l = 1; l <= elements; ++l) {
-    record.read(ndof);
+    record.read(element);
     const float axial_stiffness = row_length(record.r, rows, ndof);
     if (axial_stiffness == 0.0f) continue;  // a bar without stiffness carries nothing
     for (int end = 0; end < 2; ++end) {
       const int a = end * ndof + 1;  // the axial row of this end
       if (record.equations[a - 1] != equation(n, 1)) continue;
-      const float force = record.end_force(ndof, a, u);
+      const float force = record.end_force(element, a, u);
       for (int m = 0; m < ndof; ++m) {
         const float axis = record.r[(a - 1) + (end * ndof + m) * rows] / axial_stiffness;
         sum[m] = sum[m] + force * axis;
@@ -176,11 +144,11 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   rewind(kScratchUnit);
   MemberRecord record;
   for (std::int32_t l = 1; l <= elements; ++l) {
-    record.read(ndof);
+    record.read(v.element);
     std::array<double, 6> line = {};
     for (int m = 0; m < texts.member_value_count; ++m) {
       const EndForce& shown = texts.member_values[static_cast<std::size_t>(m)];
-      const float force = record.end_force(ndof, shown.component, u);
+      const float force = record.end_force(v.element, shown.component, u);
       line[static_cast<std::size_t>(m)] = shown.negate ? -force : force;
     }
     values.members.push_back(line);

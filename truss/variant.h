@@ -2,14 +2,15 @@
 //
 // The routines are shared; each program's folder defines its Variant, and
 // the routines read the one of the run in progress where the programs
-// differ. A stage that only some programs have is a function in Stages;
-// the others leave it null and the driver runs the shared routine.
+// differ. The members are the program's element; a stage that only some
+// programs have is a function in Stages, which the others leave null.
 #ifndef TRUSS_VARIANT_H_
 #define TRUSS_VARIANT_H_
 
 #include <array>
 #include <cstdint>
 
+#include "truss/element.h"
 #include "truss/format.h"
 #include "truss/input_texts.h"
 #include "truss/result_texts.h"
@@ -21,25 +22,8 @@ namespace truss {
 // table of `member_load_row_words` per row; sets the row count.
 using MemberLoadStage = void (*)(Word* member_loads, std::int32_t& count, Word* coord,
                                  Word* conn, std::int32_t nodes, std::int32_t elements);
-// Forms the member stiffnesses and assembles them, in place of RIGEB; the
-// member loads turn into fixed-end and equivalent nodal forces there.
-using StiffnessStage = void (*)(Word* eq, Word* coord, Word* conn, Word* element_sections,
-                                Word* properties, Word* member_loads, Word* load_vector,
-                                Word* band, std::int32_t nodes, std::int32_t equations,
-                                std::int32_t elements, std::int32_t& half_band,
-                                std::int32_t member_load_count);
-
-// The same member in double precision, for the check of the solution: its
-// stiffness in member axes (2 * ndof square, column-major) from its section
-// row, and the fixed-end forces (member axes) of the member loads on it.
-using DoubleMemberStage = void (*)(const Word* section, double length, std::int32_t member,
-                                   const Word* member_loads, std::int32_t member_load_count,
-                                   double* k, double* fixed_end);
-
 struct Stages {
   MemberLoadStage member_loads;
-  StiffnessStage stiffness;
-  DoubleMemberStage double_member;
 };
 
 struct Variant {
@@ -51,7 +35,7 @@ struct Variant {
   int coordinates;      // coordinates read per node (the table has 3 columns)
   bool inclined_supports;  // column 3 of the coordinate table turns the node's axes
   int section_properties;  // reals per section (area, modulus; a frame adds inertia)
-  int fixed_end_words;     // fixed-end forces in a member record
+  const Element& element;  // its members, for assembly and the precision check
   int load_row_words;   // words of one load-table row
   int member_load_row_words;  // words of one member-load row; 0: no such table
   bool has_load_types;  // the plane program asks for one of four actions

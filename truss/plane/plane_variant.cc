@@ -1,5 +1,6 @@
 // The plane program's counts and texts.
 #include "truss/load_sections.h"
+#include "truss/plane/plane_element.h"
 #include "truss/variant.h"
 
 namespace truss {
@@ -15,7 +16,7 @@ const Variant& plane_variant() {
       .coordinates = 2,
       .inclined_supports = true,
       .section_properties = 2,
-      .fixed_end_words = 4,
+      .element = plane_truss_element(),
       .load_row_words = 3,
       .member_load_row_words = 0,
       .has_load_types = true,

@@ -1,5 +1,6 @@
 // The space program's counts and texts.
 #include "truss/load_sections.h"
+#include "truss/space/space_element.h"
 #include "truss/variant.h"
 
 namespace truss {
@@ -13,7 +14,7 @@ const Variant& space_variant() {
       .coordinates = 3,
       .inclined_supports = false,
       .section_properties = 2,
-      .fixed_end_words = 0,
+      .element = space_truss_element(),
       .load_row_words = 4,
       .member_load_row_words = 0,
       .has_load_types = false,

@@ -1,0 +1,47 @@
+// The turning of member ends in the plane, shared by the plane elements.
+#include "truss/element.h"
+
+#include <cmath>
+
+#include "truss/stiffness.h"
+
+namespace truss {
+
+void turn_ends_in_plane(const Member& member, int components, float* t) {
+  const int n = 2 * components;
+  auto at = [n](int a, int b) { return (a - 1) + (b - 1) * n; };
+  const RealTable& xyz = member.xyz;
+  const float pi = member.pi;
+  const std::int32_t i = member.i;
+  const std::int32_t j = member.j;
+  const float alpha = member_angle(xyz(j, 1) - xyz(i, 1), xyz(j, 2) - xyz(i, 2), pi);
+  for (int end = 0; end < 2; ++end) {
+    const float theta = (pi / 180.0f) * xyz(end == 0 ? i : j, 3);
+    const float c = std::cos(alpha - theta);
+    const float s = std::sin(alpha - theta);
+    const int o = components * end;
+    t[at(o + 1, o + 1)] = c;
+    t[at(o + 1, o + 2)] = s;
+    t[at(o + 2, o + 1)] = -s;
+    t[at(o + 2, o + 2)] = c;
+  }
+}
+
+void turn_ends_in_plane(const double* d, double length, const double* theta, int components,
+                        double* t) {
+  const int n = 2 * components;
+  auto at = [n](int a, int b) { return a + b * n; };  // from 0
+  // The cosine and sine of the member angle less the node's inclination.
+  const double cx = d[0] / length, cy = d[1] / length;
+  for (int end = 0; end < 2; ++end) {
+    const double c = cx * std::cos(theta[end]) + cy * std::sin(theta[end]);
+    const double s = cy * std::cos(theta[end]) - cx * std::sin(theta[end]);
+    const int o = end * components;
+    t[at(o, o)] = c;
+    t[at(o, o + 1)] = s;
+    t[at(o + 1, o)] = -s;
+    t[at(o + 1, o + 1)] = c;
+  }
+}
+
+}  // namespace truss

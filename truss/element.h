@@ -1,0 +1,127 @@
+// The element: what a program's members are, for the shared assembly.
+//
+// RIGEB loops over the members and asks the program's element for what
+// differs between programs: a member's stiffness in member axes, the
+// turning T from the nodal axes of its two ends to member axes, its
+// matrices in nodal axes, and the fixed-end forces of the actions along
+// it. The precision check asks the same element for the member in double.
+// Each program's folder holds its element as data.
+#ifndef TRUSS_ELEMENT_H_
+#define TRUSS_ELEMENT_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "truss/work_array.h"
+
+namespace truss {
+
+// Member equations of the largest element: two end nodes of three
+// components. Each element's size is checked against it where it is defined.
+inline constexpr int kMaxEnds = 6;
+inline constexpr int kMaxEntries = kMaxEnds * kMaxEnds;
+
+// One member as the element sees it in single precision.
+struct Member {
+  std::int32_t number;   // from 1
+  std::int32_t i, j;     // start and end node
+  const RealTable& xyz;  // coordinates; column 3 the inclination where supports turn
+  const Word* section;   // the member's row of section properties
+  float length;
+  float pi;
+};
+
+// What may act along members: the load table with its load type
+// (temperature changes 3 and length errors 4 act on members), and the
+// table of member loads. An element reads what its program has.
+struct MemberActions {
+  const Word* loads = nullptr;
+  std::int32_t load_type = 0;
+  std::int32_t load_records = 0;
+  const Word* member_loads = nullptr;
+  std::int32_t member_load_count = 0;
+};
+
+// All square matrices are `ends` square and column-major, and come
+// cleared to zero except where said.
+struct Element {
+  // The assembly's name in the program's reports (routine and stage).
+  const char* stage;
+  int ends;             // member equations: 2 end nodes times their components
+  int fixed_end_words;  // fixed-end forces in a member record; 0: none
+  bool rotations;       // the third component of a node is a rotation
+
+  // Stiffness k in member axes; k need not come cleared.
+  void (*stiffness)(const Member& member, float* k);
+  // T, which maps the member's displacements in nodal axes to member axes.
+  void (*transformation)(const Member& member, float* t);
+  // r = k T and the stiffness in nodal axes g = T' r.
+  void (*nodal_matrices)(const float* k, const float* t, float* r, float* g);
+  // The fixed-end forces (member axes) of the actions on the member and
+  // their equivalent nodal forces (nodal axes, opposite); both come cleared.
+  void (*fixed_end_forces)(const Member& member, const MemberActions& actions,
+                           const float* t, float* fixed_end, float* nodal);
+
+  // The same in double, for the check of the solution: T from the member's
+  // projections `d` (x, y, z), its length and the inclinations (radians)
+  // of its two ends; and k with the fixed-end forces from its section row.
+  void (*double_transformation)(const double* d, double length, const double* theta,
+                                double* t);
+  void (*double_member)(const Word* section, double length, std::int32_t member,
+                        const MemberActions& actions, double* k, double* fixed_end);
+};
+
+// Whether an element's members fit the member record; each element's
+// definition asserts it.
+constexpr bool fits_member_record(const Element& element) {
+  return element.ends >= 2 && element.ends <= kMaxEnds && element.fixed_end_words >= 0 &&
+         element.fixed_end_words <= kMaxEnds;
+}
+
+namespace element_detail {
+
+// product = left * right for N-square column-major matrices. Each column of
+// the product is built up a whole column at a time: entry by entry the sums
+// run over m in the same order as one entry at a time, so the results are
+// the same, and the inner loop runs over adjacent words of a known count.
+template <std::size_t N>
+void multiply(const float* left, const float* right, float* product) {
+  for (std::size_t b = 0; b < N; ++b) {
+    float column[N] = {};
+#pragma GCC unroll 8
+    for (std::size_t m = 0; m < N; ++m) {
+      const float factor = right[m + b * N];
+      const float* const from = left + m * N;
+#pragma GCC unroll 8
+      for (std::size_t a = 0; a < N; ++a) column[a] = column[a] + from[a] * factor;
+    }
+    for (std::size_t a = 0; a < N; ++a) product[a + b * N] = column[a];
+  }
+}
+
+}  // namespace element_detail
+
+// An element's nodal_matrices for N member equations: r = k*t and
+// g = t'*r, sums accumulated from 0 in order.
+template <std::size_t N>
+void member_matrices(const float* k, const float* t, float* r, float* g) {
+  static_assert(N <= kMaxEnds, "an element larger than the member record");
+  // t transposed, so that the columns of T' are adjacent words too.
+  float tt[N * N];
+  for (std::size_t a = 0; a < N; ++a) {
+    for (std::size_t m = 0; m < N; ++m) tt[a + m * N] = t[m + a * N];
+  }
+  element_detail::multiply<N>(k, t, r);
+  element_detail::multiply<N>(tt, r, g);
+}
+
+// For elements in the plane whose nodes have `components` components, the
+// first two of them turned by the node's inclination: the 2 x 2 block of
+// each end of T, from the member angle less the inclination.
+void turn_ends_in_plane(const Member& member, int components, float* t);
+void turn_ends_in_plane(const double* d, double length, const double* theta, int components,
+                        double* t);
+
+}  // namespace truss
+
+#endif  // TRUSS_ELEMENT_H_
