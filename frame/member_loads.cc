@@ -13,8 +13,8 @@
 namespace truss {
 namespace {
 
-const Format kQuestion(
-    R"f((//,5x,'Estas son las cargas en los elementos que introdujo;',/,       5x,'Desea hacer un cambio ? (s/n) :',\))f");
+constexpr Format kQuestion =
+    R"f((//,5x,'Estas son las cargas en los elementos que introdujo;',/,       5x,'Desea hacer un cambio ? (s/n) :',\))f"_fmt;
 
 struct Members {
   RealTable xyz;

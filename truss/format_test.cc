@@ -46,7 +46,7 @@ class LineSource : public RecordSource {
 std::vector<Record> Write(std::string_view format,
                           const std::vector<Value>& values) {
   CollectingSink sink;
-  Format(format).write(values, sink);
+  RuntimeFormat(format).write(values, sink);
   return sink.records;
 }
 
@@ -214,22 +214,22 @@ TEST(FormatWriteErrors, WrongValueKindIsAProgrammingError) {
   CollectingSink sink;
   const std::vector<Value> real = {2.5f};
   const std::vector<Value> integer = {1};
-  EXPECT_THROW(Format("(i3)").write(real, sink), std::logic_error);
-  EXPECT_THROW(Format("(f8.2)").write(integer, sink), std::logic_error);
-  EXPECT_THROW(Format("(e12.5)").write(integer, sink), std::logic_error);
-  EXPECT_THROW(Format("(a4)").write(integer, sink), std::logic_error);
+  EXPECT_THROW(RuntimeFormat("(i3)").write(real, sink), std::logic_error);
+  EXPECT_THROW(RuntimeFormat("(f8.2)").write(integer, sink), std::logic_error);
+  EXPECT_THROW(RuntimeFormat("(e12.5)").write(integer, sink), std::logic_error);
+  EXPECT_THROW(RuntimeFormat("(a4)").write(integer, sink), std::logic_error);
   const std::vector<Value> text = {"ab"};
-  EXPECT_THROW(Format("(i3)").write(text, sink), std::logic_error);
+  EXPECT_THROW(RuntimeFormat("(i3)").write(text, sink), std::logic_error);
 }
 
 TEST(FormatWriteErrors, ValuesWithNowhereToGoDoNotLoop) {
   CollectingSink sink;
   const std::vector<Value> one = {1};
   const std::vector<Value> two = {1, 2};
-  EXPECT_THROW(Format("('x')").write(one, sink), std::logic_error);
-  EXPECT_THROW(Format("(5x,'a',/,\\)").write(one, sink), std::logic_error);
+  EXPECT_THROW(RuntimeFormat("('x')").write(one, sink), std::logic_error);
+  EXPECT_THROW(RuntimeFormat("(5x,'a',/,\\)").write(one, sink), std::logic_error);
   // The reused part, from the last group on, takes no value.
-  EXPECT_THROW(Format("(i3,2('x'))").write(two, sink), std::logic_error);
+  EXPECT_THROW(RuntimeFormat("(i3,2('x'))").write(two, sink), std::logic_error);
   EXPECT_TRUE(sink.records.empty());
   EXPECT_EQ(Write("(i3,2('x'))", one), std::vector<Record>{{"  1xx"}});
 }
@@ -242,15 +242,15 @@ TEST(FormatParse, MalformedFormatsThrowInTheConstructor) {
       "x(i3)",     "(3)",      "(i0)",
   };
   for (const char* text : bad) {
-    EXPECT_THROW(Format{text}, std::logic_error) << text;
+    EXPECT_THROW(RuntimeFormat{text}, std::logic_error) << text;
   }
 }
 
 TEST(FormatParse, KeepsTextAndSurvivesMoves) {
-  Format first("(i2)");
-  Format second(std::move(first));
+  RuntimeFormat first("(i2)");
+  RuntimeFormat second(std::move(first));
   EXPECT_EQ(second.text(), "(i2)");
-  Format third("('x')");
+  RuntimeFormat third("('x')");
   third = std::move(second);
   CollectingSink sink;
   const std::vector<Value> values = {3};
@@ -277,7 +277,7 @@ TEST_P(FormatRead, FillsFieldsFromRecords) {
   std::vector<std::string*> pointers;
   for (auto& f : fields) pointers.push_back(&f);
   LineSource source(c.lines);
-  Format(c.format).read(source, pointers);
+  RuntimeFormat(c.format).read(source, pointers);
   EXPECT_EQ(fields, c.expected) << c.format;
   EXPECT_EQ(source.taken(), c.records_taken) << c.format;
 }
@@ -335,7 +335,7 @@ TEST(FormatReadErrors, OnlyTextSkipsAndSlashesCanBeRead) {
     LineSource source({"abc"});
     std::string field;
     std::string* fields[] = {&field};
-    EXPECT_THROW(Format(text).read(source, fields), std::logic_error) << text;
+    EXPECT_THROW(RuntimeFormat(text).read(source, fields), std::logic_error) << text;
   }
 }
 
@@ -343,7 +343,7 @@ TEST(FormatReadErrors, FieldsWithNowhereToGoDoNotLoop) {
   LineSource source({"ab", "cd"});
   std::string a, b;
   std::string* fields[] = {&a, &b};
-  EXPECT_THROW(Format("(a1,2(1x))").read(source, fields), std::logic_error);
+  EXPECT_THROW(RuntimeFormat("(a1,2(1x))").read(source, fields), std::logic_error);
   EXPECT_EQ(source.taken(), 0u);
 }
 
@@ -351,7 +351,7 @@ TEST(FormatReadErrors, EndOfDataComesFromTheSource) {
   LineSource source({"only"});
   std::string a, b;
   std::string* fields[] = {&a, &b};
-  EXPECT_THROW(Format("(a4,/,a4)").read(source, fields), std::runtime_error);
+  EXPECT_THROW(RuntimeFormat("(a4,/,a4)").read(source, fields), std::runtime_error);
   EXPECT_EQ(a, "only");
 }
 
