@@ -228,8 +228,11 @@ class FormatParser {
   // The text after an opening apostrophe, '' standing for one apostrophe.
   constexpr void quoted() {
     for (;;) {
-      const std::size_t close = text_.find('\'', pos_);
-      if (close == std::string_view::npos) fail("unterminated quoted text");
+      // A plain loop: the library's find is no constant expression under
+      // the undefined-behaviour sanitizer.
+      std::size_t close = pos_;
+      while (close < text_.size() && text_[close] != '\'') ++close;
+      if (close == text_.size()) fail("unterminated quoted text");
       pool(text_.substr(pos_, close - pos_));
       pos_ = close + 1;
       if (peek() != '\'') return;
