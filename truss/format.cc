@@ -1,11 +1,10 @@
 // The walk over a parsed format that writes or reads records.
 #include "truss/format.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <memory>
 #include <stdexcept>
-#include <utility>
+#include <string>
+#include <vector>
 
 #include "truss/number_format.h"
 #include "truss/text.h"
