@@ -17,9 +17,10 @@ using truss::Format;
 using truss::IntTable;
 using truss::RealTable;
 using truss::Word;
+using truss::operator""_fmt;
 
-const Format kQuestion(
-    R"f((//,5x,'Estas son las cargas en los elementos que introdujo;',/,       5x,'Desea hacer un cambio ? (s/n) :',\))f");
+constexpr Format kQuestion =
+    R"f((//,5x,'Estas son las cargas en los elementos que introdujo;',/,       5x,'Desea hacer un cambio ? (s/n) :',\))f"_fmt;
 
 struct Members {
   RealTable xyz;

@@ -41,7 +41,7 @@ const std::vector<Statement> kStatements = {
 };
 
 void play(RecordSink& sink) {
-  for (const Statement& s : kStatements) Format(s.format).write(s.values, sink);
+  for (const Statement& s : kStatements) RuntimeFormat(s.format).write(s.values, sink);
 }
 
 TEST(CarriageControl, ScreenHidesTheControlCharacterAndOwesTheLineEnd) {
@@ -64,13 +64,13 @@ TEST(CarriageControl, ScreenHidesTheControlCharacterAndOwesTheLineEnd) {
 TEST(CarriageControl, ScreenTypingFollowsOpenAndEndedPrompts) {
   StringConsole console("");
   Screen screen(console);
-  Format("(5x,'Nodo ',i3,' : ')").write(std::vector<Value>{std::int32_t{1}}, screen);
+  "(5x,'Nodo ',i3,' : ')"_fmt.write(std::vector<Value>{std::int32_t{1}}, screen);
   screen.before_typing();  // an ended prompt: typing goes on the next line
   screen.after_typing();
-  Format("(5x,'OPCION : ',\\)").write(std::vector<Value>{}, screen);
+  "(5x,'OPCION : ',\\)"_fmt.write(std::vector<Value>{}, screen);
   screen.before_typing();  // an open prompt: typing stays on its line
   screen.after_typing();
-  Format("(5x,'fin')").write(std::vector<Value>{}, screen);
+  "(5x,'fin')"_fmt.write(std::vector<Value>{}, screen);
   screen.finish_line();
   EXPECT_EQ(console.screen(), "    Nodo   1 : \n\n    OPCION : \n    fin\n");
 }

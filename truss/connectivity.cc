@@ -14,13 +14,13 @@
 namespace truss {
 namespace {
 
-const Format kHeading(
-    R"f((///,5x,'CONECTIVIDADES DE LOS ELEMENTOS',                   /,5x,'Para el elemento que se indica en la pantalla introduzca:', /,5x,'Nodo inicial, Nodo final',//))f");
-const Format kMemberPrompt("(5x,'Conectividades del elemento ',i3,' : ')");
-const Format kTableHeading("(///,5x,'Elemento   Nodo inicial   Nodo final',/)");
-const Format kRow("(8x,i3,10x,i2,11x,i2)");
-const Format kQuestion(
-    R"f((//,5x,'Estas son las conectividades que introdujo;',       ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f");
+constexpr Format kHeading =
+    R"f((///,5x,'CONECTIVIDADES DE LOS ELEMENTOS',                   /,5x,'Para el elemento que se indica en la pantalla introduzca:', /,5x,'Nodo inicial, Nodo final',//))f"_fmt;
+constexpr Format kMemberPrompt = "(5x,'Conectividades del elemento ',i3,' : ')"_fmt;
+constexpr Format kTableHeading = "(///,5x,'Elemento   Nodo inicial   Nodo final',/)"_fmt;
+constexpr Format kRow = "(8x,i3,10x,i2,11x,i2)"_fmt;
+constexpr Format kQuestion =
+    R"f((//,5x,'Estas son las conectividades que introdujo;',       ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f"_fmt;
 
 constexpr std::int32_t kNull = std::numeric_limits<std::int32_t>::min();
 

@@ -12,13 +12,13 @@
 namespace truss {
 namespace {
 
-const Format kAnswer("(a1)");
-const Format kAnew("(//,5x,'Para cambios, introduzca de nuevo toda la información',//)");
+constexpr Format kAnswer = "(a1)"_fmt;
+constexpr Format kAnew = "(//,5x,'Para cambios, introduzca de nuevo toda la información',//)"_fmt;
 // A message on the console is one record, however long: the screen wraps
 // it, and no word of it is cut.
-const Format kMessage("(1x,a)");
+constexpr Format kMessage = "(1x,a)"_fmt;
 // A warning may come while a prompt of the data dialogue is still open.
-const Format kWarning("(/,1x,a)");
+constexpr Format kWarning = "(/,1x,a)"_fmt;
 
 // From a data file the run ends with `why`; at the keyboard it is shown,
 // starting with a capital, and the record asked for again.

@@ -12,8 +12,8 @@
 namespace truss {
 namespace {
 
-const Format kInDouble(
-    R"f((/,5x,'Los resultados se calcularon en doble precisión.'))f");
+constexpr Format kInDouble =
+    R"f((/,5x,'Los resultados se calcularon en doble precisión.'))f"_fmt;
 
 }  // namespace
 

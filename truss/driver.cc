@@ -30,26 +30,26 @@ std::int32_t input_mode = 0;
 
 namespace {
 
-const Format kInputMenu(
-    R"f((////,5X,'Entrada de datos por:',                                    //,5X,' T - teclado',                                              /,5X,' A - archivo',                                    //,5x,'INTRODUZCA OPCION : ',\))f");
-const Format kOutputMenu(
-    R"f((///,5X,'Salida de resultados por:',                                 //,5X,' P - pantalla',                                             /,5X,' I - impresora',                                            /,5X,' A - archivo',                                    //,5x,'INTRODUZCA OPCION : ',\))f");
-const Format kFileNamePrompt(R"f((//,5X,'Introduzca el nombre del archivo : ',\))f");
+constexpr Format kInputMenu =
+    R"f((////,5X,'Entrada de datos por:',                                    //,5X,' T - teclado',                                              /,5X,' A - archivo',                                    //,5x,'INTRODUZCA OPCION : ',\))f"_fmt;
+constexpr Format kOutputMenu =
+    R"f((///,5X,'Salida de resultados por:',                                 //,5X,' P - pantalla',                                             /,5X,' I - impresora',                                            /,5X,' A - archivo',                                    //,5x,'INTRODUZCA OPCION : ',\))f"_fmt;
+constexpr Format kFileNamePrompt = R"f((//,5X,'Introduzca el nombre del archivo : ',\))f"_fmt;
 // A typed file name is taken whole: one cut at 20 characters would name
 // another file.
-const Format kFileName("(A)");
-const Format kNewPage("(1H1)");
-const Format kTitlePrompt(R"f((//,5x,'Título de la corrida ',\))f");
-const Format kTitleRead("(20A4)");
-const Format kTitleEcho("(1X,20A4)");
-const Format kLengthUnitPrompt(R"f((//,5x,'Las unidades de longitud son : ',\))f");
-const Format kForceUnitPrompt(R"f((//,5x,'Las unidades de fuerza son : ',\))f");
-const Format kUnitName("(5a4)");
-const Format kElementCountPrompt(R"f((//,'     Número de elementos = ',\))f");
-const Format kLoadTypeQuestion(
-    R"f((///,                                                       5x,'Especifique el tipo de carga actuante en la estructura ',/,   5x,'de acuerdo con las siguientes 4 opciones:',//,                5x,'Cargas concentradas en los nodos, teclee 1.',/,               5x,'Desplazamientos forzados en los nodos, teclee 2.',/,          5x,'Cambios de temperatura, teclee 3.',/,                         5x,'Longitudes incorrectas de los elementos, teclee 4.',/,        //,5x,'Introduzca el código de carga :',\))f");
-const Format kCountsEcho(
-    R"f((//,5x,'Número de nodos     = ',i3,                                 /,5x,'Número de elementos = ',i3))f");
+constexpr Format kFileName = "(A)"_fmt;
+constexpr Format kNewPage = "(1H1)"_fmt;
+constexpr Format kTitlePrompt = R"f((//,5x,'Título de la corrida ',\))f"_fmt;
+constexpr Format kTitleRead = "(20A4)"_fmt;
+constexpr Format kTitleEcho = "(1X,20A4)"_fmt;
+constexpr Format kLengthUnitPrompt = R"f((//,5x,'Las unidades de longitud son : ',\))f"_fmt;
+constexpr Format kForceUnitPrompt = R"f((//,5x,'Las unidades de fuerza son : ',\))f"_fmt;
+constexpr Format kUnitName = "(5a4)"_fmt;
+constexpr Format kElementCountPrompt = R"f((//,'     Número de elementos = ',\))f"_fmt;
+constexpr Format kLoadTypeQuestion =
+    R"f((///,                                                       5x,'Especifique el tipo de carga actuante en la estructura ',/,   5x,'de acuerdo con las siguientes 4 opciones:',//,                5x,'Cargas concentradas en los nodos, teclee 1.',/,               5x,'Desplazamientos forzados en los nodos, teclee 2.',/,          5x,'Cambios de temperatura, teclee 3.',/,                         5x,'Longitudes incorrectas de los elementos, teclee 4.',/,        //,5x,'Introduzca el código de carga :',\))f"_fmt;
+constexpr Format kCountsEcho =
+    R"f((//,5x,'Número de nodos     = ',i3,                                 /,5x,'Número de elementos = ',i3))f"_fmt;
 
 // The counts and the load type, for messages.
 const char* const kNodeCountName[] = {"el número de nodos"};

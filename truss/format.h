@@ -1,4 +1,4 @@
-// Edit-descriptor format strings: parsed once, then rendered into records.
+// Edit-descriptor format strings, rendered into records.
 //
 // A Format holds one parenthesised descriptor list such as
 // "(5x,'Nodo ',i3,' : ')". Writing walks the descriptors with a list of
@@ -7,12 +7,16 @@
 #ifndef TRUSS_FORMAT_H_
 #define TRUSS_FORMAT_H_
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "truss/format_parser.h"
 
 namespace truss {
 
@@ -60,14 +64,12 @@ class RecordSource {
   virtual std::string_view next_record() = 0;
 };
 
+// A parsed format: its text and item table, held elsewhere (constant data
+// for the programs' formats, a RuntimeFormat for the others). Cheap to copy.
 class Format {
  public:
-  // Parses `text`. A malformed format is a programming error and throws
-  // std::logic_error; formats are fixed texts of the programs.
-  explicit Format(std::string_view text);
-  ~Format();
-  Format(Format&&) noexcept;
-  Format& operator=(Format&&) noexcept;
+  constexpr Format(std::string_view text, const FormatItem* items, const char* pool)
+      : text_(text), items_(items), pool_(pool) {}
 
   // Writes `values` as one or more records. A value of the wrong kind for
   // its descriptor throws std::logic_error.
@@ -77,12 +79,90 @@ class Format {
   // descriptors (characters, not bytes; blanks where the record ends early).
   void read(RecordSource& source, std::span<std::string* const> fields) const;
 
-  const std::string& text() const { return text_; }
+  constexpr std::string_view text() const { return text_; }
 
  private:
-  struct Node;
-  std::string text_;
-  std::unique_ptr<Node> root_;
+  std::string_view text_;
+  const FormatItem* items_;  // the root group first
+  const char* pool_;
+};
+
+namespace format_detail {
+
+// A format string as a template argument; N counts the closing null.
+template <std::size_t N>
+struct Text {
+  char chars[N];
+  consteval Text(const char (&s)[N]) { std::copy_n(s, N, chars); }
+  consteval std::string_view view() const { return {chars, N - 1}; }
+};
+
+template <std::size_t N>
+struct Parsed {
+  std::size_t items;
+  std::size_t pool;
+  FormatItem item[N];
+  char chars[N];
+};
+
+template <Text S>
+consteval Parsed<sizeof S.chars> parse_bounded() {
+  Parsed<sizeof S.chars> out{};
+  FormatParser parser(S.view(), out.item, out.chars);
+  parser.parse();
+  out.items = parser.item_count();
+  out.pool = parser.pool_size();
+  return out;
+}
+
+// The parse of S, sized to fit: this is what the program holds.
+template <std::size_t Items, std::size_t Pool>
+struct Table {
+  FormatItem item[Items];
+  char chars[Pool == 0 ? 1 : Pool];
+};
+
+template <Text S>
+consteval auto fitted() {
+  constexpr Parsed<sizeof S.chars> bounded = parse_bounded<S>();
+  Table<bounded.items, bounded.pool> out{};
+  std::copy_n(bounded.item, bounded.items, out.item);
+  std::copy_n(bounded.chars, bounded.pool, out.chars);
+  return out;
+}
+
+template <Text S>
+inline constexpr auto kTable = fitted<S>();
+
+}  // namespace format_detail
+
+// A format of the programs, parsed while they are built: "(i3,'x')"_fmt.
+// A malformed one fails the build at its declaration.
+template <format_detail::Text S>
+consteval Format operator""_fmt() {
+  return Format(S.view(), format_detail::kTable<S>.item, format_detail::kTable<S>.chars);
+}
+
+// A format that only exists at run time (tests, tools), parsed on
+// construction. A malformed one throws std::logic_error.
+class RuntimeFormat {
+ public:
+  explicit RuntimeFormat(std::string_view text);
+
+  operator const Format&() const { return format_; }
+  void write(std::span<const Value> values, RecordSink& sink) const {
+    format_.write(values, sink);
+  }
+  void read(RecordSource& source, std::span<std::string* const> fields) const {
+    format_.read(source, fields);
+  }
+  std::string_view text() const { return format_.text(); }
+
+ private:
+  struct Data;
+  // Shared, so that the format's views survive copies and moves.
+  std::shared_ptr<const Data> data_;
+  Format format_;
 };
 
 }  // namespace truss

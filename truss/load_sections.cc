@@ -17,10 +17,10 @@
 namespace truss {
 namespace {
 
-const Format kQuestion(
-    R"f((//,5x,'Estas son las cargas que introdujo;',               ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f");
-const Format kMemberQuestion(
-    R"f((//,5x,'Estos son los parámetros de carga que introdujo;',  ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f");
+constexpr Format kQuestion =
+    R"f((//,5x,'Estas son las cargas que introdujo;',               ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f"_fmt;
+constexpr Format kMemberQuestion =
+    R"f((//,5x,'Estos son los parámetros de carga que introdujo;',  ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f"_fmt;
 
 // The factor that turns a forced displacement into its load on a support.
 constexpr float kSupportStiffness = 1.0E16f;

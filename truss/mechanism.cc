@@ -46,15 +46,15 @@ constexpr double kNamedShare = 0.5;
 constexpr std::size_t kMostNamed = 24;
 constexpr std::size_t kMostModes = 64;
 
-const Format kWarning(
-    R"f((/,5x,'AVISO: la estructura es inestable (es un mecanismo): puede',/,5x,'moverse sin deformarse y los resultados no tienen sentido.',/,5x,'Se mueven sin rigidez estos nodos, en estas direcciones',/,5x,'(ejes globales, salvo donde se indican los ejes del nodo):'))f");
-const Format kDirection(R"f((5x,'   Nodo ',i4,', ',a))f");
-const Format kTurnedDirection(
-    R"f((5x,'   Nodo ',i4,', ',a,' de los ejes del nodo (girados',f6.1,' grados)'))f");
-const Format kMore(R"f((5x,'   y otras direcciones más'))f");
-const Format kRigidBody(
-    R"f((5x,'Toda la estructura se mueve como un cuerpo rígido: faltan apoyos.'))f");
-const Format kAdvice(R"f((5x,'Revise los apoyos y las barras de esos nodos.',/))f");
+constexpr Format kWarning =
+    R"f((/,5x,'AVISO: la estructura es inestable (es un mecanismo): puede',/,5x,'moverse sin deformarse y los resultados no tienen sentido.',/,5x,'Se mueven sin rigidez estos nodos, en estas direcciones',/,5x,'(ejes globales, salvo donde se indican los ejes del nodo):'))f"_fmt;
+constexpr Format kDirection = R"f((5x,'   Nodo ',i4,', ',a))f"_fmt;
+constexpr Format kTurnedDirection =
+    R"f((5x,'   Nodo ',i4,', ',a,' de los ejes del nodo (girados',f6.1,' grados)'))f"_fmt;
+constexpr Format kMore = R"f((5x,'   y otras direcciones más'))f"_fmt;
+constexpr Format kRigidBody =
+    R"f((5x,'Toda la estructura se mueve como un cuerpo rígido: faltan apoyos.'))f"_fmt;
+constexpr Format kAdvice = R"f((5x,'Revise los apoyos y las barras de esos nodos.',/))f"_fmt;
 
 double weigh_rotations(const DoubleModel& m) {
   return m.largest_length > 0.0 ? m.largest_length : 1.0;

@@ -12,8 +12,8 @@
 namespace truss {
 namespace {
 
-const Format kNodePrompt("(5x,'Nodo ',i3,' : ')");
-const Format kNodeRow("(6x,i3,5x,f8.2,6x,f8.2,6x,f8.2)");
+constexpr Format kNodePrompt = "(5x,'Nodo ',i3,' : ')"_fmt;
+constexpr Format kNodeRow = "(6x,i3,5x,f8.2,6x,f8.2,6x,f8.2)"_fmt;
 
 // The values of a node record, for messages: its coordinates, after its
 // number where the record carries it.

@@ -13,15 +13,15 @@
 namespace truss {
 namespace {
 
-const Format kHeading(
-    R"f((///,5x,'PROPIEDADES GEOMETRICAS DE LOS ELEMENTOS',          /,5x,'Introduzca las propiedades geométricas como se indica:',    /,5x,'Primero, introduzca cuantas secciones transversales ',      /,5x,'diferentes existen entre los miembros del marco: ',\))f");
-const Format kEachSection(
-    R"f((/,5x,                                                      'Para cada sección proporcione la siguiente información : ',/))f");
-const Format kCountPrompt("(5x,'Número de elementos que tienen dicha sección : ')");
-const Format kListPrompt("(5x,'Identificación de los elementos que tienen dicha sección : ')");
-const Format kRow("(7x,i3,6x,e12.5,6x,e12.5,6x,e12.5)");
-const Format kQuestion(
-    R"f((//,5x,'Estas son los propiedades que introdujo;',          ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f");
+constexpr Format kHeading =
+    R"f((///,5x,'PROPIEDADES GEOMETRICAS DE LOS ELEMENTOS',          /,5x,'Introduzca las propiedades geométricas como se indica:',    /,5x,'Primero, introduzca cuantas secciones transversales ',      /,5x,'diferentes existen entre los miembros del marco: ',\))f"_fmt;
+constexpr Format kEachSection =
+    R"f((/,5x,                                                      'Para cada sección proporcione la siguiente información : ',/))f"_fmt;
+constexpr Format kCountPrompt = "(5x,'Número de elementos que tienen dicha sección : ')"_fmt;
+constexpr Format kListPrompt = "(5x,'Identificación de los elementos que tienen dicha sección : ')"_fmt;
+constexpr Format kRow = "(7x,i3,6x,e12.5,6x,e12.5,6x,e12.5)"_fmt;
+constexpr Format kQuestion =
+    R"f((//,5x,'Estas son los propiedades que introdujo;',          ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f"_fmt;
 
 // Room of the member list of one section.
 constexpr std::int32_t kListRoom = 200;
@@ -33,7 +33,7 @@ const char* const kCountName[] = {"el número de secciones"};
 const char* const kMembersName[] = {"el número de elementos de la sección %"};
 const char* const kListName[] = {"un elemento de la sección %"};
 
-const Format kNamedTwice("(5x,a)");
+constexpr Format kNamedTwice = "(5x,a)"_fmt;
 
 // Every member takes three words of the work array (its two nodes and its
 // section), so no problem that fits has more members than this.

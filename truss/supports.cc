@@ -13,12 +13,12 @@
 namespace truss {
 namespace {
 
-const Format kHeading(
-    R"f((///,5x,'NODOS CON SOPORTE (APOYOS)',                        /,5x,'Introduzca las condiciones de apoyo como se indica:',       /,5x,'Primero, introduzca el número de nodos que tengan soporte', /,5x,'de cualquier tipo: ',\))f");
-const Format kRecordsHeading(
-    R"f((/,5x,'A continuación, introduzca para cada soporte la',    /,5x,'siguiente información ( 1 = restringido, 0 = libre) :',/))f");
-const Format kQuestion(
-    R"f((//,5x,'Estos son los soportes que introdujo;',             ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f");
+constexpr Format kHeading =
+    R"f((///,5x,'NODOS CON SOPORTE (APOYOS)',                        /,5x,'Introduzca las condiciones de apoyo como se indica:',       /,5x,'Primero, introduzca el número de nodos que tengan soporte', /,5x,'de cualquier tipo: ',\))f"_fmt;
+constexpr Format kRecordsHeading =
+    R"f((/,5x,'A continuación, introduzca para cada soporte la',    /,5x,'siguiente información ( 1 = restringido, 0 = libre) :',/))f"_fmt;
+constexpr Format kQuestion =
+    R"f((//,5x,'Estos son los soportes que introdujo;',             ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f"_fmt;
 
 const char* const kCountName[] = {"el número de nodos con soporte"};
 

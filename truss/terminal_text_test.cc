@@ -57,8 +57,8 @@ TEST(VisibleOnTerminal, OnlyATerminalScreenGetsTheSigns) {
     console.terminal_ = terminal;
     Screen screen(console);
     screen.clear();
-    Format("(1X,A)").write(std::vector<Value>{title}, screen);
-    Format("('+',A)").write(std::vector<Value>{std::string("\x9b")}, screen);
+    "(1X,A)"_fmt.write(std::vector<Value>{title}, screen);
+    "('+',A)"_fmt.write(std::vector<Value>{std::string("\x9b")}, screen);
     screen.finish_line();
     EXPECT_EQ(console.screen_, terminal ? "\x1b[H\x1b[2JT←]0;X•←[2J\r?\n"
                                         : title + "\r\x9b\n");
