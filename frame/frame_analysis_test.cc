@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frame/exact_frame.h"
+#include "frame/frame_variant.h"
 #include "tests/run_fixture.h"
 #include "truss/variant.h"
 

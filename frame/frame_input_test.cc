@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/exact_frame.h"
+#include "frame/frame_variant.h"
 #include "tests/run_fixture.h"
 #include "truss/double_check.h"
 #include "truss/variant.h"

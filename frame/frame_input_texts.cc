@@ -1,4 +1,6 @@
 // The frame program's input texts.
+#include "frame/frame_variant.h"
+
 #include "truss/input_texts.h"
 
 namespace truss {

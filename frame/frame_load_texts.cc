@@ -1,4 +1,6 @@
 // The frame program's loads: at the nodes and along the members.
+#include "frame/frame_variant.h"
+
 #include "frame/member_loads.h"
 #include "truss/load_sections.h"
 

@@ -1,4 +1,6 @@
 // The frame program's report texts.
+#include "frame/frame_variant.h"
+
 #include "truss/result_texts.h"
 
 namespace truss {

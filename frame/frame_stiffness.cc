@@ -6,10 +6,10 @@
 #include <span>
 
 #include "frame/member_loads.h"
-#include "truss/driver.h"
 #include "truss/statements.h"
 #include "truss/stiffness.h"
 #include "truss/supports_loads.h"
+#include "truss/units.h"
 
 namespace truss {
 namespace {

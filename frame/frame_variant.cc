@@ -1,4 +1,6 @@
 // The frame program's counts, texts and its own stages.
+#include "frame/frame_variant.h"
+
 #include "frame/frame_stiffness.h"
 #include "frame/member_loads.h"
 #include "truss/load_sections.h"

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/frame_variant.h"
 #include "truss/console.h"
 #include "truss/program.h"
 #include "truss/variant.h"

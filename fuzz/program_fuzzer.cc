@@ -18,8 +18,11 @@
 #include <string>
 #include <string_view>
 
+#include "frame/frame_variant.h"
 #include "truss/double_check.h"
+#include "truss/plane/plane_variant.h"
 #include "truss/program.h"
+#include "truss/space/space_variant.h"
 #include "truss/string_console.h"
 #include "truss/variant.h"
 

@@ -8,6 +8,8 @@
 
 #include "tests/exact_truss.h"
 #include "tests/run_fixture.h"
+#include "truss/plane/plane_variant.h"
+#include "truss/space/space_variant.h"
 #include "truss/variant.h"
 
 namespace truss {

@@ -7,6 +7,8 @@
 
 #include "tests/run_fixture.h"
 #include "truss/double_check.h"
+#include "truss/plane/plane_variant.h"
+#include "truss/space/space_variant.h"
 #include "truss/variant.h"
 
 namespace truss {

@@ -14,9 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "frame/frame_variant.h"
 #include "tests/run_fixture.h"
 #include "truss/double_check.h"
+#include "truss/plane/plane_variant.h"
 #include "truss/printer.h"
+#include "truss/space/space_variant.h"
 #include "truss/variant.h"
 
 namespace truss {

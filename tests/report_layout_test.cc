@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tests/run_fixture.h"
+#include "truss/plane/plane_variant.h"
+#include "truss/space/space_variant.h"
 #include "truss/variant.h"
 
 namespace truss {

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <string>
 
+#include "frame/frame_variant.h"
 #include "tests/run_fixture.h"
+#include "truss/plane/plane_variant.h"
 #include "truss/variant.h"
 
 namespace truss {

@@ -21,12 +21,11 @@
 #include "truss/stiffness.h"
 #include "truss/supports_loads.h"
 #include "truss/statements.h"
+#include "truss/units.h"
 #include "truss/variant.h"
 #include "truss/work_array.h"
 
 namespace truss {
-
-std::int32_t input_mode = 0;
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <span>
 
-#include "truss/driver.h"
 #include "truss/statements.h"
 #include "truss/supports_loads.h"
+#include "truss/units.h"
 #include "truss/variant.h"
 
 namespace truss {

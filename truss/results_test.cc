@@ -1,6 +1,7 @@
 // Whole analyses from the stiffness stage to the report, checked against
 // trusses solved by hand (method of joints and compatibility) and against
 // the report's layout, byte for byte, on a result file.
+#include "truss/plane/plane_variant.h"
 #include "truss/results.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "truss/driver.h"
 #include "truss/io_system.h"
 #include "truss/solver.h"
+#include "truss/space/space_variant.h"
 #include "truss/statements.h"
 #include "truss/stiffness.h"
 #include "truss/string_console.h"
 #include "truss/supports_loads.h"
 #include "truss/truss_problem_test_support.h"
+#include "truss/units.h"
 #include "truss/variant.h"
 #include "truss/work_array.h"
 

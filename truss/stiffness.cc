@@ -11,9 +11,9 @@
 #include <string>
 
 #include "truss/data_error.h"
-#include "truss/driver.h"
 #include "truss/statements.h"
 #include "truss/supports_loads.h"
+#include "truss/units.h"
 #include "truss/variant.h"
 
 namespace truss {

@@ -1,5 +1,7 @@
 // Tests of the member matrices, member records and band assembly, against
 // the bar stiffness written out in double precision in the tests.
+#include "truss/plane/plane_variant.h"
+#include "truss/space/space_variant.h"
 #include "truss/stiffness.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +15,10 @@
 #include <vector>
 
 #include "truss/data_error.h"
-#include "truss/driver.h"
 #include "truss/io_system.h"
 #include "truss/statements.h"
 #include "truss/string_console.h"
+#include "truss/units.h"
 #include "truss/variant.h"
 
 namespace truss {

@@ -1,4 +1,6 @@
 // Tests of the support stiffness on the diagonal and of the nodal loads.
+#include "truss/plane/plane_variant.h"
+#include "truss/space/space_variant.h"
 #include "truss/supports_loads.h"
 
 #include <gtest/gtest.h>

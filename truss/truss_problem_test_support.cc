@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "truss/driver.h"
+#include "truss/units.h"
 #include "truss/variant.h"
 
 namespace truss {

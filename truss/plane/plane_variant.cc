@@ -1,4 +1,6 @@
 // The plane program's counts and texts.
+#include "truss/plane/plane_variant.h"
+
 #include "truss/load_sections.h"
 #include "truss/variant.h"
 
