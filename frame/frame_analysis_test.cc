@@ -10,7 +10,7 @@
 
 #include "frame/exact_frame.h"
 #include "frame/frame_variant.h"
-#include "tests/run_fixture.h"
+#include "testing/run_fixture.h"
 #include "truss/variant.h"
 
 namespace truss {

@@ -7,7 +7,7 @@
 
 #include "frame/exact_frame.h"
 #include "frame/frame_variant.h"
-#include "tests/run_fixture.h"
+#include "testing/run_fixture.h"
 #include "truss/double_check.h"
 #include "truss/variant.h"
 

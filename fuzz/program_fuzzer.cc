@@ -19,11 +19,11 @@
 #include <string_view>
 
 #include "frame/frame_variant.h"
+#include "testing/string_console.h"
 #include "truss/double_check.h"
 #include "truss/plane/plane_variant.h"
 #include "truss/program.h"
 #include "truss/space/space_variant.h"
-#include "truss/string_console.h"
 #include "truss/variant.h"
 
 namespace {
@@ -74,6 +74,22 @@ bool report_shows_non_finite(const std::string& report) {
   return false;
 }
 
+// The same for the console, whose messages quote a refused value as it was
+// typed, between double quotes on one line.
+bool console_shows_non_finite(std::string_view screen) {
+  std::string unquoted;
+  bool quoted = false;
+  for (const char c : screen) {
+    if (c == '\n') quoted = false;
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted) {
+      unquoted += c;
+    }
+  }
+  return shows_non_finite(unquoted);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -116,7 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (file_bytes(g_data) != bytes) std::abort();
   // A number that failed never reaches the report or the console.
-  if (report_shows_non_finite(file_bytes(g_result)) || shows_non_finite(console.screen())) {
+  if (report_shows_non_finite(file_bytes(g_result)) ||
+      console_shows_non_finite(console.screen())) {
     std::abort();
   }
   return 0;

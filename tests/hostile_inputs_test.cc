@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "frame/frame_variant.h"
-#include "tests/run_fixture.h"
+#include "testing/run_fixture.h"
 #include "truss/double_check.h"
 #include "truss/plane/plane_variant.h"
 #include "truss/printer.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frame/frame_variant.h"
-#include "tests/run_fixture.h"
+#include "testing/run_fixture.h"
 #include "truss/plane/plane_variant.h"
 #include "truss/variant.h"
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "testing/string_console.h"
 #include "truss/data_error.h"
 #include "truss/io_system.h"
 #include "truss/statements.h"
-#include "truss/string_console.h"
 #include "truss/units.h"
 #include "truss/variant.h"
 

@@ -1,5 +1,5 @@
 // Laying a test truss out in the work array.
-#include "truss/truss_problem_test_support.h"
+#include "testing/truss_problem.h"
 
 #include <cstddef>
 
