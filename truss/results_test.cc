@@ -1,7 +1,6 @@
 // Whole analyses from the stiffness stage to the report, checked against
 // trusses solved by hand (method of joints and compatibility) and against
 // the report's layout, byte for byte, on a result file.
-#include "truss/plane/plane_variant.h"
 #include "truss/results.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +20,7 @@
 #include "testing/string_console.h"
 #include "testing/truss_problem.h"
 #include "truss/io_system.h"
+#include "truss/plane/plane_variant.h"
 #include "truss/solver.h"
 #include "truss/space/space_variant.h"
 #include "truss/statements.h"

@@ -1,7 +1,5 @@
 // Tests of the member matrices, member records and band assembly, against
 // the bar stiffness written out in double precision in the tests.
-#include "truss/plane/plane_variant.h"
-#include "truss/space/space_variant.h"
 #include "truss/stiffness.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +15,8 @@
 #include "testing/string_console.h"
 #include "truss/data_error.h"
 #include "truss/io_system.h"
+#include "truss/plane/plane_variant.h"
+#include "truss/space/space_variant.h"
 #include "truss/statements.h"
 #include "truss/units.h"
 #include "truss/variant.h"

@@ -1,6 +1,4 @@
 // Tests of the support stiffness on the diagonal and of the nodal loads.
-#include "truss/plane/plane_variant.h"
-#include "truss/space/space_variant.h"
 #include "truss/supports_loads.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "truss/plane/plane_variant.h"
+#include "truss/space/space_variant.h"
 #include "truss/variant.h"
 
 namespace truss {
