@@ -74,9 +74,10 @@ bool report_shows_non_finite(const std::string& report) {
   return false;
 }
 
-// The same for the console, whose messages quote a refused value as it was
-// typed, between double quotes on one line.
-bool console_shows_non_finite(std::string_view screen) {
+// The console without what its messages quote of the typed input: a
+// refused value, as typed, between double quotes on one line. The rest is
+// the program's own.
+std::string without_quoted(std::string_view screen) {
   std::string unquoted;
   bool quoted = false;
   for (const char c : screen) {
@@ -87,7 +88,7 @@ bool console_shows_non_finite(std::string_view screen) {
       unquoted += c;
     }
   }
-  return shows_non_finite(unquoted);
+  return unquoted;
 }
 
 }  // namespace
@@ -119,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A run ends either with the stop message (status 0, or 2 for a
   // mechanism, whose report says so) or with a report and status 1, and
   // then without any result file; the data file is only ever read.
-  const bool stopped = console.screen().find("Stop - Program terminated.") != std::string::npos;
+  const std::string shown = without_quoted(console.screen());
+  const bool stopped = shown.find("Stop - Program terminated.") != std::string::npos;
   if (status == 0 || status == truss::kMechanismStatus) {
     if (!stopped || !console.errors().empty()) std::abort();
     const std::string result = file_bytes(g_result);
@@ -132,8 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (file_bytes(g_data) != bytes) std::abort();
   // A number that failed never reaches the report or the console.
-  if (report_shows_non_finite(file_bytes(g_result)) ||
-      console_shows_non_finite(console.screen())) {
+  if (report_shows_non_finite(file_bytes(g_result)) || shows_non_finite(shown)) {
     std::abort();
   }
   return 0;
