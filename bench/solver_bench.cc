@@ -21,7 +21,9 @@
 #include <vector>
 
 #include "truss/partition.h"
+#include "truss/plane/plane_variant.h"
 #include "truss/solver.h"
+#include "truss/space/space_variant.h"
 #include "truss/variant.h"
 #include "truss/work_array.h"
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "frame/exact_frame.h"
-#include "tests/run_fixture.h"
+#include "frame/frame_variant.h"
+#include "testing/run_fixture.h"
 #include "truss/double_check.h"
 #include "truss/variant.h"
 

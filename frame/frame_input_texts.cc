@@ -1,8 +1,14 @@
 // The frame program's input texts.
+#include "frame/frame_variant.h"
+
 #include "truss/input_texts.h"
 
-// Declared with the shared tables, in their namespace.
-const truss::InputTexts& truss::frame_input_texts() {
+namespace frame {
+
+using truss::InputTexts;
+using truss::operator""_fmt;
+
+const InputTexts& frame_input_texts() {
   static const InputTexts kTexts{
       .node_heading =
           R"f((///,5x,'COORDENADAS DE LOS NODOS',                          /,5x,'Para el nodo que se indica en la pantalla introduzca:',     /,5x,'Coordenada x, Coordenada y ',//))f"_fmt,
@@ -33,3 +39,5 @@ const truss::InputTexts& truss::frame_input_texts() {
   };
   return kTexts;
 }
+
+}  // namespace frame

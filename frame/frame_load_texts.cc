@@ -1,9 +1,15 @@
 // The frame program's loads: at the nodes and along the members.
+#include "frame/frame_variant.h"
+
 #include "frame/member_loads.h"
 #include "truss/load_sections.h"
 
-// Declared with the shared load sections, which read it by name.
-const truss::LoadTexts& truss::frame_force_texts() {
+namespace frame {
+
+using truss::LoadTexts;
+using truss::operator""_fmt;
+
+const LoadTexts& frame_force_texts() {
   static const LoadTexts kTexts{
       .heading =
           R"f((///,5x,'CARGAS CONCENTRADAS EN LOS NODOS',/,5x,'Introduzca el número de nodos que tienen cargas externas',/,5x,'concentradas aplicadas en ellos ( si no hay nodos con',/,5x,'carga, introduzca 0 ):'))f"_fmt,
@@ -20,13 +26,6 @@ const truss::LoadTexts& truss::frame_force_texts() {
   };
   return kTexts;
 }
-
-namespace frame {
-
-using truss::operator""_fmt;
-
-using truss::Format;
-using truss::LoadTexts;
 
 const LoadTexts& member_load_texts() {
   static const LoadTexts kTexts{

@@ -1,8 +1,14 @@
 // The frame program's report texts.
+#include "frame/frame_variant.h"
+
 #include "truss/result_texts.h"
 
-// Declared with the shared tables, in their namespace.
-const truss::ResultTexts& truss::frame_result_texts() {
+namespace frame {
+
+using truss::ResultTexts;
+using truss::operator""_fmt;
+
+const ResultTexts& frame_result_texts() {
   static const ResultTexts kTexts{
       .displacement_heading =
           R"f((///,5x,'DESPLAZAMIENTOS RESULTANTES, REACCIONES Y FUERZAS EN LOS ELEMENTOS',//,5X,'Desplazamientos nodales (giros en radianes): ',//,5x,'Nodo       Desp. en x       Desp. en y             Giro',/))f"_fmt,
@@ -23,3 +29,5 @@ const truss::ResultTexts& truss::frame_result_texts() {
   };
   return kTexts;
 }
+
+}  // namespace frame

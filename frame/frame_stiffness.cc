@@ -6,6 +6,7 @@
 
 #include "frame/member_loads.h"
 #include "truss/supports_loads.h"
+#include "truss/units.h"
 
 namespace frame {
 namespace {

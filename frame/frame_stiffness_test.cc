@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "frame/frame_stiffness.h"
+#include "frame/frame_variant.h"
 #include "frame/member_loads.h"
 #include "truss/variant.h"
 

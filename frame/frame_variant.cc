@@ -1,11 +1,18 @@
 // The frame program's counts, texts and its own stages.
+#include "frame/frame_variant.h"
+
 #include "frame/frame_stiffness.h"
 #include "frame/member_loads.h"
 #include "truss/load_sections.h"
 #include "truss/variant.h"
 
-// Declared with the shared tables, in their namespace.
-const truss::Variant& truss::frame_variant() {
+namespace frame {
+
+using truss::Stages;
+using truss::Variant;
+using truss::operator""_fmt;
+
+const Variant& frame_variant() {
   static const Stages kStages{
       .member_loads = frame::LCARM,
   };
@@ -33,3 +40,5 @@ const truss::Variant& truss::frame_variant() {
   };
   return kFrame;
 }
+
+}  // namespace frame

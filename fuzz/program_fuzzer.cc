@@ -18,9 +18,12 @@
 #include <string>
 #include <string_view>
 
+#include "frame/frame_variant.h"
+#include "testing/string_console.h"
 #include "truss/double_check.h"
+#include "truss/plane/plane_variant.h"
 #include "truss/program.h"
-#include "truss/string_console.h"
+#include "truss/space/space_variant.h"
 #include "truss/variant.h"
 
 namespace {
@@ -38,7 +41,7 @@ const truss::Variant& program_variant() {
 #if TRUSS_FUZZ_SPACE
   return truss::space_variant();
 #elif TRUSS_FUZZ_FRAME
-  return truss::frame_variant();
+  return frame::frame_variant();
 #else
   return truss::plane_variant();
 #endif
@@ -71,22 +74,21 @@ bool report_shows_non_finite(const std::string& report) {
   return false;
 }
 
-// The console with the user's own text taken out: messages quote a value
-// they refuse or point out between double quotes.
-std::string without_quoted(std::string_view text) {
-  std::string kept;
+// The console without what its messages quote of the typed input: a
+// refused value, as typed, between double quotes on one line. The rest is
+// the program's own.
+std::string without_quoted(std::string_view screen) {
+  std::string unquoted;
   bool quoted = false;
-  for (char c : text) {
+  for (const char c : screen) {
+    if (c == '\n') quoted = false;
     if (c == '"') {
       quoted = !quoted;
-    } else if (c == '\n') {
-      quoted = false;
-      kept += c;
     } else if (!quoted) {
-      kept += c;
+      unquoted += c;
     }
   }
-  return kept;
+  return unquoted;
 }
 
 }  // namespace
@@ -118,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A run ends either with the stop message (status 0, or 2 for a
   // mechanism, whose report says so) or with a report and status 1, and
   // then without any result file; the data file is only ever read.
-  const bool stopped = console.screen().find("Stop - Program terminated.") != std::string::npos;
+  const std::string shown = without_quoted(console.screen());
+  const bool stopped = shown.find("Stop - Program terminated.") != std::string::npos;
   if (status == 0 || status == truss::kMechanismStatus) {
     if (!stopped || !console.errors().empty()) std::abort();
     const std::string result = file_bytes(g_result);
@@ -131,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (file_bytes(g_data) != bytes) std::abort();
   // A number that failed never reaches the report or the console.
-  if (report_shows_non_finite(file_bytes(g_result)) || shows_non_finite(without_quoted(console.screen()))) {
+  if (report_shows_non_finite(file_bytes(g_result)) || shows_non_finite(shown)) {
     std::abort();
   }
   return 0;

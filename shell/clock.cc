@@ -6,7 +6,7 @@
 
 namespace kova {
 
-LocalTime SystemClock::Now() const {
+LocalTime SystemClock::now() const {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -14,13 +14,13 @@ LocalTime SystemClock::Now() const {
                    local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-std::string FormatDate(const LocalTime& time) {
+std::string format_date(const LocalTime& time) {
   char text[32];
   std::snprintf(text, sizeof text, "%02d/%02d/%04d", time.day, time.month, time.year);
   return text;
 }
 
-std::string FormatHoursMinutes(const LocalTime& time) {
+std::string format_hours_minutes(const LocalTime& time) {
   char text[32];
   std::snprintf(text, sizeof text, "%02d:%02d", time.hour, time.minute);
   return text;

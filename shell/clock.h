@@ -21,18 +21,18 @@ struct LocalTime {
 class Clock {
  public:
   virtual ~Clock() = default;
-  virtual LocalTime Now() const = 0;
+  virtual LocalTime now() const = 0;
 };
 
 class SystemClock : public Clock {
  public:
-  LocalTime Now() const override;
+  LocalTime now() const override;
 };
 
 // "dd/mm/yyyy".
-std::string FormatDate(const LocalTime& time);
+std::string format_date(const LocalTime& time);
 // "hh:mm", the first five characters of "hh:mm:ss".
-std::string FormatHoursMinutes(const LocalTime& time);
+std::string format_hours_minutes(const LocalTime& time);
 
 }  // namespace kova
 

@@ -6,15 +6,15 @@
 namespace kova {
 namespace {
 
-std::string_view Trim(std::string_view text) {
+std::string_view trim(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
 }
 
 // One colour: a letter, optionally followed by "+" for the bright form.
-std::optional<int> ParseColour(std::string_view text, bool allow_bright) {
-  text = Trim(text);
+std::optional<int> parse_colour(std::string_view text, bool allow_bright) {
+  text = trim(text);
   bool bright = false;
   if (allow_bright && !text.empty() && text.back() == '+') {
     bright = true;
@@ -35,20 +35,20 @@ std::optional<int> ParseColour(std::string_view text, bool allow_bright) {
 
 }  // namespace
 
-std::optional<Attribute> ParseColourPair(std::string_view pair) {
+std::optional<Attribute> parse_colour_pair(std::string_view pair) {
   const auto slash = pair.find('/');
   if (slash == std::string_view::npos) return std::nullopt;
-  const auto foreground = ParseColour(pair.substr(0, slash), true);
-  const auto background = ParseColour(pair.substr(slash + 1), false);
+  const auto foreground = parse_colour(pair.substr(0, slash), true);
+  const auto background = parse_colour(pair.substr(slash + 1), false);
   if (!foreground || !background) return std::nullopt;
-  return MakeAttribute(*foreground, *background);
+  return make_attribute(*foreground, *background);
 }
 
-void ColourSetting::Set(std::string_view specification) {
+void ColourSetting::set(std::string_view specification) {
   for (int slot = 0; slot < kSlotCount; ++slot) {
     const auto comma = specification.find(',');
     const auto pair = specification.substr(0, comma);
-    if (const auto attribute = ParseColourPair(pair)) slots_[slot] = *attribute;
+    if (const auto attribute = parse_colour_pair(pair)) slots_[slot] = *attribute;
     if (comma == std::string_view::npos) break;
     specification.remove_prefix(comma + 1);
   }

@@ -18,20 +18,20 @@ namespace kova {
 // values 8 to 15 are the bright forms.
 using Attribute = std::uint8_t;
 
-inline constexpr Attribute MakeAttribute(int foreground, int background) {
+inline constexpr Attribute make_attribute(int foreground, int background) {
   return static_cast<Attribute>((background << 4) | foreground);
 }
-inline constexpr int Foreground(Attribute a) { return a & 0x0F; }
-inline constexpr int Background(Attribute a) { return (a >> 4) & 0x0F; }
+inline constexpr int foreground_of(Attribute a) { return a & 0x0F; }
+inline constexpr int background_of(Attribute a) { return (a >> 4) & 0x0F; }
 
 // "W+/R" -> bright white on red; nullopt for an empty or unreadable pair.
-std::optional<Attribute> ParseColourPair(std::string_view pair);
+std::optional<Attribute> parse_colour_pair(std::string_view pair);
 
 class ColourSetting {
  public:
   enum Slot { kStandard, kEnhanced, kBorder, kBackground, kUnselected, kSlotCount };
 
-  void Set(std::string_view specification);
+  void set(std::string_view specification);
   Attribute standard() const { return slots_[kStandard]; }
   Attribute enhanced() const { return slots_[kEnhanced]; }
 
@@ -39,8 +39,8 @@ class ColourSetting {
   // The console's own colours before any setting: white on black, lit in
   // black on white.
   std::array<Attribute, kSlotCount> slots_ = {
-      MakeAttribute(7, 0), MakeAttribute(0, 7), MakeAttribute(0, 0),
-      MakeAttribute(0, 0), MakeAttribute(0, 7)};
+      make_attribute(7, 0), make_attribute(0, 7), make_attribute(0, 0),
+      make_attribute(0, 0), make_attribute(0, 7)};
 };
 
 }  // namespace kova

@@ -16,29 +16,29 @@ TEST(ColourPair, LettersMapToPcAttributes) {
       {"W+/R", 15, 4}, {"N+/W", 8, 7}, {" g/n ", 2, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ParseColourPair(c.pair), MakeAttribute(c.foreground, c.background)) << c.pair;
+    EXPECT_EQ(parse_colour_pair(c.pair), make_attribute(c.foreground, c.background)) << c.pair;
   }
 }
 
 TEST(ColourPair, EmptyOrUnknownIsNoPair) {
   for (const char* pair : {"", " ", "G", "X/B", "G/B+", "G/"}) {
-    EXPECT_FALSE(ParseColourPair(pair).has_value()) << '"' << pair << '"';
+    EXPECT_FALSE(parse_colour_pair(pair).has_value()) << '"' << pair << '"';
   }
 }
 
 TEST(ColourSetting, EmptySlotsKeepTheirColours) {
   ColourSetting colour;
-  colour.Set("G/B, N/W, , , W/R");
-  EXPECT_EQ(colour.standard(), MakeAttribute(2, 1));
-  EXPECT_EQ(colour.enhanced(), MakeAttribute(0, 7));
+  colour.set("G/B, N/W, , , W/R");
+  EXPECT_EQ(colour.standard(), make_attribute(2, 1));
+  EXPECT_EQ(colour.enhanced(), make_attribute(0, 7));
 
-  colour.Set("R/B");
-  EXPECT_EQ(colour.standard(), MakeAttribute(4, 1));
-  EXPECT_EQ(colour.enhanced(), MakeAttribute(0, 7));
+  colour.set("R/B");
+  EXPECT_EQ(colour.standard(), make_attribute(4, 1));
+  EXPECT_EQ(colour.enhanced(), make_attribute(0, 7));
 
-  colour.Set(", W/R, , , W/R");
-  EXPECT_EQ(colour.standard(), MakeAttribute(4, 1));
-  EXPECT_EQ(colour.enhanced(), MakeAttribute(7, 4));
+  colour.set(", W/R, , , W/R");
+  EXPECT_EQ(colour.standard(), make_attribute(4, 1));
+  EXPECT_EQ(colour.enhanced(), make_attribute(7, 4));
 }
 
 }  // namespace

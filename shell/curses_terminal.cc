@@ -38,7 +38,7 @@ constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGABRT,
                                   SIGPIPE, SIGALRM, SIGUSR1,   SIGUSR2, SIGVTALRM,
                                   SIGPROF, SIGXCPU, SIGXFSZ};
 
-extern "C" void RestoreTerminalAndEnd(int signal_number) {
+extern "C" void restore_terminal_and_end(int signal_number) {
   const std::size_t length = g_full_screen ? g_reset_length : g_plain_reset_length;
   if (length > 0) {
     [[maybe_unused]] ssize_t written = ::write(STDOUT_FILENO, g_reset_sequence, length);
@@ -56,17 +56,17 @@ extern "C" void RestoreTerminalAndEnd(int signal_number) {
   ::raise(signal_number);
 }
 
-bool IsString(const char* capability) {
+bool is_string(const char* capability) {
   return capability != nullptr && capability != reinterpret_cast<char*>(-1);
 }
 
-bool TooSmall() { return LINES < Screen::kRows || COLS < Screen::kColumns; }
+bool too_small() { return LINES < Screen::kRows || COLS < Screen::kColumns; }
 
 // Appends a terminfo string without its padding marks ("$<5>"): a terminal
 // emulator needs no delays.
-void AddToResetSequence(const char* name) {
+void add_to_reset_sequence(const char* name) {
   const char* text = tigetstr(name);
-  if (!IsString(text)) return;
+  if (!is_string(text)) return;
   for (const char* c = text; *c != '\0'; ++c) {
     if (c[0] == '$' && c[1] == '<') {
       while (*c != '\0' && *c != '>') ++c;
@@ -77,9 +77,9 @@ void AddToResetSequence(const char* name) {
   }
 }
 
-void InstallSignalHandlers() {
+void install_signal_handlers() {
   struct sigaction action {};
-  action.sa_handler = RestoreTerminalAndEnd;
+  action.sa_handler = restore_terminal_and_end;
   // A second signal waits until the first has put the terminal back.
   sigemptyset(&action.sa_mask);
   for (int signal_number : kEndingSignals) sigaddset(&action.sa_mask, signal_number);
@@ -87,7 +87,7 @@ void InstallSignalHandlers() {
   for (int signal_number : kEndingSignals) sigaction(signal_number, &action, nullptr);
 }
 
-void RemoveSignalHandlers() {
+void remove_signal_handlers() {
   for (int signal_number : kEndingSignals) std::signal(signal_number, SIG_DFL);
 }
 
@@ -98,7 +98,7 @@ constexpr std::chrono::seconds kPassedSignalLimit{5};
 // Reaps what of `child` (or, with `whole_group`, of its process group) has
 // ended; a stopped process is set going again, as the shell has no job
 // control. True when nothing is left to wait for.
-bool ReapEnded(pid_t child, bool whole_group) {
+bool reap_ended(pid_t child, bool whole_group) {
   for (;;) {
     int status = 0;
     const pid_t ended = ::waitpid(whole_group ? -child : child, &status, WNOHANG | WUNTRACED);
@@ -113,11 +113,11 @@ bool ReapEnded(pid_t child, bool whole_group) {
 // that comes meanwhile is passed on to the group; then every process of the
 // group is waited for, orphans being handed to this process to reap, and
 // the signal is returned. 0 when the child ended by itself.
-int WaitForGroup(pid_t child, const sigset_t& awaited) {
+int wait_for_group(pid_t child, const sigset_t& awaited) {
   int passed = 0;
   std::chrono::steady_clock::time_point limit;
   for (;;) {
-    if (ReapEnded(child, passed != 0)) return passed;
+    if (reap_ended(child, passed != 0)) return passed;
     if (passed != 0 && std::chrono::steady_clock::now() >= limit) {
       ::kill(-child, SIGKILL);
       while (::waitpid(-child, nullptr, 0) > 0 || errno == EINTR) {
@@ -139,8 +139,8 @@ int WaitForGroup(pid_t child, const sigset_t& awaited) {
 
 // Runs `command` through /bin/sh -c in a process group of its own, which
 // holds the terminal while it runs (so that Ctrl+C reaches it alone), and
-// waits for it as WaitForGroup() does.
-int RunInOwnGroup(const char* command) {
+// waits for it as wait_for_group() does.
+int run_in_own_group(const char* command) {
   sigset_t awaited;
   sigemptyset(&awaited);
   for (int signal_number : kEndingSignals) sigaddset(&awaited, signal_number);
@@ -167,7 +167,7 @@ int RunInOwnGroup(const char* command) {
     // Both sides set the group, whichever runs first.
     ::setpgid(child, child);
     if (hand_over) ::tcsetpgrp(STDIN_FILENO, child);
-    passed = WaitForGroup(child, awaited);
+    passed = wait_for_group(child, awaited);
     if (hand_over) ::tcsetpgrp(STDIN_FILENO, foreground);
   }
   sigprocmask(SIG_SETMASK, &previous, nullptr);
@@ -196,7 +196,7 @@ int g_extra_key_codes[8];
 int g_extra_key_values[8];
 int g_extra_key_count = 0;
 
-void BindSequence(const char* sequence, int value, int& next_code) {
+void bind_sequence(const char* sequence, int value, int& next_code) {
   if (g_extra_key_count >= static_cast<int>(std::size(g_extra_key_codes))) return;
   int code = key_defined(sequence);
   if (code < 0) return;  // a prefix of another key: leave the terminal's own meaning
@@ -211,9 +211,9 @@ void BindSequence(const char* sequence, int value, int& next_code) {
 
 }  // namespace
 
-CursesTerminal::~CursesTerminal() { Close(); }
+CursesTerminal::~CursesTerminal() { close(); }
 
-bool CursesTerminal::Open(std::string& error) {
+bool CursesTerminal::open(std::string& error) {
   if (::tcgetattr(STDIN_FILENO, &g_normal_modes) != 0) {
     error = "no se pueden leer los modos de la terminal";
     return false;
@@ -224,7 +224,7 @@ bool CursesTerminal::Open(std::string& error) {
     return false;
   }
   // Without cursor addressing curses draws the screen as a stream of lines.
-  if (!IsString(tigetstr("cup"))) {
+  if (!is_string(tigetstr("cup"))) {
     endwin();
     delscreen(opened);
     const char* type = std::getenv("TERM");
@@ -247,39 +247,39 @@ bool CursesTerminal::Open(std::string& error) {
     colours_ = true;
     sixteen_colours_ = COLORS >= 16;
   }
-  DefineExtraKeys();
+  define_extra_keys();
 
   g_reset_length = 0;
-  AddToResetSequence("sgr0");
-  AddToResetSequence("cnorm");
-  AddToResetSequence("rmkx");
+  add_to_reset_sequence("sgr0");
+  add_to_reset_sequence("cnorm");
+  add_to_reset_sequence("rmkx");
   g_plain_reset_length = g_reset_length;
-  AddToResetSequence("rmcup");
-  InstallSignalHandlers();
+  add_to_reset_sequence("rmcup");
+  install_signal_handlers();
   return true;
 }
 
-void CursesTerminal::Close() {
+void CursesTerminal::close() {
   if (!open_) return;
   endwin();
   g_full_screen = 0;
-  RemoveSignalHandlers();
+  remove_signal_handlers();
   open_ = false;
 }
 
-void CursesTerminal::DefineExtraKeys() {
+void CursesTerminal::define_extra_keys() {
   int next_code = kFirstOwnKeyCode;
   g_extra_key_count = 0;
   for (const ExtraKey& extra : kExtraKeys) {
     const char* own = tigetstr(extra.capability);
-    if (IsString(own)) BindSequence(own, extra.code, next_code);
-    for (const char* sequence : extra.sequences) BindSequence(sequence, extra.code, next_code);
+    if (is_string(own)) bind_sequence(own, extra.code, next_code);
+    for (const char* sequence : extra.sequences) bind_sequence(sequence, extra.code, next_code);
   }
 }
 
-void CursesTerminal::Render(Attribute attribute, unsigned& attributes, short& pair) {
-  const int foreground = Foreground(attribute);
-  const int background = Background(attribute) & 7;
+void CursesTerminal::render(Attribute attribute, unsigned& attributes, short& pair) {
+  const int foreground = foreground_of(attribute);
+  const int background = background_of(attribute) & 7;
   const bool bright = foreground >= 8;
   attributes = A_NORMAL;
   pair = 0;
@@ -297,7 +297,7 @@ void CursesTerminal::Render(Attribute attribute, unsigned& attributes, short& pa
       attributes |= A_BOLD;
     }
   }
-  const Attribute key = MakeAttribute(curses_foreground, background);
+  const Attribute key = make_attribute(curses_foreground, background);
   if (const auto found = pairs_.find(key); found != pairs_.end()) {
     pair = found->second;
     return;
@@ -308,10 +308,10 @@ void CursesTerminal::Render(Attribute attribute, unsigned& attributes, short& pa
   pairs_[key] = pair = static_cast<short>(next);
 }
 
-void CursesTerminal::ShowSizeNotice() {
+void CursesTerminal::show_size_notice() {
   erase();
   attrset(A_NORMAL);
-  const std::vector<std::string> notice = SizeNotice(COLS, LINES);
+  const std::vector<std::string> notice = size_notice(COLS, LINES);
   for (int row = 0; row < LINES && row < static_cast<int>(notice.size()); ++row) {
     mvaddnstr(row, 0, notice[row].c_str(), COLS);
   }
@@ -319,10 +319,10 @@ void CursesTerminal::ShowSizeNotice() {
   refresh();
 }
 
-void CursesTerminal::Show(const Screen& screen) {
+void CursesTerminal::show(const Screen& screen) {
   g_full_screen = 1;
-  if (TooSmall()) {
-    ShowSizeNotice();
+  if (too_small()) {
+    show_size_notice();
     return;
   }
   const int fitting_rows = std::min(LINES, Screen::kRows);
@@ -332,7 +332,7 @@ void CursesTerminal::Show(const Screen& screen) {
       const Cell& cell = screen.at(row, column);
       unsigned attributes;
       short pair;
-      Render(cell.attribute, attributes, pair);
+      render(cell.attribute, attributes, pair);
       const bool printable = cell.glyph >= 32 && cell.glyph != 127;
       const wchar_t glyph[2] = {printable ? static_cast<wchar_t>(cell.glyph) : L'?', L'\0'};
       cchar_t character;
@@ -352,7 +352,7 @@ void CursesTerminal::Show(const Screen& screen) {
   refresh();
 }
 
-int CursesTerminal::TranslateKey(int status, unsigned key) const {
+int CursesTerminal::translate_key(int status, unsigned key) const {
   if (status == OK) {
     if (key == '\n' || key == '\r') return key::kEnter;
     if (key == 127) return key::kBackspace;
@@ -383,9 +383,9 @@ int CursesTerminal::TranslateKey(int status, unsigned key) const {
   return key::kUnknown;
 }
 
-int CursesTerminal::ReadKey(const Screen& shown) {
+int CursesTerminal::read_key(const Screen& shown) {
   last_shown_ = std::make_unique<Screen>(shown);
-  Show(*last_shown_);
+  show(*last_shown_);
   int failures = 0;
   for (;;) {
     wint_t key = 0;
@@ -398,16 +398,16 @@ int CursesTerminal::ReadKey(const Screen& shown) {
     failures = 0;
     if (status == KEY_CODE_YES && key == KEY_RESIZE) {
       clear();
-      Show(*last_shown_);
+      show(*last_shown_);
       continue;
     }
     // A key pressed with the screen out of sight is not taken.
-    if (TooSmall()) continue;
-    return TranslateKey(status, key);
+    if (too_small()) continue;
+    return translate_key(status, key);
   }
 }
 
-void CursesTerminal::WaitForKeyInNormalMode() {
+void CursesTerminal::wait_for_key_in_normal_mode() {
   termios normal{};
   if (::tcgetattr(STDIN_FILENO, &normal) != 0) return;
   termios single_key = normal;
@@ -423,12 +423,12 @@ void CursesTerminal::WaitForKeyInNormalMode() {
   ::tcsetattr(STDIN_FILENO, TCSANOW, &normal);
 }
 
-void CursesTerminal::RunCommand(const char* command, std::string_view pause_notice) {
+void CursesTerminal::run_command(const char* command, std::string_view pause_notice) {
   endwin();
   g_full_screen = 0;
   const char* foreground_sequence = tigetstr("setaf");
   const char* background_sequence = tigetstr("setab");
-  const bool plain_colour = colours_ && IsString(foreground_sequence) && IsString(background_sequence);
+  const bool plain_colour = colours_ && is_string(foreground_sequence) && is_string(background_sequence);
   // endwin() leaves the terminal's own default colours; the child starts
   // in white on black, as the menus set it.
   const auto set_plain_colour = [&] {
@@ -439,8 +439,8 @@ void CursesTerminal::RunCommand(const char* command, std::string_view pause_noti
   };
   set_plain_colour();
   std::fflush(stdout);
-  const int passed_signal = RunInOwnGroup(command);
-  if (passed_signal != 0) RestoreTerminalAndEnd(passed_signal);
+  const int passed_signal = run_in_own_group(command);
+  if (passed_signal != 0) restore_terminal_and_end(passed_signal);
 
   std::fputc('\n', stdout);
   // The child may have changed the colours.
@@ -448,15 +448,15 @@ void CursesTerminal::RunCommand(const char* command, std::string_view pause_noti
   std::fwrite(pause_notice.data(), 1, pause_notice.size(), stdout);
   if (plain_colour) {
     const char* normal = tigetstr("sgr0");
-    if (IsString(normal)) putp(normal);
+    if (is_string(normal)) putp(normal);
   }
   std::fflush(stdout);
-  WaitForKeyInNormalMode();
+  wait_for_key_in_normal_mode();
   // What a later child writes starts on a line of its own.
   std::fputc('\n', stdout);
   std::fflush(stdout);
 
-  // The next Show() takes the terminal back and repaints all of it.
+  // The next show() takes the terminal back and repaints all of it.
   clearok(curscr, TRUE);
 }
 

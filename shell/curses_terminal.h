@@ -28,21 +28,21 @@ class CursesTerminal : public Terminal {
 
   // False (with the reason in `error`) when the terminal cannot be used,
   // also when it cannot place the cursor.
-  bool Open(std::string& error);
-  void Close();
+  bool open(std::string& error);
+  void close();
 
-  bool CanShowColours() const override { return colours_; }
-  void Show(const Screen& screen) override;
-  int ReadKey(const Screen& shown) override;
-  void RunCommand(const char* command, std::string_view pause_notice) override;
+  bool can_show_colours() const override { return colours_; }
+  void show(const Screen& screen) override;
+  int read_key(const Screen& shown) override;
+  void run_command(const char* command, std::string_view pause_notice) override;
 
  private:
-  void ShowSizeNotice();
+  void show_size_notice();
   // The ncurses attributes and colour pair that render a PC attribute.
-  void Render(Attribute attribute, unsigned& attributes, short& pair);
-  void DefineExtraKeys();
-  int TranslateKey(int status, unsigned key) const;
-  void WaitForKeyInNormalMode();
+  void render(Attribute attribute, unsigned& attributes, short& pair);
+  void define_extra_keys();
+  int translate_key(int status, unsigned key) const;
+  void wait_for_key_in_normal_mode();
 
   bool open_ = false;
   bool colours_ = false;

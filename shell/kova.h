@@ -78,25 +78,25 @@ class Kova {
 
  private:
   // Date, time and the screen's tag on the top border.
-  void DrawScreenHeader(std::string_view tag, int tag_column);
-  void DrawDateAndTime();
+  void draw_screen_header(std::string_view tag, int tag_column);
+  void draw_date_and_time();
   // Frame, help line, header and the empty titled panel of a menu screen,
   // leaving the panel colour current.
-  void DrawMenuScreen(bool numbered, std::string_view tag, int tag_column, int panel_left,
+  void draw_menu_screen(bool numbered, std::string_view tag, int tag_column, int panel_left,
                       int panel_right, int panel_bottom);
   // Title box and body box over columns left to right, from row 3.
-  void DrawTitledPanel(int left, int right, int bottom);
-  void DrawSeparator(int row, int left, int right);
-  // Items are written by the caller between BeginMenu() and SelectMenu().
-  void BeginMenu(int default_item);
-  void SelectMenu();
+  void draw_titled_panel(int left, int right, int bottom);
+  void draw_separator(int row, int left, int right);
+  // Items are written by the caller between begin_menu() and select_menu().
+  void begin_menu(int default_item);
+  void select_menu();
   // Banner glyphs with their top-left corner at (row, column).
-  void DrawBanner(int row, int column, bool shaping_in_normal_colour);
+  void draw_banner(int row, int column, bool shaping_in_normal_colour);
 
-  void ProgramMenuLoop(const ProgramMenu& menu);
-  void ProgramMenuScreen(const ProgramMenu& menu);
-  void Launch(const ProgramMenu& menu);
-  void ShowWorkedExample(const ProgramMenu& menu);
+  void program_menu_loop(const ProgramMenu& menu);
+  void program_menu_screen(const ProgramMenu& menu);
+  void launch(const ProgramMenu& menu);
+  void show_worked_example(const ProgramMenu& menu);
 
   Terminal& terminal_;
   const Clock& clock_;

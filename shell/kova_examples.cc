@@ -6,18 +6,18 @@
 namespace kova {
 
 void Kova::KOVA140() {
-  DrawMenuScreen(false, " KOVA14 ", 69, 19, 60, 16);
-  screen.Write(4, 21, "VER EJEMPLOS RESUELTOS DEL CAPITULO 20");
-  DrawSeparator(13, 20, 59);
-  BeginMenu(9);
+  draw_menu_screen(false, " KOVA14 ", 69, 19, 60, 16);
+  screen.write(4, 21, "VER EJEMPLOS RESUELTOS DEL CAPITULO 20");
+  draw_separator(13, 20, 59);
+  begin_menu(9);
   for (int example = 1; example <= 7; ++example) {
     const char letter = static_cast<char>('A' + example - 1);
-    menu_.AddItem(5 + example, 25,
+    menu_.add_item(5 + example, 25,
                   std::string(1, letter) + ". Respuesta del ejemplo 20." + std::to_string(example));
   }
-  menu_.AddItem(14, 25, "H. Regresar a Menú Principal");
-  menu_.AddItem(15, 25, "I. Salir del programa");
-  SelectMenu();
+  menu_.add_item(14, 25, "H. Regresar a Menú Principal");
+  menu_.add_item(15, 25, "I. Salir del programa");
+  select_menu();
   if (nOpcion < 1 || nOpcion > 9) nOpcion = kExamplesEsc;
   if (nOpcion == 9) nOpcion = kEndProgram;
   if (nOpcion == kExamplesEsc) nOpcion = kShowAgain;

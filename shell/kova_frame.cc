@@ -16,7 +16,7 @@ Kova::Kova(Terminal& terminal, const Clock& clock)
     : terminal_(terminal), clock_(clock), menu_(screen, terminal) {}
 
 void Kova::KOVA00() {
-  if (terminal_.CanShowColours()) {
+  if (terminal_.can_show_colours()) {
     laColor = true;
     cClrNorm = "G/B, N/W, , , W/R";
     cClrBMnu = "G/N, N/W, , , W/R";
@@ -33,65 +33,65 @@ void Kova::KOVA00() {
 }
 
 void Kova::KOVADB() {
-  screen.ClearAll();
-  screen.Box(1, 0, 22, 79, kDoubleFrame);
-  screen.Clear(1, 34, 1, 44);
-  screen.SetColour(cClrMenR);
-  screen.Write(1, 35, " K O V A ");
-  screen.SetColour(cClrNorm);
-  screen.Write(22, 35, " OPCIONES ");
+  screen.clear_all();
+  screen.box(1, 0, 22, 79, kDoubleFrame);
+  screen.clear(1, 34, 1, 44);
+  screen.set_colour(cClrMenR);
+  screen.write(1, 35, " K O V A ");
+  screen.set_colour(cClrNorm);
+  screen.write(22, 35, " OPCIONES ");
 }
 
 void Kova::KOVA01() {
   const std::string text = std::string("Seleccione una opción con v ^ y luego <─┘, o pulse ") +
                            (lMenuNum ? "el número" : "la letra") + " de su opción";
-  screen.Clear(23, 0, Screen::kRows - 1, Screen::kColumns - 1);
-  screen.Write(23, 3, text);
-  screen.SetColour(cClrMenR);
-  screen.Write(23, 29, "↓");
-  screen.Write(23, 31, "↑");
-  screen.Write(23, 41, "<─┘");
-  screen.SetColour(cClrNorm);
+  screen.clear(23, 0, Screen::kRows - 1, Screen::kColumns - 1);
+  screen.write(23, 3, text);
+  screen.set_colour(cClrMenR);
+  screen.write(23, 29, "↓");
+  screen.write(23, 31, "↑");
+  screen.write(23, 41, "<─┘");
+  screen.set_colour(cClrNorm);
 }
 
-void Kova::DrawDateAndTime() {
-  const LocalTime now = clock_.Now();
-  screen.Write(0, 3, FormatDate(now));
-  screen.Write(0, 72, FormatHoursMinutes(now));
+void Kova::draw_date_and_time() {
+  const LocalTime now = clock_.now();
+  screen.write(0, 3, format_date(now));
+  screen.write(0, 72, format_hours_minutes(now));
 }
 
-void Kova::DrawScreenHeader(std::string_view tag, int tag_column) {
-  DrawDateAndTime();
-  screen.Write(1, tag_column, tag);
+void Kova::draw_screen_header(std::string_view tag, int tag_column) {
+  draw_date_and_time();
+  screen.write(1, tag_column, tag);
 }
 
-void Kova::DrawMenuScreen(bool numbered, std::string_view tag, int tag_column, int panel_left,
+void Kova::draw_menu_screen(bool numbered, std::string_view tag, int tag_column, int panel_left,
                           int panel_right, int panel_bottom) {
   KOVADB();
   lMenuNum = numbered;
   KOVA01();
-  DrawScreenHeader(tag, tag_column);
-  screen.SetColour(cClrBMnu);
-  DrawTitledPanel(panel_left, panel_right, panel_bottom);
+  draw_screen_header(tag, tag_column);
+  screen.set_colour(cClrBMnu);
+  draw_titled_panel(panel_left, panel_right, panel_bottom);
 }
 
-void Kova::DrawTitledPanel(int left, int right, int bottom) {
+void Kova::draw_titled_panel(int left, int right, int bottom) {
   constexpr int kTop = 3;
-  screen.Box(kTop, left, kTop + 2, right, kTitleBoxFrame);
-  screen.Box(kTop + 3, left, bottom, right, kBodyBoxFrame);
+  screen.box(kTop, left, kTop + 2, right, kTitleBoxFrame);
+  screen.box(kTop + 3, left, bottom, right, kBodyBoxFrame);
 }
 
-void Kova::DrawSeparator(int row, int left, int right) { screen.Box(row, left, row, right, kSingleFrame); }
+void Kova::draw_separator(int row, int left, int right) { screen.box(row, left, row, right, kSingleFrame); }
 
-void Kova::BeginMenu(int default_item) {
-  screen.SetColour(cClrMenu);
+void Kova::begin_menu(int default_item) {
+  screen.set_colour(cClrMenu);
   nOpcion = default_item;
   menu_.set_wrap(true);
 }
 
-void Kova::SelectMenu() {
-  menu_.Select(nOpcion);
-  screen.SetColour(cClrNorm);
+void Kova::select_menu() {
+  menu_.select(nOpcion);
+  screen.set_colour(cClrNorm);
   menu_.set_wrap(false);
 }
 

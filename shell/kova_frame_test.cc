@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/kova.h"
-#include "shell/kova_test_screens.h"
-#include "shell/scripted_terminal.h"
+#include "testing/kova_test_screens.h"
+#include "testing/scripted_terminal.h"
 
 namespace kova {
 namespace {
@@ -12,10 +12,10 @@ using namespace testing_screens;
 
 class KovaFrameTest : public ::testing::Test {
  protected:
-  void Start(bool colours) {
+  void start(bool colours) {
     terminal = ScriptedTerminal({}, colours);
     kova.KOVA00();
-    kova.screen.SetColour(kova.cClrNorm);
+    kova.screen.set_colour(kova.cClrNorm);
   }
   ScriptedTerminal terminal;
   SteppingClock clock{{2024, 3, 5, 9, 7, 0}};
@@ -23,15 +23,15 @@ class KovaFrameTest : public ::testing::Test {
 };
 
 TEST_F(KovaFrameTest, FrameHasTheNameGapAndTheOptionsLabel) {
-  Start(true);
-  kova.screen.Write(10, 10, "rastro de otra pantalla");
+  start(true);
+  kova.screen.write(10, 10, "rastro de otra pantalla");
   kova.KOVADB();
   const Screen& s = kova.screen;
-  EXPECT_EQ(s.Text(1, 0, 80), "╔" + Repeat("═", 33) + "  K O V A  " + Repeat("═", 34) + "╗");
-  EXPECT_EQ(s.Text(22, 0, 80), "╚" + Repeat("═", 34) + " OPCIONES " + Repeat("═", 34) + "╝");
-  EXPECT_EQ(s.Text(10, 0, 80), "║" + std::string(78, ' ') + "║");
-  EXPECT_EQ(s.Text(0, 0, 80), std::string(80, ' '));
-  EXPECT_EQ(RowsIn(s, 0, 24, 0, kGreenOnBlue).size(), 25u);
+  EXPECT_EQ(s.text(1, 0, 80), "╔" + repeat("═", 33) + "  K O V A  " + repeat("═", 34) + "╗");
+  EXPECT_EQ(s.text(22, 0, 80), "╚" + repeat("═", 34) + " OPCIONES " + repeat("═", 34) + "╝");
+  EXPECT_EQ(s.text(10, 0, 80), "║" + std::string(78, ' ') + "║");
+  EXPECT_EQ(s.text(0, 0, 80), std::string(80, ' '));
+  EXPECT_EQ(rows_in(s, 0, 24, 0, kGreenOnBlue).size(), 25u);
   for (int column = 35; column <= 43; ++column) EXPECT_EQ(s.at(1, column).attribute, kWhiteOnRed);
   EXPECT_EQ(s.at(1, 34).attribute, kGreenOnBlue);
   EXPECT_EQ(s.at(1, 44).attribute, kGreenOnBlue);
@@ -40,7 +40,7 @@ TEST_F(KovaFrameTest, FrameHasTheNameGapAndTheOptionsLabel) {
 }
 
 TEST_F(KovaFrameTest, HelpLineInvitesANumberOrALetter) {
-  Start(true);
+  start(true);
   struct Case {
     bool number;
     std::string text;
@@ -49,13 +49,13 @@ TEST_F(KovaFrameTest, HelpLineInvitesANumberOrALetter) {
       {false, "Seleccione una opción con ↓ ↑ y luego <─┘, o pulse la letra de su opción"},
   };
   for (const Case& c : cases) {
-    kova.screen.Write(24, 0, "rastro");
+    kova.screen.write(24, 0, "rastro");
     kova.lMenuNum = c.number;
     kova.KOVA01();
     const Screen& s = kova.screen;
     const int length = c.number ? 73 : 72;
-    EXPECT_EQ(s.Text(23, 0, 80), "   " + c.text + std::string(77 - length, ' '));
-    EXPECT_EQ(s.Text(24, 0, 80), std::string(80, ' '));
+    EXPECT_EQ(s.text(23, 0, 80), "   " + c.text + std::string(77 - length, ' '));
+    EXPECT_EQ(s.text(24, 0, 80), std::string(80, ' '));
     for (int column = 3; column < 3 + length; ++column) {
       const bool emphasised = column == 29 || column == 31 || (column >= 41 && column <= 43);
       EXPECT_EQ(s.at(23, column).attribute, emphasised ? kWhiteOnRed : kGreenOnBlue) << column;
@@ -65,7 +65,7 @@ TEST_F(KovaFrameTest, HelpLineInvitesANumberOrALetter) {
 }
 
 TEST_F(KovaFrameTest, MonochromeSetUsesWhiteOnBlueAndBlackOnWhiteMarks) {
-  Start(false);
+  start(false);
   EXPECT_FALSE(kova.laColor);
   kova.lMenuNum = false;
   kova.KOVADB();

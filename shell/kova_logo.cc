@@ -31,20 +31,20 @@ constexpr int kBannerColumn = 15;
 
 }  // namespace
 
-void Kova::DrawBanner(int row, int column, bool shaping_in_normal_colour) {
+void Kova::draw_banner(int row, int column, bool shaping_in_normal_colour) {
   // Only the letters' own cells are written, so whatever lies between them
   // (the shadow, the cleared screen) shows through.
   const Attribute letter = screen.colour().standard();
   ColourSetting normal;
-  normal.Set(cClrNorm);
+  normal.set(cClrNorm);
   const Attribute shaping = shaping_in_normal_colour ? normal.standard() : letter;
   for (const BannerLetter& glyphs : kBanner) {
     for (int r = 0; r < static_cast<int>(glyphs.rows.size()); ++r) {
-      const std::u32string cells = DecodeUtf8(glyphs.rows[r]);
+      const std::u32string cells = decode_utf8(glyphs.rows[r]);
       for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
         if (cells[c] == U' ') continue;
         const int at_column = column + glyphs.column - kBannerColumn + c;
-        screen.Write(row + r, at_column, std::u32string(1, cells[c]),
+        screen.write(row + r, at_column, std::u32string(1, cells[c]),
                      cells[c] == U'█' ? letter : shaping);
       }
     }
@@ -52,11 +52,11 @@ void Kova::DrawBanner(int row, int column, bool shaping_in_normal_colour) {
 }
 
 void Kova::KOVA0() {
-  screen.SetColour(cClrNorm);
-  screen.ClearAll();
-  DrawDateAndTime();
-  screen.Box(1, 0, 24, 79, kDoubleFrame);
-  screen.Clear(1, 8, 1, 71);
+  screen.set_colour(cClrNorm);
+  screen.clear_all();
+  draw_date_and_time();
+  screen.box(1, 0, 24, 79, kDoubleFrame);
+  screen.clear(1, 8, 1, 71);
   if (laColor) {
     cClrLogo = "G/R, N/W, , , W/R";
     KOVA0A();
@@ -65,35 +65,35 @@ void Kova::KOVA0() {
   }
   KOVA0B();
   KOVA0C();
-  screen.PlaceCursor(screen.cursor_row() + 1, 0);
-  const int key = terminal_.ReadKey(screen);
+  screen.place_cursor(screen.cursor_row() + 1, 0);
+  const int key = terminal_.read_key(screen);
   if (key >= 32 && key <= 126) {
-    screen.Write(screen.cursor_row(), screen.cursor_column(), std::string(1, static_cast<char>(key)));
-    terminal_.Show(screen);
+    screen.write(screen.cursor_row(), screen.cursor_column(), std::string(1, static_cast<char>(key)));
+    terminal_.show(screen);
   }
 }
 
 void Kova::KOVA0A() {
-  screen.SetColour(kShadowColour);
-  DrawBanner(kBannerRow + 1, kBannerColumn + 1, false);
+  screen.set_colour(kShadowColour);
+  draw_banner(kBannerRow + 1, kBannerColumn + 1, false);
 }
 
 void Kova::KOVA0B() {
-  screen.SetColour(cClrLogo);
-  DrawBanner(kBannerRow, kBannerColumn, true);
-  screen.SetColour(cClrNorm);
+  screen.set_colour(cClrLogo);
+  draw_banner(kBannerRow, kBannerColumn, true);
+  screen.set_colour(cClrNorm);
 }
 
 void Kova::KOVA0C() {
-  screen.SetColour(cClrMenR);
-  screen.Write(12, 6, " Programas de cálculo de la obra: ");
-  screen.Write(16, 32, " Programadores ");
-  screen.SetColour(cClrAvFl);
-  screen.Write(23, 43, " Oprima una tecla para continuar ");
-  screen.SetColour(cClrNorm);
+  screen.set_colour(cClrMenR);
+  screen.write(12, 6, " Programas de cálculo de la obra: ");
+  screen.write(16, 32, " Programadores ");
+  screen.set_colour(cClrAvFl);
+  screen.write(23, 43, " Oprima una tecla para continuar ");
+  screen.set_colour(cClrNorm);
   for (const PlacedText& credit : {kCreditBookTitle, kCreditAuthors, kCreditProgrammers,
                                    kCreditInstitutions, kCreditRights, kCreditMenus}) {
-    screen.Write(credit.row, credit.column, credit.text);
+    screen.write(credit.row, credit.column, credit.text);
   }
 }
 

@@ -22,22 +22,22 @@ void Kova::KOVA() {
     if (nOpcion == kEndProgram) break;
     nOpcion = kShowAgain;
   }
-  screen.ClearAll();
+  screen.clear_all();
   // Seen only where the terminal has no separate full-screen buffer.
-  terminal_.Show(screen);
-  screen.SetColour(kPlainColour);
+  terminal_.show(screen);
+  screen.set_colour(kPlainColour);
 }
 
 void Kova::KOVA1() {
-  DrawMenuScreen(true, " KOVA1 ", 70, 10, 69, 11);
-  screen.Write(4, 33, "MENU PRINCIPAL");
-  BeginMenu(5);
-  menu_.AddItem(6, 12, "1. Programas para calcular Marcos");
-  menu_.AddItem(7, 12, "2. Programas para calcular Armaduras de dos dimensiones");
-  menu_.AddItem(8, 12, "3. Programas para calcular Armaduras de tres dimensiones");
-  menu_.AddItem(9, 12, "4. Ver ejemplos resueltos del capítulo 20");
-  menu_.AddItem(10, 12, "5. Salir del programa");
-  SelectMenu();
+  draw_menu_screen(true, " KOVA1 ", 70, 10, 69, 11);
+  screen.write(4, 33, "MENU PRINCIPAL");
+  begin_menu(5);
+  menu_.add_item(6, 12, "1. Programas para calcular Marcos");
+  menu_.add_item(7, 12, "2. Programas para calcular Armaduras de dos dimensiones");
+  menu_.add_item(8, 12, "3. Programas para calcular Armaduras de tres dimensiones");
+  menu_.add_item(9, 12, "4. Ver ejemplos resueltos del capítulo 20");
+  menu_.add_item(10, 12, "5. Salir del programa");
+  select_menu();
   if (nOpcion < 1 || nOpcion > 5) {
     nOpcion = kStay;
   } else if (nOpcion == 5) {

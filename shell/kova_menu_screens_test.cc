@@ -4,9 +4,9 @@
 
 #include "shell/keys.h"
 #include "shell/kova.h"
-#include "shell/kova_test_screens.h"
-#include "shell/scripted_terminal.h"
 #include "shell/utf8.h"
+#include "testing/kova_test_screens.h"
+#include "testing/scripted_terminal.h"
 
 namespace kova {
 namespace {
@@ -16,36 +16,36 @@ using namespace testing_screens;
 class KovaMenuScreenTest : public ::testing::Test {
  protected:
   // The screen that `draw` shows when it waits for its first key (Esc).
-  const Screen& FirstShown(void (Kova::*draw)()) {
+  const Screen& first_shown(void (Kova::*draw)()) {
     terminal = ScriptedTerminal({key::kEsc});
     clock = SteppingClock(kStartTime);
     kova.KOVA00();
-    kova.screen.SetColour(kova.cClrNorm);
+    kova.screen.set_colour(kova.cClrNorm);
     (kova.*draw)();
     return terminal.shown().at(0);
   }
 
   // Checks the title box and the body box of a titled panel.
-  static void ExpectPanel(const Screen& s, int left, int right, int bottom) {
+  static void expect_panel(const Screen& s, int left, int right, int bottom) {
     const int inner = right - left - 1;
-    EXPECT_EQ(s.Text(3, left, inner + 2), "╔" + Repeat("═", inner) + "╗");
-    EXPECT_EQ(s.Text(5, left, inner + 2), "╠" + Repeat("═", inner) + "╣");
-    EXPECT_EQ(s.Text(bottom, left, inner + 2), "╚" + Repeat("═", inner) + "╝");
+    EXPECT_EQ(s.text(3, left, inner + 2), "╔" + repeat("═", inner) + "╗");
+    EXPECT_EQ(s.text(5, left, inner + 2), "╠" + repeat("═", inner) + "╣");
+    EXPECT_EQ(s.text(bottom, left, inner + 2), "╚" + repeat("═", inner) + "╝");
     for (int row = 4; row < bottom; ++row) {
       if (row == 5) continue;
-      EXPECT_EQ(s.Text(row, left, 1), "║") << row;
-      EXPECT_EQ(s.Text(row, right, 1), "║") << row;
+      EXPECT_EQ(s.text(row, left, 1), "║") << row;
+      EXPECT_EQ(s.text(row, right, 1), "║") << row;
     }
-    EXPECT_EQ(s.Text(6, left + 1, 1), " ");
+    EXPECT_EQ(s.text(6, left + 1, 1), " ");
     EXPECT_EQ(s.at(3, left).attribute, kGreenOnBlack);
     EXPECT_EQ(s.at(bottom, right).attribute, kGreenOnBlack);
     EXPECT_EQ(s.at(bottom + 1, left).attribute, kGreenOnBlue);
   }
 
-  static void ExpectHeader(const Screen& s, const std::string& tag, int column) {
-    EXPECT_EQ(s.Text(0, 3, 10), "05/03/2024");
-    EXPECT_EQ(s.Text(0, 72, 5), "09:07");
-    EXPECT_EQ(s.Text(1, column, static_cast<int>(tag.size())), tag);
+  static void expect_header(const Screen& s, const std::string& tag, int column) {
+    EXPECT_EQ(s.text(0, 3, 10), "05/03/2024");
+    EXPECT_EQ(s.text(0, 72, 5), "09:07");
+    EXPECT_EQ(s.text(1, column, static_cast<int>(tag.size())), tag);
     EXPECT_EQ(s.at(1, column + 1).attribute, kGreenOnBlue);
   }
 
@@ -56,23 +56,23 @@ class KovaMenuScreenTest : public ::testing::Test {
 };
 
 TEST_F(KovaMenuScreenTest, MainMenu) {
-  const Screen& s = FirstShown(&Kova::KOVA1);
-  ExpectHeader(s, " KOVA1 ", 70);
-  ExpectPanel(s, 10, 69, 11);
-  EXPECT_EQ(s.Text(4, 33, 14), "MENU PRINCIPAL");
+  const Screen& s = first_shown(&Kova::KOVA1);
+  expect_header(s, " KOVA1 ", 70);
+  expect_panel(s, 10, 69, 11);
+  EXPECT_EQ(s.text(4, 33, 14), "MENU PRINCIPAL");
   EXPECT_EQ(s.at(4, 33).attribute, kGreenOnBlack);
   const char* items[] = {"1. Programas para calcular Marcos",
                          "2. Programas para calcular Armaduras de dos dimensiones",
                          "3. Programas para calcular Armaduras de tres dimensiones",
                          "4. Ver ejemplos resueltos del capítulo 20", "5. Salir del programa"};
   for (int i = 0; i < 5; ++i) {
-    const auto length = static_cast<int>(DecodeUtf8(items[i]).size());
-    EXPECT_EQ(s.Text(6 + i, 12, length), items[i]);
+    const auto length = static_cast<int>(decode_utf8(items[i]).size());
+    EXPECT_EQ(s.text(6 + i, 12, length), items[i]);
     EXPECT_EQ(s.at(6 + i, 12 + length).attribute, kGreenOnBlack);
   }
-  EXPECT_EQ(RowsIn(s, 6, 10, 12, kWhiteOnBlack), (std::vector<int>{6, 7, 8, 9}));
-  EXPECT_EQ(RowsIn(s, 6, 10, 12, kWhiteOnRed), std::vector<int>{10});
-  EXPECT_EQ(s.Text(23, 54, 9), "el número");
+  EXPECT_EQ(rows_in(s, 6, 10, 12, kWhiteOnBlack), (std::vector<int>{6, 7, 8, 9}));
+  EXPECT_EQ(rows_in(s, 6, 10, 12, kWhiteOnRed), std::vector<int>{10});
+  EXPECT_EQ(s.text(23, 54, 9), "el número");
   EXPECT_FALSE(s.cursor_visible());
 }
 
@@ -112,45 +112,45 @@ TEST_F(KovaMenuScreenTest, ProgramMenus) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
-    const Screen& s = FirstShown(c.draw);
-    ExpectHeader(s, c.tag, 69);
-    ExpectPanel(s, 11, c.right, c.bottom);
-    EXPECT_EQ(s.Text(4, c.title_column, static_cast<int>(c.title.size())), c.title);
-    EXPECT_EQ(s.Text(4, c.title_column - 1, 1), " ");
+    const Screen& s = first_shown(c.draw);
+    expect_header(s, c.tag, 69);
+    expect_panel(s, 11, c.right, c.bottom);
+    EXPECT_EQ(s.text(4, c.title_column, static_cast<int>(c.title.size())), c.title);
+    EXPECT_EQ(s.text(4, c.title_column - 1, 1), " ");
     for (const PlacedText& line : c.lines) {
-      const auto length = static_cast<int>(DecodeUtf8(line.text).size());
-      EXPECT_EQ(s.Text(line.row, line.column - 1, length + 2), std::string(" ") + line.text + " ");
+      const auto length = static_cast<int>(decode_utf8(line.text).size());
+      EXPECT_EQ(s.text(line.row, line.column - 1, length + 2), std::string(" ") + line.text + " ");
       EXPECT_EQ(s.at(line.row, line.column).attribute, kGreenOnBlack);
     }
     for (int row = c.first_separator; row <= c.first_separator + 4; row += 2) {
-      EXPECT_EQ(s.Text(row, 11, c.separator_right - 9), "║" + Repeat("─", c.separator_right - 11) + "║");
+      EXPECT_EQ(s.text(row, 11, c.separator_right - 9), "║" + repeat("─", c.separator_right - 11) + "║");
     }
     const std::string items[] = {c.item_a, "B. Ver un ejemplo resuelto",
                                  "C. Otro tipo de problema (Menú Principal)", "D. Salir del programa"};
     const int rows[] = {6, c.item_b_row, c.item_b_row + 2, c.item_b_row + 4};
     for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(s.Text(rows[i], 13, static_cast<int>(DecodeUtf8(items[i]).size())), items[i]);
+      EXPECT_EQ(s.text(rows[i], 13, static_cast<int>(decode_utf8(items[i]).size())), items[i]);
       EXPECT_EQ(s.at(rows[i], 13).attribute, i == 3 ? kWhiteOnRed : kWhiteOnBlack);
     }
-    EXPECT_EQ(s.Text(23, 54, 8), "la letra");
+    EXPECT_EQ(s.text(23, 54, 8), "la letra");
   }
 }
 
 TEST_F(KovaMenuScreenTest, ExamplesMenu) {
-  const Screen& s = FirstShown(&Kova::KOVA140);
-  ExpectHeader(s, " KOVA14 ", 69);
-  ExpectPanel(s, 19, 60, 16);
-  EXPECT_EQ(s.Text(4, 21, 38), "VER EJEMPLOS RESUELTOS DEL CAPITULO 20");
-  EXPECT_EQ(s.Text(13, 19, 42), "║" + Repeat("─", 40) + "║");
+  const Screen& s = first_shown(&Kova::KOVA140);
+  expect_header(s, " KOVA14 ", 69);
+  expect_panel(s, 19, 60, 16);
+  EXPECT_EQ(s.text(4, 21, 38), "VER EJEMPLOS RESUELTOS DEL CAPITULO 20");
+  EXPECT_EQ(s.text(13, 19, 42), "║" + repeat("─", 40) + "║");
   for (int n = 1; n <= 7; ++n) {
     const std::string item = std::string(1, static_cast<char>('A' + n - 1)) +
                              ". Respuesta del ejemplo 20." + std::to_string(n);
-    EXPECT_EQ(s.Text(5 + n, 24, 31), " " + item + " ");
+    EXPECT_EQ(s.text(5 + n, 24, 31), " " + item + " ");
   }
-  EXPECT_EQ(s.Text(14, 25, 28), "H. Regresar a Menú Principal");
-  EXPECT_EQ(s.Text(15, 25, 21), "I. Salir del programa");
-  EXPECT_EQ(RowsIn(s, 6, 15, 25, kWhiteOnRed), std::vector<int>{15});
-  EXPECT_EQ(RowsIn(s, 6, 15, 25, kWhiteOnBlack).size(), 8u);
+  EXPECT_EQ(s.text(14, 25, 28), "H. Regresar a Menú Principal");
+  EXPECT_EQ(s.text(15, 25, 21), "I. Salir del programa");
+  EXPECT_EQ(rows_in(s, 6, 15, 25, kWhiteOnRed), std::vector<int>{15});
+  EXPECT_EQ(rows_in(s, 6, 15, 25, kWhiteOnBlack).size(), 8u);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "shell/keys.h"
 #include "shell/kova.h"
-#include "shell/kova_test_screens.h"
-#include "shell/scripted_terminal.h"
+#include "testing/kova_test_screens.h"
+#include "testing/scripted_terminal.h"
 
 namespace kova {
 namespace {
@@ -16,17 +16,17 @@ using namespace key;
 class KovaNavigationTest : public ::testing::Test {
  protected:
   // Runs the whole shell on `keys`; the first key leaves the logo screen.
-  void Run(std::vector<int> keys) {
+  void run(std::vector<int> keys) {
     terminal = ScriptedTerminal(std::move(keys));
-    terminal.Watch(kova.screen);
+    terminal.watch(kova.screen);
     kova.KOVA();
   }
-  std::vector<std::string> ScreensShown() const {
+  std::vector<std::string> screens_shown() const {
     std::vector<std::string> names;
-    for (const Screen& s : terminal.shown()) names.push_back(ScreenName(s));
+    for (const Screen& s : terminal.shown()) names.push_back(screen_name(s));
     return names;
   }
-  std::vector<std::string> CommandsRun() const {
+  std::vector<std::string> commands_run() const {
     std::vector<std::string> commands;
     for (const auto& c : terminal.commands()) commands.push_back(c.command);
     return commands;
@@ -75,9 +75,9 @@ TEST_F(KovaNavigationTest, WalksThroughTheMenus) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Run(c.keys);
-    EXPECT_EQ(ScreensShown(), c.screens);
-    EXPECT_EQ(CommandsRun(), c.commands);
+    run(c.keys);
+    EXPECT_EQ(screens_shown(), c.screens);
+    EXPECT_EQ(commands_run(), c.commands);
     EXPECT_TRUE(terminal.script_used_up());
     EXPECT_EQ(kova.nOpcion, kEndProgram);
   }
@@ -99,7 +99,7 @@ TEST_F(KovaNavigationTest, ScreenRoutinesLeaveTheirCodes) {
     for (const auto& [key, code] : c.key_to_code) {
       terminal = ScriptedTerminal({key});
       kova.KOVA00();
-      kova.screen.SetColour(kova.cClrNorm);
+      kova.screen.set_colour(kova.cClrNorm);
       (kova.*c.screen)();
       EXPECT_EQ(kova.nOpcion, code) << "key " << key;
       EXPECT_EQ(kova.screen.colour().standard(), kGreenOnBlue);
@@ -119,7 +119,7 @@ TEST_F(KovaNavigationTest, MenuLoopsReturnBackOrEnd) {
   for (const Case& c : cases) {
     terminal = ScriptedTerminal({c.key});
     kova.KOVA00();
-    kova.screen.SetColour(kova.cClrNorm);
+    kova.screen.set_colour(kova.cClrNorm);
     kova.nOpcion = kEndProgram;  // the loop starts afresh whatever it finds
     (kova.*c.loop)();
     EXPECT_EQ(kova.nOpcion, c.code);
@@ -128,7 +128,7 @@ TEST_F(KovaNavigationTest, MenuLoopsReturnBackOrEnd) {
 }
 
 TEST_F(KovaNavigationTest, LaunchRunsTheBareNameInPlainColourAndPauses) {
-  Run({'x', '2', kDown, kHome, kEnter, 'd'});
+  run({'x', '2', kDown, kHome, kEnter, 'd'});
   ASSERT_EQ(terminal.commands().size(), 1u);
   const auto& command = terminal.commands()[0];
   EXPECT_EQ(command.command, "PLANTR");
@@ -136,24 +136,24 @@ TEST_F(KovaNavigationTest, LaunchRunsTheBareNameInPlainColourAndPauses) {
   EXPECT_EQ(command.colour, kWhiteOnBlack);
   // Drawn again afterwards, with the light bar back on item D.
   const Screen& after = terminal.shown().back();
-  EXPECT_EQ(ScreenName(after), "KOVA12");
-  EXPECT_EQ(RowsIn(after, 6, 17, 13, kWhiteOnRed), std::vector<int>{17});
+  EXPECT_EQ(screen_name(after), "KOVA12");
+  EXPECT_EQ(rows_in(after, 6, 17, 13, kWhiteOnRed), std::vector<int>{17});
 }
 
 TEST_F(KovaNavigationTest, RedrawnMenusHaveAFreshTimeAndTheBarOnTheExitItem) {
-  Run({'x', kUp, kUp, kEsc, '4', kHome, kEsc, 'i'});
+  run({'x', kUp, kUp, kEsc, '4', kHome, kEsc, 'i'});
   const auto& shown = terminal.shown();
   ASSERT_EQ(shown.size(), 8u);
-  EXPECT_EQ(RowsIn(shown[3], 6, 10, 12, kWhiteOnRed), std::vector<int>{8});
-  EXPECT_EQ(RowsIn(shown[4], 6, 10, 12, kWhiteOnRed), std::vector<int>{10});
-  EXPECT_NE(shown[4].Text(0, 72, 5), shown[1].Text(0, 72, 5));
-  EXPECT_EQ(RowsIn(shown[6], 6, 15, 25, kWhiteOnRed), std::vector<int>{6});
-  EXPECT_EQ(RowsIn(shown[7], 6, 15, 25, kWhiteOnRed), std::vector<int>{15});
-  EXPECT_NE(shown[7].Text(0, 72, 5), shown[5].Text(0, 72, 5));
+  EXPECT_EQ(rows_in(shown[3], 6, 10, 12, kWhiteOnRed), std::vector<int>{8});
+  EXPECT_EQ(rows_in(shown[4], 6, 10, 12, kWhiteOnRed), std::vector<int>{10});
+  EXPECT_NE(shown[4].text(0, 72, 5), shown[1].text(0, 72, 5));
+  EXPECT_EQ(rows_in(shown[6], 6, 15, 25, kWhiteOnRed), std::vector<int>{6});
+  EXPECT_EQ(rows_in(shown[7], 6, 15, 25, kWhiteOnRed), std::vector<int>{15});
+  EXPECT_NE(shown[7].text(0, 72, 5), shown[5].text(0, 72, 5));
 }
 
 TEST_F(KovaNavigationTest, ViewerLeavesNoTraceOnTheRedrawnMenu) {
-  Run({'x', '3', 'b', kEsc, 'd'});
+  run({'x', '3', 'b', kEsc, 'd'});
   const auto& shown = terminal.shown();
   ASSERT_EQ(shown.size(), 5u);
   const Screen& before = shown[2];
@@ -166,12 +166,12 @@ TEST_F(KovaNavigationTest, ViewerLeavesNoTraceOnTheRedrawnMenu) {
 }
 
 TEST_F(KovaNavigationTest, EndLeavesTheScreenClearedAndThePlainColour) {
-  Run({'x', '5'});
+  run({'x', '5'});
   // The cleared screen is shown, not only drawn.
   ASSERT_FALSE(terminal.updates().empty());
   const Screen& last = terminal.updates().back();
   for (int row = 0; row < Screen::kRows; ++row) {
-    EXPECT_EQ(last.Text(row, 0, 80), std::string(80, ' '));
+    EXPECT_EQ(last.text(row, 0, 80), std::string(80, ' '));
     for (int column : {0, 79}) EXPECT_EQ(last.at(row, column).attribute, kGreenOnBlue);
   }
   EXPECT_EQ(kova.screen.colour().standard(), kWhiteOnBlack);

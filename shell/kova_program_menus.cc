@@ -11,24 +11,24 @@ constexpr std::string_view kPauseNotice = "Oprima una tecla para continuar";
 
 }  // namespace
 
-void Kova::KOVA11() { ProgramMenuLoop(FrameMenu()); }
-void Kova::KOVA110() { ProgramMenuScreen(FrameMenu()); }
-void Kova::KOVA12() { ProgramMenuLoop(PlaneTrussMenu()); }
-void Kova::KOVA120() { ProgramMenuScreen(PlaneTrussMenu()); }
-void Kova::KOVA13() { ProgramMenuLoop(SpaceTrussMenu()); }
-void Kova::KOVA130() { ProgramMenuScreen(SpaceTrussMenu()); }
+void Kova::KOVA11() { program_menu_loop(frame_menu()); }
+void Kova::KOVA110() { program_menu_screen(frame_menu()); }
+void Kova::KOVA12() { program_menu_loop(plane_truss_menu()); }
+void Kova::KOVA120() { program_menu_screen(plane_truss_menu()); }
+void Kova::KOVA13() { program_menu_loop(space_truss_menu()); }
+void Kova::KOVA130() { program_menu_screen(space_truss_menu()); }
 
-void Kova::ProgramMenuScreen(const ProgramMenu& menu) {
-  DrawMenuScreen(false, menu.tag, 69, 11, menu.panel_right, menu.panel_bottom);
-  screen.Write(menu.title.row, menu.title.column, menu.title.text);
-  for (const PlacedText& line : menu.explanations) screen.Write(line.row, line.column, line.text);
-  for (int row : menu.separator_rows) DrawSeparator(row, 12, menu.separator_right);
-  BeginMenu(4);
-  menu_.AddItem(6, 13, menu.item_a);
-  menu_.AddItem(menu.item_b_row, 13, "B. Ver un ejemplo resuelto");
-  menu_.AddItem(menu.item_b_row + 2, 13, "C. Otro tipo de problema (Menú Principal)");
-  menu_.AddItem(menu.item_b_row + 4, 13, "D. Salir del programa");
-  SelectMenu();
+void Kova::program_menu_screen(const ProgramMenu& menu) {
+  draw_menu_screen(false, menu.tag, 69, 11, menu.panel_right, menu.panel_bottom);
+  screen.write(menu.title.row, menu.title.column, menu.title.text);
+  for (const PlacedText& line : menu.explanations) screen.write(line.row, line.column, line.text);
+  for (int row : menu.separator_rows) draw_separator(row, 12, menu.separator_right);
+  begin_menu(4);
+  menu_.add_item(6, 13, menu.item_a);
+  menu_.add_item(menu.item_b_row, 13, "B. Ver un ejemplo resuelto");
+  menu_.add_item(menu.item_b_row + 2, 13, "C. Otro tipo de problema (Menú Principal)");
+  menu_.add_item(menu.item_b_row + 4, 13, "D. Salir del programa");
+  select_menu();
   if (nOpcion < 1 || nOpcion > 4) {
     nOpcion = kStay;
   } else if (nOpcion == 4) {
@@ -36,15 +36,15 @@ void Kova::ProgramMenuScreen(const ProgramMenu& menu) {
   }
 }
 
-void Kova::ProgramMenuLoop(const ProgramMenu& menu) {
+void Kova::program_menu_loop(const ProgramMenu& menu) {
   nOpcion = kStartValue;
   while (nOpcion != kEndProgram) {
-    ProgramMenuScreen(menu);
+    program_menu_screen(menu);
     if (nOpcion == kEndProgram) break;
     if (nOpcion == 1) {
-      Launch(menu);
+      launch(menu);
     } else if (nOpcion == 2) {
-      ShowWorkedExample(menu);
+      show_worked_example(menu);
     } else if (nOpcion == 3) {
       break;
     }
@@ -52,13 +52,13 @@ void Kova::ProgramMenuLoop(const ProgramMenu& menu) {
   }
 }
 
-void Kova::Launch(const ProgramMenu& menu) {
-  screen.SetColour(kPlainColour);
-  terminal_.RunCommand(menu.program, kPauseNotice);
-  screen.SetColour(cClrNorm);
+void Kova::launch(const ProgramMenu& menu) {
+  screen.set_colour(kPlainColour);
+  terminal_.run_command(menu.program, kPauseNotice);
+  screen.set_colour(cClrNorm);
 }
 
-void Kova::ShowWorkedExample(const ProgramMenu& menu) {
+void Kova::show_worked_example(const ProgramMenu& menu) {
   const std::string cTitPro = menu.example_title;
   const std::string cNomEj = menu.example_file;
   KOVA_EJ(cTitPro, cNomEj);

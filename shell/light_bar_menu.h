@@ -2,7 +2,7 @@
 // with the cursor keys, Enter or the item's first character.
 //
 // Items are added one by one (each is written at once in the standard pair
-// of the current colour); Select() then lets the user move the light bar,
+// of the current colour); select() then lets the user move the light bar,
 // which is the enhanced pair, and empties the item list again.
 #ifndef KOVA_LIGHT_BAR_MENU_H_
 #define KOVA_LIGHT_BAR_MENU_H_
@@ -22,11 +22,11 @@ class LightBarMenu {
   void set_wrap(bool wrap) { wrap_ = wrap; }
   bool wrap() const { return wrap_; }
 
-  void AddItem(int row, int column, std::string text);
+  void add_item(int row, int column, std::string text);
 
   // Starts on item `choice` (1 for the first added, kept within the items),
   // stores the chosen item in `choice` and returns it; 0 means Esc.
-  int Select(int& choice);
+  int select(int& choice);
 
  private:
   struct Item {
@@ -37,7 +37,7 @@ class LightBarMenu {
 
   // The index of the first item whose first non-blank character is `key`,
   // either case, or -1.
-  int ItemStartingWith(int key) const;
+  int item_starting_with(int key) const;
 
   Screen& screen_;
   Terminal& terminal_;

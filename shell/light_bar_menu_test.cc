@@ -4,25 +4,25 @@
 #include <gtest/gtest.h>
 
 #include "shell/keys.h"
-#include "shell/scripted_terminal.h"
+#include "testing/scripted_terminal.h"
 
 namespace kova {
 namespace {
 
-constexpr Attribute kItem = MakeAttribute(7, 0);
-constexpr Attribute kBar = MakeAttribute(7, 4);
+constexpr Attribute kItem = make_attribute(7, 0);
+constexpr Attribute kBar = make_attribute(7, 4);
 
 // Five lettered items on rows 6 to 10; the last starts with blanks.
 class LightBarMenuTest : public ::testing::Test {
  protected:
-  void AddItems() {
-    screen.SetColour("W/N, W/R");
+  void add_items() {
+    screen.set_colour("W/N, W/R");
     for (const char* text : {"A. Alfa", "B. Beta", "C. Gamma", "D. Delta", "  E. Eco"}) {
-      menu.AddItem(row_of_next_item++, 12, text);
+      menu.add_item(row_of_next_item++, 12, text);
     }
   }
   // The rows whose first cell is in the enhanced pair.
-  std::vector<int> LitRows() const {
+  std::vector<int> lit_rows() const {
     std::vector<int> rows;
     for (int row = 6; row <= 10; ++row) {
       if (screen.at(row, 12).attribute == kBar) rows.push_back(row);
@@ -68,33 +68,33 @@ TEST_F(LightBarMenuTest, KeysMoveAndChoose) {
     screen = Screen();
     row_of_next_item = 6;
     terminal = ScriptedTerminal(c.keys);
-    AddItems();
+    add_items();
     menu.set_wrap(c.wrap);
     int choice = c.initial;
-    EXPECT_EQ(menu.Select(choice), c.result);
+    EXPECT_EQ(menu.select(choice), c.result);
     EXPECT_EQ(choice, c.result);
     EXPECT_TRUE(terminal.script_used_up());
     // The chosen item stays lit; after Esc the item that was lit stays so.
     const int lit_row = c.result > 0 ? 5 + c.result : 0;
     if (lit_row > 0) {
-      EXPECT_EQ(LitRows(), std::vector<int>{lit_row});
+      EXPECT_EQ(lit_rows(), std::vector<int>{lit_row});
     }
   }
 }
 
 TEST_F(LightBarMenuTest, EscLeavesTheLitItemInTheEnhancedPair) {
   terminal = ScriptedTerminal({key::kDown, key::kDown, key::kEsc});
-  AddItems();
+  add_items();
   int choice = 1;
-  EXPECT_EQ(menu.Select(choice), 0);
-  EXPECT_EQ(LitRows(), std::vector<int>{8});
+  EXPECT_EQ(menu.select(choice), 0);
+  EXPECT_EQ(lit_rows(), std::vector<int>{8});
 }
 
 TEST_F(LightBarMenuTest, BarMovesOneItemAtATime) {
   terminal = ScriptedTerminal({key::kDown, key::kEnter});
-  AddItems();
+  add_items();
   int choice = 2;
-  menu.Select(choice);
+  menu.select(choice);
   ASSERT_EQ(terminal.shown().size(), 2u);
   const Screen& first = terminal.shown()[0];
   const Screen& second = terminal.shown()[1];
@@ -102,35 +102,35 @@ TEST_F(LightBarMenuTest, BarMovesOneItemAtATime) {
   EXPECT_EQ(first.at(8, 12).attribute, kItem);
   EXPECT_EQ(second.at(7, 12).attribute, kItem);
   EXPECT_EQ(second.at(8, 18).attribute, kBar);
-  EXPECT_EQ(second.Text(8, 12, 8), "C. Gamma");
+  EXPECT_EQ(second.text(8, 12, 8), "C. Gamma");
 }
 
 TEST_F(LightBarMenuTest, CursorIsHiddenWhileChoosingAndLeftOnRow23) {
   terminal = ScriptedTerminal({key::kEnter, key::kEnter});
-  AddItems();
+  add_items();
   int choice = 1;
-  menu.Select(choice);
+  menu.select(choice);
   EXPECT_FALSE(terminal.shown()[0].cursor_visible());
   EXPECT_TRUE(screen.cursor_visible());
   EXPECT_EQ(screen.cursor_row(), 23);
   EXPECT_EQ(screen.cursor_column(), 0);
 
-  screen.HideCursor();
-  AddItems();
-  menu.Select(choice);
+  screen.hide_cursor();
+  add_items();
+  menu.select(choice);
   EXPECT_FALSE(screen.cursor_visible());
 }
 
 TEST_F(LightBarMenuTest, EachSelectionStartsWithOnlyItsOwnItems) {
   terminal = ScriptedTerminal({key::kEnter, 'a', key::kEnd, key::kEnter});
-  AddItems();
+  add_items();
   int choice = 1;
-  menu.Select(choice);
-  screen.SetColour("W/N, W/R");
-  menu.AddItem(14, 12, "X. Equis");
-  menu.AddItem(15, 12, "Y. Ye");
+  menu.select(choice);
+  screen.set_colour("W/N, W/R");
+  menu.add_item(14, 12, "X. Equis");
+  menu.add_item(15, 12, "Y. Ye");
   choice = 1;
-  EXPECT_EQ(menu.Select(choice), 2);
+  EXPECT_EQ(menu.select(choice), 2);
 }
 
 }  // namespace

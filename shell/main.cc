@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
 
   kova::CursesTerminal terminal;
   std::string error;
-  if (!terminal.Open(error)) {
+  if (!terminal.open(error)) {
     std::fprintf(stderr, "KOVA: %s\n", error.c_str());
     return 1;
   }
@@ -71,10 +71,10 @@ int main(int argc, char** argv) {
   try {
     shell.KOVA();
   } catch (const std::exception& failure) {
-    terminal.Close();
+    terminal.close();
     std::fprintf(stderr, "KOVA: %s\n", failure.what());
     return 1;
   }
-  terminal.Close();
+  terminal.close();
   return 0;
 }

@@ -10,7 +10,7 @@ constexpr const char* kNameOneOf = "anote el nombre de uno de estos archivos:";
 
 }  // namespace
 
-const ProgramMenu& FrameMenu() {
+const ProgramMenu& frame_menu() {
   static const ProgramMenu menu{
       " KOVA11 ", 67, 19, {4, 25, "PROGRAMAS PARA CALCULAR MARCOS"},
       {{7, 16, kByKeyboard},
@@ -24,7 +24,7 @@ const ProgramMenu& FrameMenu() {
   return menu;
 }
 
-const ProgramMenu& PlaneTrussMenu() {
+const ProgramMenu& plane_truss_menu() {
   static const ProgramMenu menu{
       " KOVA12 ", 68, 18, {4, 14, "PROGRAMAS PARA CALCULAR ARMADURAS DE DOS DIMENSIONES"},
       {{7, 16, kByKeyboard},
@@ -37,7 +37,7 @@ const ProgramMenu& PlaneTrussMenu() {
   return menu;
 }
 
-const ProgramMenu& SpaceTrussMenu() {
+const ProgramMenu& space_truss_menu() {
   static const ProgramMenu menu{
       " KOVA13 ", 68, 17, {4, 13, "PROGRAMAS PARA CALCULAR ARMADURAS DE TRES DIMENSIONES"},
       {{7, 16, kByKeyboard},

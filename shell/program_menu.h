@@ -32,9 +32,9 @@ struct ProgramMenu {
   const char* example_file;
 };
 
-const ProgramMenu& FrameMenu();
-const ProgramMenu& PlaneTrussMenu();
-const ProgramMenu& SpaceTrussMenu();
+const ProgramMenu& frame_menu();
+const ProgramMenu& plane_truss_menu();
+const ProgramMenu& space_truss_menu();
 
 }  // namespace kova
 

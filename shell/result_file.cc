@@ -32,7 +32,7 @@ class ReadOnlyFile {
 };
 
 // Reads up to `length` bytes from `offset`; fewer when the file is shorter.
-std::string ReadAt(int fd, off_t offset, std::size_t length) {
+std::string read_at(int fd, off_t offset, std::size_t length) {
   std::string bytes(length, '\0');
   std::size_t done = 0;
   while (done < length) {
@@ -46,21 +46,21 @@ std::string ReadAt(int fd, off_t offset, std::size_t length) {
 
 }  // namespace
 
-std::string ReadResultFile(const std::string& file_name) {
+std::string read_result_file(const std::string& file_name) {
   ReadOnlyFile file(file_name);
   struct stat status {};
   if (file.fd() < 0 || ::fstat(file.fd(), &status) != 0 || !S_ISREG(status.st_mode)) {
     return {};
   }
   auto size = static_cast<std::size_t>(status.st_size);
-  if (size > 0 && ReadAt(file.fd(), status.st_size - 1, 1) == std::string(1, kEndOfFileMark)) {
+  if (size > 0 && read_at(file.fd(), status.st_size - 1, 1) == std::string(1, kEndOfFileMark)) {
     --size;
   }
   // One byte past the limit tells whether the cut falls inside a character.
   const std::size_t wanted = size > kResultTextLimit ? kResultTextLimit + 1 : size;
-  std::string text = ReadAt(file.fd(), 0, wanted);
+  std::string text = read_at(file.fd(), 0, wanted);
   if (text.size() > size) text.resize(size);
-  text.resize(CutOnCharacter(text, kResultTextLimit));
+  text.resize(cut_on_character(text, kResultTextLimit));
   return text;
 }
 

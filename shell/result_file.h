@@ -13,7 +13,7 @@ namespace kova {
 
 inline constexpr std::size_t kResultTextLimit = 65516;
 
-std::string ReadResultFile(const std::string& file_name);
+std::string read_result_file(const std::string& file_name);
 
 }  // namespace kova
 

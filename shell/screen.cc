@@ -5,74 +5,74 @@
 
 namespace kova {
 
-void Screen::Put(int row, int column, char32_t glyph, Attribute attribute) {
+void Screen::put(int row, int column, char32_t glyph, Attribute attribute) {
   if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return;
   cells_[row][column] = Cell{glyph, attribute};
 }
 
-void Screen::Write(int row, int column, std::u32string_view text, Attribute attribute) {
+void Screen::write(int row, int column, std::u32string_view text, Attribute attribute) {
   for (std::size_t i = 0; i < text.size(); ++i) {
-    Put(row, column + static_cast<int>(i), text[i], attribute);
+    put(row, column + static_cast<int>(i), text[i], attribute);
   }
-  PlaceCursor(row, column + static_cast<int>(text.size()));
+  place_cursor(row, column + static_cast<int>(text.size()));
 }
 
-void Screen::Write(int row, int column, std::string_view text) {
-  Write(row, column, DecodeUtf8(text), colour_.standard());
+void Screen::write(int row, int column, std::string_view text) {
+  write(row, column, decode_utf8(text), colour_.standard());
 }
 
-void Screen::WriteEnhanced(int row, int column, std::string_view text) {
-  Write(row, column, DecodeUtf8(text), colour_.enhanced());
+void Screen::write_enhanced(int row, int column, std::string_view text) {
+  write(row, column, decode_utf8(text), colour_.enhanced());
 }
 
-void Screen::Clear(int top, int left, int bottom, int right) {
+void Screen::clear(int top, int left, int bottom, int right) {
   for (int row = top; row <= bottom; ++row) {
     for (int column = left; column <= right; ++column) {
-      Put(row, column, U' ', colour_.standard());
+      put(row, column, U' ', colour_.standard());
     }
   }
 }
 
-void Screen::Box(int top, int left, int bottom, int right, std::string_view frame) {
-  const std::u32string f = DecodeUtf8(frame);
+void Screen::box(int top, int left, int bottom, int right, std::string_view frame) {
+  const std::u32string f = decode_utf8(frame);
   if (f.size() < 8) return;
   enum { kTopLeft, kTop, kTopRight, kRight, kBottomRight, kBottom, kBottomLeft, kLeft, kFill };
   const Attribute a = colour_.standard();
   if (top == bottom) {
     // A box one row high is a rule of the top-edge character, no corners.
-    for (int column = left; column <= right; ++column) Put(top, column, f[kTop], a);
+    for (int column = left; column <= right; ++column) put(top, column, f[kTop], a);
     return;
   }
   for (int column = left + 1; column < right; ++column) {
-    Put(top, column, f[kTop], a);
-    Put(bottom, column, f[kBottom], a);
+    put(top, column, f[kTop], a);
+    put(bottom, column, f[kBottom], a);
   }
   for (int row = top + 1; row < bottom; ++row) {
-    Put(row, left, f[kLeft], a);
-    Put(row, right, f[kRight], a);
+    put(row, left, f[kLeft], a);
+    put(row, right, f[kRight], a);
   }
-  Put(top, left, f[kTopLeft], a);
-  Put(top, right, f[kTopRight], a);
-  Put(bottom, right, f[kBottomRight], a);
-  Put(bottom, left, f[kBottomLeft], a);
+  put(top, left, f[kTopLeft], a);
+  put(top, right, f[kTopRight], a);
+  put(bottom, right, f[kBottomRight], a);
+  put(bottom, left, f[kBottomLeft], a);
   if (f.size() > kFill) {
     for (int row = top + 1; row < bottom; ++row) {
-      for (int column = left + 1; column < right; ++column) Put(row, column, f[kFill], a);
+      for (int column = left + 1; column < right; ++column) put(row, column, f[kFill], a);
     }
   }
 }
 
-void Screen::PlaceCursor(int row, int column) {
+void Screen::place_cursor(int row, int column) {
   cursor_row_ = row;
   cursor_column_ = column;
 }
 
-std::string Screen::Text(int row, int column, int length) const {
+std::string Screen::text(int row, int column, int length) const {
   std::u32string text;
   for (int c = column; c < column + length && c < kColumns; ++c) {
     if (row >= 0 && row < kRows && c >= 0) text += cells_[row][c].glyph;
   }
-  return EncodeUtf8(text);
+  return encode_utf8(text);
 }
 
 }  // namespace kova

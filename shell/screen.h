@@ -17,11 +17,11 @@ namespace kova {
 
 struct Cell {
   char32_t glyph = U' ';
-  Attribute attribute = MakeAttribute(7, 0);
+  Attribute attribute = make_attribute(7, 0);
   bool operator==(const Cell&) const = default;
 };
 
-// Frames for Box(): corners and edges clockwise from the top-left corner,
+// Frames for box(): corners and edges clockwise from the top-left corner,
 // then the left edge, then an optional fill character.
 inline constexpr std::string_view kSingleFrame = "┌─┐│┘─└│";
 inline constexpr std::string_view kDoubleFrame = "╔═╗║╝═╚║";
@@ -31,32 +31,32 @@ class Screen {
   static constexpr int kRows = 25;
   static constexpr int kColumns = 80;
 
-  void SetColour(std::string_view specification) { colour_.Set(specification); }
+  void set_colour(std::string_view specification) { colour_.set(specification); }
   const ColourSetting& colour() const { return colour_; }
 
   // Cells outside the screen are dropped. The cursor ends after the text.
-  void Write(int row, int column, std::string_view text);
-  void WriteEnhanced(int row, int column, std::string_view text);
-  void Write(int row, int column, std::u32string_view text, Attribute attribute);
+  void write(int row, int column, std::string_view text);
+  void write_enhanced(int row, int column, std::string_view text);
+  void write(int row, int column, std::u32string_view text, Attribute attribute);
 
-  void Clear(int top, int left, int bottom, int right);
-  void ClearAll() { Clear(0, 0, kRows - 1, kColumns - 1); }
-  void Box(int top, int left, int bottom, int right, std::string_view frame);
+  void clear(int top, int left, int bottom, int right);
+  void clear_all() { clear(0, 0, kRows - 1, kColumns - 1); }
+  void box(int top, int left, int bottom, int right, std::string_view frame);
 
-  void HideCursor() { cursor_visible_ = false; }
-  void ShowCursor() { cursor_visible_ = true; }
-  void SetCursorVisible(bool visible) { cursor_visible_ = visible; }
-  void PlaceCursor(int row, int column);
+  void hide_cursor() { cursor_visible_ = false; }
+  void show_cursor() { cursor_visible_ = true; }
+  void set_cursor_visible(bool visible) { cursor_visible_ = visible; }
+  void place_cursor(int row, int column);
   bool cursor_visible() const { return cursor_visible_; }
   int cursor_row() const { return cursor_row_; }
   int cursor_column() const { return cursor_column_; }
 
   const Cell& at(int row, int column) const { return cells_[row][column]; }
   // The characters of `length` cells from (row, column), as UTF-8.
-  std::string Text(int row, int column, int length) const;
+  std::string text(int row, int column, int length) const;
 
  private:
-  void Put(int row, int column, char32_t glyph, Attribute attribute);
+  void put(int row, int column, char32_t glyph, Attribute attribute);
 
   std::array<std::array<Cell, kColumns>, kRows> cells_{};
   ColourSetting colour_;

@@ -8,16 +8,16 @@
 namespace kova {
 namespace {
 
-std::string Size(int width, int height) {
+std::string size(int width, int height) {
   return std::to_string(width) + " x " + std::to_string(height);
 }
 
 }  // namespace
 
-std::vector<std::string> SizeNotice(int width, int height) {
+std::vector<std::string> size_notice(int width, int height) {
   const std::vector<std::string> words = {
-      "La", "terminal", "mide", Size(width, height), "(columnas", "x", "filas);", "KOVA",
-      "necesita", "al", "menos", Size(Screen::kColumns, Screen::kRows) + ".", "Agrande", "la",
+      "La", "terminal", "mide", size(width, height), "(columnas", "x", "filas);", "KOVA",
+      "necesita", "al", "menos", size(Screen::kColumns, Screen::kRows) + ".", "Agrande", "la",
       "ventana", "para", "continuar."};
   const std::size_t fold = static_cast<std::size_t>(std::max(width, 1));
   std::vector<std::string> lines(1);

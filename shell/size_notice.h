@@ -10,7 +10,7 @@ namespace kova {
 
 // Lines of at most `width` characters (ASCII only); a size is never split
 // over two lines unless it is wider than the terminal itself.
-std::vector<std::string> SizeNotice(int width, int height);
+std::vector<std::string> size_notice(int width, int height);
 
 }  // namespace kova
 

@@ -9,10 +9,10 @@ namespace {
 using Lines = std::vector<std::string>;
 
 TEST(SizeNotice, SaysTheSizeItHasAndTheSizeItNeeds) {
-  EXPECT_EQ(SizeNotice(79, 24),
+  EXPECT_EQ(size_notice(79, 24),
             (Lines{"La terminal mide 79 x 24 (columnas x filas); KOVA necesita al menos 80 x 25.",
                    "Agrande la ventana para continuar."}));
-  EXPECT_EQ(SizeNotice(40, 10), (Lines{"La terminal mide 40 x 10 (columnas x",
+  EXPECT_EQ(size_notice(40, 10), (Lines{"La terminal mide 40 x 10 (columnas x",
                                        "filas); KOVA necesita al menos 80 x 25.",
                                        "Agrande la ventana para continuar."}));
 }
@@ -23,7 +23,7 @@ TEST(SizeNotice, FoldsToAnyWidthWithoutSplittingASizeThatFits) {
     const std::string whole = "La terminal mide " + std::to_string(columns) +
                               " x 3 (columnas x filas); KOVA necesita al menos 80 x 25."
                               " Agrande la ventana para continuar.";
-    const Lines lines = SizeNotice(columns, 3);
+    const Lines lines = size_notice(columns, 3);
     std::string joined;
     for (const std::string& line : lines) {
       EXPECT_FALSE(line.empty());

@@ -17,20 +17,20 @@ class Terminal {
  public:
   virtual ~Terminal() = default;
 
-  virtual bool CanShowColours() const = 0;
+  virtual bool can_show_colours() const = 0;
 
   // Brings the console up to date with `shown` without waiting.
-  virtual void Show(const Screen& shown) = 0;
+  virtual void show(const Screen& shown) = 0;
 
   // Brings the console up to date with `shown` and waits for one key
   // (codes of keys.h).
-  virtual int ReadKey(const Screen& shown) = 0;
+  virtual int read_key(const Screen& shown) = 0;
 
   // Hands the console back in its normal mode, runs `command` through
   // /bin/sh -c and waits for it; then writes `pause_notice` on a new line,
   // waits for one key and takes the console back. `command` is always one
   // of the shell's own fixed program names.
-  virtual void RunCommand(const char* command, std::string_view pause_notice) = 0;
+  virtual void run_command(const char* command, std::string_view pause_notice) = 0;
 };
 
 }  // namespace kova

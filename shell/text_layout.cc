@@ -14,7 +14,7 @@ constexpr char32_t kControlGlyphs[32] = {
     U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC'};
 constexpr char32_t kDeleteGlyph = U'\u2302';
 
-std::u32string ExpandLine(std::u32string_view line) {
+std::u32string expand_line(std::u32string_view line) {
   std::u32string row;
   for (char32_t c : line) {
     if (c == U'\t') {
@@ -30,7 +30,7 @@ std::u32string ExpandLine(std::u32string_view line) {
   return row;
 }
 
-void FoldLine(std::u32string_view line, std::vector<std::u32string>& rows) {
+void fold_line(std::u32string_view line, std::vector<std::u32string>& rows) {
   while (line.size() > kRowWidth) {
     std::size_t cut;
     std::size_t skip = 0;
@@ -51,8 +51,8 @@ void FoldLine(std::u32string_view line, std::vector<std::u32string>& rows) {
 
 }  // namespace
 
-std::vector<std::u32string> LayOutText(std::string_view utf8_text) {
-  const std::u32string text = DecodeUtf8(utf8_text);
+std::vector<std::u32string> lay_out_text(std::string_view utf8_text) {
+  const std::u32string text = decode_utf8(utf8_text);
   std::vector<std::u32string> rows;
   std::u32string_view rest = text;
   for (;;) {
@@ -61,7 +61,7 @@ std::vector<std::u32string> LayOutText(std::string_view utf8_text) {
     if (end != std::u32string_view::npos && !line.empty() && line.back() == U'\r') {
       line.remove_suffix(1);
     }
-    FoldLine(ExpandLine(line), rows);
+    fold_line(expand_line(line), rows);
     if (end == std::u32string_view::npos) break;
     rest.remove_prefix(end + 1);
   }

@@ -17,7 +17,7 @@ inline constexpr std::size_t kRowWidth = 77;
 inline constexpr std::size_t kTabWidth = 4;
 
 // Always at least one row; a line end at the very end opens a last, empty row.
-std::vector<std::u32string> LayOutText(std::string_view utf8_text);
+std::vector<std::u32string> lay_out_text(std::string_view utf8_text);
 
 }  // namespace kova
 

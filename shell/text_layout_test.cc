@@ -11,21 +11,21 @@ namespace {
 using Rows = std::vector<std::u32string>;
 
 TEST(TextLayout, LinesEndInCrLfOrLf) {
-  EXPECT_EQ(LayOutText("uno\r\ndos\ntres"), (Rows{U"uno", U"dos", U"tres"}));
-  EXPECT_EQ(LayOutText("uno\r\n"), (Rows{U"uno", U""}));
-  EXPECT_EQ(LayOutText(""), (Rows{U""}));
-  EXPECT_EQ(LayOutText("\n\n"), (Rows{U"", U"", U""}));
+  EXPECT_EQ(lay_out_text("uno\r\ndos\ntres"), (Rows{U"uno", U"dos", U"tres"}));
+  EXPECT_EQ(lay_out_text("uno\r\n"), (Rows{U"uno", U""}));
+  EXPECT_EQ(lay_out_text(""), (Rows{U""}));
+  EXPECT_EQ(lay_out_text("\n\n"), (Rows{U"", U"", U""}));
 }
 
 TEST(TextLayout, TabsStopEveryFourColumns) {
-  EXPECT_EQ(LayOutText("\tx"), (Rows{U"    x"}));
-  EXPECT_EQ(LayOutText("ab\tc"), (Rows{U"ab  c"}));
-  EXPECT_EQ(LayOutText("abcd\te\t\tf"), (Rows{U"abcd    e       f"}));
-  EXPECT_EQ(LayOutText("á\tb"), (Rows{U"á   b"}));
+  EXPECT_EQ(lay_out_text("\tx"), (Rows{U"    x"}));
+  EXPECT_EQ(lay_out_text("ab\tc"), (Rows{U"ab  c"}));
+  EXPECT_EQ(lay_out_text("abcd\te\t\tf"), (Rows{U"abcd    e       f"}));
+  EXPECT_EQ(lay_out_text("á\tb"), (Rows{U"á   b"}));
 }
 
 TEST(TextLayout, OtherControlCharactersShowAsGlyphs) {
-  EXPECT_EQ(LayOutText("a\rb\x01\x0C\x7F"), (Rows{U"a♪b☺♀⌂"}));
+  EXPECT_EQ(lay_out_text("a\rb\x01\x0C\x7F"), (Rows{U"a♪b☺♀⌂"}));
 }
 
 TEST(TextLayout, LongLinesFoldAtAWordBoundary) {
@@ -45,13 +45,13 @@ TEST(TextLayout, LongLinesFoldAtAWordBoundary) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(LayOutText(EncodeUtf8(c.line)), c.rows);
+    EXPECT_EQ(lay_out_text(encode_utf8(c.line)), c.rows);
   }
 }
 
 TEST(TextLayout, TabsCountTowardsTheWidth) {
   const std::string line = "\t" + std::string(72, 'a') + " bbb";
-  EXPECT_EQ(LayOutText(line), (Rows{U"    " + std::u32string(72, U'a') + U" ", U"bbb"}));
+  EXPECT_EQ(lay_out_text(line), (Rows{U"    " + std::u32string(72, U'a') + U" ", U"bbb"}));
 }
 
 }  // namespace

@@ -20,26 +20,26 @@ class TextWindow {
   static constexpr int kRows = 19;
   static constexpr int kColumns = 78;
 
-  // `rows` as laid out by LayOutText(): never empty, none wider than 77.
+  // `rows` as laid out by lay_out_text(): never empty, none wider than 77.
   explicit TextWindow(std::vector<std::u32string> rows);
 
   // Acts on one key; false when the key ends the reading.
-  bool Press(int key);
+  bool press(int key);
 
   // Fills the window in the standard pair of the current colour and places
   // the cursor on the text.
-  void Draw(Screen& screen) const;
+  void draw(Screen& screen) const;
 
   int first_shown() const { return first_shown_; }
   int cursor_line() const { return line_; }
   int cursor_column() const { return column_; }
 
  private:
-  int LastLine() const { return static_cast<int>(rows_.size()) - 1; }
-  int LineLength(int line) const { return static_cast<int>(rows_[line].size()); }
+  int last_line() const { return static_cast<int>(rows_.size()) - 1; }
+  int line_length(int line) const { return static_cast<int>(rows_[line].size()); }
   // Keeps the cursor line inside the window by scrolling it.
-  void ScrollToCursor();
-  void MoveToLine(int line);
+  void scroll_to_cursor();
+  void move_to_line(int line);
 
   std::vector<std::u32string> rows_;
   int first_shown_ = 0;

@@ -9,7 +9,7 @@ namespace kova {
 namespace {
 
 // Rows "Linea 1" to "Linea <count>".
-std::vector<std::u32string> NumberedRows(int count) {
+std::vector<std::u32string> numbered_rows(int count) {
   std::vector<std::u32string> rows;
   for (int i = 1; i <= count; ++i) {
     const std::string text = "Linea " + std::to_string(i);
@@ -25,8 +25,8 @@ struct Position {
   bool operator==(const Position&) const = default;
 };
 
-Position After(TextWindow window, const std::vector<int>& keys) {
-  for (int k : keys) EXPECT_TRUE(window.Press(k));
+Position after(TextWindow window, const std::vector<int>& keys) {
+  for (int k : keys) EXPECT_TRUE(window.press(k));
   return {window.first_shown(), window.cursor_line(), window.cursor_column()};
 }
 
@@ -58,45 +58,45 @@ TEST(TextWindow, ReadingKeysMoveTheCursorAndScroll) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(After(TextWindow(NumberedRows(50)), c.keys), c.position);
+    EXPECT_EQ(after(TextWindow(numbered_rows(50)), c.keys), c.position);
   }
 }
 
 TEST(TextWindow, UpAndDownKeepTheColumnWhereLinesAllowIt) {
   std::vector<std::u32string> rows = {U"larga linea", U"ab", U"otra larga"};
-  EXPECT_EQ(After(TextWindow(rows), {key::kEnd, key::kDown}), (Position{0, 1, 2}));
-  EXPECT_EQ(After(TextWindow(rows), {key::kEnd, key::kDown, key::kDown}), (Position{0, 2, 10}));
+  EXPECT_EQ(after(TextWindow(rows), {key::kEnd, key::kDown}), (Position{0, 1, 2}));
+  EXPECT_EQ(after(TextWindow(rows), {key::kEnd, key::kDown, key::kDown}), (Position{0, 2, 10}));
 }
 
 TEST(TextWindow, ShortTextsDoNotScroll) {
-  EXPECT_EQ(After(TextWindow(NumberedRows(5)), {key::kPgDn}), (Position{0, 4, 0}));
-  EXPECT_EQ(After(TextWindow({}), {key::kCtrlPgDn, key::kDown}), (Position{0, 0, 0}));
+  EXPECT_EQ(after(TextWindow(numbered_rows(5)), {key::kPgDn}), (Position{0, 4, 0}));
+  EXPECT_EQ(after(TextWindow({}), {key::kCtrlPgDn, key::kDown}), (Position{0, 0, 0}));
 }
 
 TEST(TextWindow, EscAndCtrlWEndTheReading) {
-  TextWindow window(NumberedRows(3));
-  EXPECT_FALSE(window.Press(key::kEsc));
-  EXPECT_FALSE(window.Press(key::kCtrlW));
+  TextWindow window(numbered_rows(3));
+  EXPECT_FALSE(window.press(key::kEsc));
+  EXPECT_FALSE(window.press(key::kCtrlW));
 }
 
 TEST(TextWindow, DrawFillsTheWholeWindowAndPlacesTheCursor) {
   Screen screen;
-  for (int row = 0; row < Screen::kRows; ++row) screen.Write(row, 0, std::string(80, '#'));
-  screen.SetColour("W/N, W/R");
-  TextWindow window(NumberedRows(30));
-  window.Press(key::kCtrlPgDn);
-  window.Draw(screen);
-  EXPECT_EQ(screen.Text(3, 0, 80), "#Linea 12" + std::string(70, ' ') + "#");
-  EXPECT_EQ(screen.Text(21, 1, 78), "Linea 30" + std::string(70, ' '));
-  EXPECT_EQ(screen.Text(2, 1, 1), "#");
-  EXPECT_EQ(screen.Text(22, 1, 1), "#");
-  EXPECT_EQ(screen.at(21, 78).attribute, MakeAttribute(7, 0));
+  for (int row = 0; row < Screen::kRows; ++row) screen.write(row, 0, std::string(80, '#'));
+  screen.set_colour("W/N, W/R");
+  TextWindow window(numbered_rows(30));
+  window.press(key::kCtrlPgDn);
+  window.draw(screen);
+  EXPECT_EQ(screen.text(3, 0, 80), "#Linea 12" + std::string(70, ' ') + "#");
+  EXPECT_EQ(screen.text(21, 1, 78), "Linea 30" + std::string(70, ' '));
+  EXPECT_EQ(screen.text(2, 1, 1), "#");
+  EXPECT_EQ(screen.text(22, 1, 1), "#");
+  EXPECT_EQ(screen.at(21, 78).attribute, make_attribute(7, 0));
   EXPECT_EQ(screen.cursor_row(), 21);
   EXPECT_EQ(screen.cursor_column(), 9);
 
-  TextWindow short_text(NumberedRows(2));
-  short_text.Draw(screen);
-  EXPECT_EQ(screen.Text(5, 1, 78), std::string(78, ' '));
+  TextWindow short_text(numbered_rows(2));
+  short_text.draw(screen);
+  EXPECT_EQ(screen.text(5, 1, 78), std::string(78, ' '));
 }
 
 }  // namespace

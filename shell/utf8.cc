@@ -5,7 +5,7 @@ namespace kova {
 namespace {
 
 // Length of the sequence that `lead` starts, or 0 when it cannot start one.
-int SequenceLength(unsigned char lead) {
+int sequence_length(unsigned char lead) {
   if (lead < 0x80) return 1;
   if (lead >= 0xC2 && lead <= 0xDF) return 2;
   if (lead >= 0xE0 && lead <= 0xEF) return 3;
@@ -13,9 +13,9 @@ int SequenceLength(unsigned char lead) {
   return 0;
 }
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-void AppendUtf8(std::string& out, char32_t c) {
+void append_utf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -35,13 +35,13 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-std::u32string DecodeUtf8(std::string_view bytes) {
+std::u32string decode_utf8(std::string_view bytes) {
   std::u32string text;
   text.reserve(bytes.size());
   std::size_t i = 0;
   while (i < bytes.size()) {
     const auto lead = static_cast<unsigned char>(bytes[i]);
-    const int length = SequenceLength(lead);
+    const int length = sequence_length(lead);
     if (length == 0 || i + length > bytes.size()) {
       text += kReplacementCharacter;
       ++i;
@@ -51,7 +51,7 @@ std::u32string DecodeUtf8(std::string_view bytes) {
     bool valid = true;
     for (int k = 1; k < length; ++k) {
       const auto byte = static_cast<unsigned char>(bytes[i + k]);
-      if (!IsContinuation(byte)) {
+      if (!is_continuation(byte)) {
         valid = false;
         break;
       }
@@ -70,23 +70,23 @@ std::u32string DecodeUtf8(std::string_view bytes) {
   return text;
 }
 
-std::string EncodeUtf8(std::u32string_view text) {
+std::string encode_utf8(std::u32string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char32_t c : text) AppendUtf8(out, c);
+  for (char32_t c : text) append_utf8(out, c);
   return out;
 }
 
-std::size_t CharacterCount(std::string_view bytes) { return DecodeUtf8(bytes).size(); }
+std::size_t character_count(std::string_view bytes) { return decode_utf8(bytes).size(); }
 
-std::size_t CutOnCharacter(std::string_view bytes, std::size_t limit) {
+std::size_t cut_on_character(std::string_view bytes, std::size_t limit) {
   if (bytes.size() <= limit) return bytes.size();
   // Only the last character before the limit can be cut short; its lead
   // byte lies at most three bytes back.
   for (std::size_t back = 1; back <= 4 && back <= limit; ++back) {
     const auto byte = static_cast<unsigned char>(bytes[limit - back]);
-    if (IsContinuation(byte)) continue;
-    return SequenceLength(byte) > static_cast<int>(back) ? limit - back : limit;
+    if (is_continuation(byte)) continue;
+    return sequence_length(byte) > static_cast<int>(back) ? limit - back : limit;
   }
   return limit;
 }

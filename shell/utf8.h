@@ -14,13 +14,13 @@ namespace kova {
 // Replaces each byte that does not start or continue a valid sequence.
 inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
 
-std::u32string DecodeUtf8(std::string_view bytes);
-std::string EncodeUtf8(std::u32string_view text);
-std::size_t CharacterCount(std::string_view bytes);
+std::u32string decode_utf8(std::string_view bytes);
+std::string encode_utf8(std::u32string_view text);
+std::size_t character_count(std::string_view bytes);
 
 // The largest length not above `limit` that does not split the character
 // running across the limit.
-std::size_t CutOnCharacter(std::string_view bytes, std::size_t limit);
+std::size_t cut_on_character(std::string_view bytes, std::size_t limit);
 
 }  // namespace kova
 

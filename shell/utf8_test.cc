@@ -7,9 +7,9 @@ namespace kova {
 namespace {
 
 TEST(Utf8, DecodesScreenGlyphsAsSingleCharacters) {
-  EXPECT_EQ(DecodeUtf8("á╔═↓█"), U"á╔═↓█");
-  EXPECT_EQ(CharacterCount("Seleccione una opción"), 21u);
-  EXPECT_EQ(EncodeUtf8(DecodeUtf8("<─┘ número")), "<─┘ número");
+  EXPECT_EQ(decode_utf8("á╔═↓█"), U"á╔═↓█");
+  EXPECT_EQ(character_count("Seleccione una opción"), 21u);
+  EXPECT_EQ(encode_utf8(decode_utf8("<─┘ número")), "<─┘ número");
 }
 
 TEST(Utf8, ReplacesEachBadByte) {
@@ -23,7 +23,7 @@ TEST(Utf8, ReplacesEachBadByte) {
       {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
       {"\xC3" "a", U"\uFFFDa"},               // lead byte without continuation
   };
-  for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.text) << c.bytes;
+  for (const Case& c : cases) EXPECT_EQ(decode_utf8(c.bytes), c.text) << c.bytes;
 }
 
 TEST(Utf8, CutNeverSplitsACharacter) {
@@ -43,7 +43,7 @@ TEST(Utf8, CutNeverSplitsACharacter) {
       {"a\xF0\x9F\x99\x82", 5, 5},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CutOnCharacter(c.bytes, c.limit), c.length) << c.bytes << " at " << c.limit;
+    EXPECT_EQ(cut_on_character(c.bytes, c.limit), c.length) << c.bytes << " at " << c.limit;
   }
 }
 

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <string>
 
+#include "testing/run_fixture.h"
 #include "tests/exact_truss.h"
-#include "tests/run_fixture.h"
+#include "truss/plane/plane_variant.h"
+#include "truss/space/space_variant.h"
 #include "truss/variant.h"
 
 namespace truss {

@@ -4,7 +4,10 @@
 
 #include <string>
 
-#include "tests/run_fixture.h"
+#include "frame/frame_variant.h"
+#include "testing/run_fixture.h"
+#include "truss/plane/plane_variant.h"
+#include "truss/space/space_variant.h"
 #include "truss/variant.h"
 
 namespace truss {
@@ -72,13 +75,13 @@ TEST_F(ArithmeticFailure, EndsTheRunWithTheReportAndNoNumberOfTheFailure) {
        kOverflow, "RIGEB"},
       {"space, two loads that fit and their sum that does not", space_variant(),
        space("0.002 2e8", "2\n4 0 0 3e38\n4 0 0 3e38\n"), kOverflow, "CARGAS"},
-      {"frame, member load 1e38", frame_variant(),
+      {"frame, member load 1e38", frame::frame_variant(),
        cantilever("5 0", "0.01 1e-4 2e8", "0\n1\n1 1 1e38 0\n"), kOverflow, "RIGMAR"},
-      {"frame, modulus 1e-38 under a load", frame_variant(),
+      {"frame, modulus 1e-38 under a load", frame::frame_variant(),
        cantilever("5 0", "0.01 1e-4 1e-38", "1\n2 0 -10 0\n0\n"), kOverflow, "BACKS"},
-      {"frame, inertia times modulus", frame_variant(),
+      {"frame, inertia times modulus", frame::frame_variant(),
        cantilever("5 0", "0.01 1e30 1e20", "1\n2 0 -10 0\n0\n"), kOverflow, "RIGMAR"},
-      {"frame, a member whose length cubed underflows", frame_variant(),
+      {"frame, a member whose length cubed underflows", frame::frame_variant(),
        cantilever("1e-20 0", "0.01 1e-4 2e8", "1\n2 0 -10 0\n0\n"), "REAL Divide by Zero",
        "RIGMAR"},
   };
@@ -115,7 +118,7 @@ TEST_F(ArithmeticFailure, LargeQuotientsThatStayInRangeAreNoFailure) {
       {"plane, a member leaning by 1e-38", plane_variant(),
        "T\nm\nkN\n3\n3\n1 0 0\n2 1e-38 4\n3 3 0\n1 1 2\n2 2 3\n3 1 3\n2\n1 1 1 0\n3 0 1 0\n"
        "1\n0.001 2e8\n3\n1 2 3\n1\n1\n2 5 -10\n"},
-      {"frame, a column leaning by 1e-38", frame_variant(),
+      {"frame, a column leaning by 1e-38", frame::frame_variant(),
        cantilever("1e-38 4", "0.01 1e-4 2e8", "1\n2 10 0 0\n0\n")},
       // Axial stiffnesses of 2.5e19, whose squares pass the largest float,
       // measure the directions of the forced-displacement reactions.

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/run_fixture.h"
+#include "frame/frame_variant.h"
+#include "testing/run_fixture.h"
+#include "truss/plane/plane_variant.h"
+#include "truss/space/space_variant.h"
 #include "truss/variant.h"
 
 namespace truss {
@@ -63,11 +66,11 @@ TEST_F(Corrections, AShorterSecondEntryLeavesNothingBehind) {
         {"3\n4 0 0 -50\n4 7 8 9\n4 1 2 3\n", "1\n4 0 0 -50\n"}}},
       // The member load lands where the second nodal load stood, its moment
       // under the distance that the "/" leaves alone.
-      {"frame, sections and nodal loads", frame_variant(), kFrameHead,
+      {"frame, sections and nodal loads", frame::frame_variant(), kFrameHead,
        {{"2\n0.012 1.6e-4 2e8\n2\n1 3\n0.015 3.2e-4 1e8\n1\n2\n",
          "1\n0.012 1.6e-4 2e8\n3\n1 2 3\n"},
         {"3\n2 15 0 0\n3 1 2 7\n2 0 0 5\n", "1\n2 15 0 0\n", "1\n2 1 -24 /\nn\n"}}},
-      {"frame, member loads", frame_variant(),
+      {"frame, member loads", frame::frame_variant(),
        kFrameHead + "1\n0.012 1.6e-4 2e8\n3\n1 2 3\nn\n1\n2 15 0 0\nn\n",
        {{"3\n2 2 -30 2.5\n1 1 -3 0\n3 1 4 0\n", "1\n2 1 -24 0\n"}}},
   };

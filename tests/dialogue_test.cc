@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/run_fixture.h"
+#include "testing/run_fixture.h"
 #include "truss/double_check.h"
+#include "truss/plane/plane_variant.h"
+#include "truss/space/space_variant.h"
 #include "truss/variant.h"
 
 namespace truss {

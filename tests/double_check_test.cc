@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "testing/run_fixture.h"
 #include "tests/exact_truss.h"
-#include "tests/run_fixture.h"
 #include "truss/double_check.h"
+#include "truss/plane/plane_variant.h"
+#include "truss/space/space_variant.h"
 #include "truss/variant.h"
 
 namespace truss {

@@ -14,9 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "tests/run_fixture.h"
+#include "frame/frame_variant.h"
+#include "testing/run_fixture.h"
 #include "truss/double_check.h"
+#include "truss/plane/plane_variant.h"
 #include "truss/printer.h"
+#include "truss/space/space_variant.h"
 #include "truss/variant.h"
 
 namespace truss {
@@ -466,7 +469,7 @@ std::vector<std::string> example_lines(const std::string& name) {
 std::vector<std::pair<const Variant*, const char*>> sample_programs() {
   return {{&plane_variant(), "PLANTR.DAT"},
           {&space_variant(), "SPACTR.DAT"},
-          {&frame_variant(), "DERIZ.DAT"}};
+          {&frame::frame_variant(), "DERIZ.DAT"}};
 }
 
 TEST_F(HostileInputs, RunsRefusedLateLeaveTheEarlierResultFile) {

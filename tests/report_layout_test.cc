@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/run_fixture.h"
+#include "testing/run_fixture.h"
+#include "truss/plane/plane_variant.h"
+#include "truss/space/space_variant.h"
 #include "truss/variant.h"
 
 namespace truss {

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <string>
 
-#include "tests/run_fixture.h"
+#include "frame/frame_variant.h"
+#include "testing/run_fixture.h"
+#include "truss/plane/plane_variant.h"
 #include "truss/variant.h"
 
 namespace truss {
@@ -71,7 +73,7 @@ TEST_F(SectionLists, TheFrameProgramWarnsToo) {
   write_file("d.dat",
              "Viga\nm\nkN\n2\n1\n1 0 0\n2 4 0\n1 1 2\n1\n1 1 1 1 0\n"
              "2\n1 1 100\n1\n1\n2 1 100\n1\n1\n0\n0\n");
-  RunResult r = run(frame_variant(), "a\nd.dat\na\nr.res\n");
+  RunResult r = run(frame::frame_variant(), "a\nd.dat\na\nr.res\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_NE(r.screen.find(warning(1, 1, 2)), std::string::npos) << r.screen;
 }

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "testing/string_console.h"
 #include "truss/device_name.h"
 #include "truss/format.h"
 #include "truss/io_error.h"
 #include "truss/output_channels.h"
 #include "truss/replaced_file.h"
 #include "truss/screen.h"
-#include "truss/string_console.h"
 
 namespace truss {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "truss/data_error.h"
 #include "truss/dialogue.h"
-#include "truss/driver.h"
 #include "truss/input_sections.h"
 #include "truss/input_texts.h"
 #include "truss/statements.h"
+#include "truss/units.h"
 #include "truss/variant.h"
 
 namespace truss {

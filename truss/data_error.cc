@@ -2,17 +2,13 @@
 #include "truss/data_error.h"
 
 #include "truss/io_system.h"
+#include "truss/units.h"
 
 namespace truss {
-namespace {
-
-constexpr int kDataUnit = 5;
-
-}  // namespace
 
 void refuse(const std::string& what) {
   std::string report = "? Datos no válidos: " + what + "\n";
-  InputChannel& data = io().input(kDataUnit);
+  InputChannel& data = io().input(kInputUnit);
   if (data.is_file()) {
     report += "  Línea " + std::to_string(data.line_number()) + " del archivo " +
               data.name() + "\n";

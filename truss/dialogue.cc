@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "truss/data_error.h"
-#include "truss/driver.h"
 #include "truss/io_error.h"
 #include "truss/io_system.h"
+#include "truss/units.h"
 
 namespace truss {
 namespace {

@@ -21,12 +21,11 @@
 #include "truss/stiffness.h"
 #include "truss/supports_loads.h"
 #include "truss/statements.h"
+#include "truss/units.h"
 #include "truss/variant.h"
 #include "truss/work_array.h"
 
 namespace truss {
-
-std::int32_t input_mode = 0;
 
 namespace {
 
@@ -157,24 +156,28 @@ int MAIN() {
 
   partition_start(v, nodes, elements);
 
-  // Each start index follows from the counts known when it is needed.
-  const std::int64_t ndof = v.ndof;
+  // Each start index follows from the counts known when it is needed: the
+  // counts are entered as the routines return them.
   std::int32_t equations = 0;
   std::int32_t sections = 1;
   std::int32_t load_records = 1;
   std::int32_t load_type = 0;
-  const std::int64_t start1 = 1;
-  const std::int64_t start2 = start1 + ndof * nodes;
+  PartitionCounts counts{.nodes = nodes, .elements = elements};
+  auto starts = [&] { return partition(v, counts); };
+  const std::int64_t start1 = starts().equation_numbers;
+  const std::int64_t start2 = starts().coordinates;
   NODOS(work->at(start1), work->at(start2), nodes, equations);
-  const std::int64_t start3 = start2 + 3 * std::int64_t{nodes};
+  counts.equations = equations;
+  const std::int64_t start3 = starts().connectivity;
   CONECT(work->at(start3), elements, nodes);
-  const std::int64_t start4 = start3 + 2 * std::int64_t{elements};
+  const std::int64_t start4 = starts().restraint_codes;
   RESOR1(work->at(start2), work->at(start4), nodes);
-  const std::int64_t start5 = start4 + ndof * nodes;
-  const std::int64_t start6 = start5 + elements;
+  const std::int64_t start5 = starts().element_sections;
+  const std::int64_t start6 = starts().section_properties;
   LEEMAT(work->at(start6), work->at(start5), sections, elements);
   check_members(work->at(start3), work->at(start5), elements, sections);
-  const std::int64_t start7 = start6 + v.section_properties * std::int64_t{sections};
+  counts.sections = sections;
+  const std::int64_t start7 = starts().loads;
 
   if (v.has_load_types) {
     do {
@@ -191,8 +194,8 @@ int MAIN() {
     LCARN(work->at(start7), load_records, nodes);
   }
   // Member loads, where the program has them, follow the nodal loads.
-  const std::int64_t start_member_loads =
-      start7 + v.load_row_words * std::int64_t{load_records};
+  counts.load_records = load_records;
+  const std::int64_t start_member_loads = starts().member_loads;
   // A table entered anew with fewer rows leaves words of its first entry
   // where the later sub-arrays now start. Assembly adds into the load
   // vector and the band, and a null value of a member-load row keeps what
@@ -209,10 +212,10 @@ int MAIN() {
   check_member_lengths(work->at(start2), work->at(start3), nodes, elements);
   partition_half_band(connectivity_half_bandwidth(work->at(start3), elements));
 
-  const std::int64_t start8 =
-      start_member_loads + v.member_load_row_words * std::int64_t{member_loads};
+  counts.member_loads = member_loads;
+  const std::int64_t start8 = starts().load_vector;
   if (v.stages != nullptr) work->clear_from(start8);  // the member loads' own leftovers
-  const std::int64_t start9 = start8 + equations;
+  const std::int64_t start9 = starts().band;
   std::int32_t half_band = 0;
   // Each analysis stage is judged by the exceptions of its real arithmetic
   // as soon as it ends; the results are worked out once without being
@@ -224,7 +227,8 @@ int MAIN() {
           work->at(start_member_loads), member_loads);
   });
   write(kOutputUnit, v.half_bandwidth_line, {half_band});
-  const std::int64_t start10 = start9 + std::int64_t{equations} * half_band;
+  counts.half_band = half_band;
+  const std::int64_t start10 = starts().row_extents;
 
   run_checked("RESORT", [&] {
     RESORT(work->at(start4), work->at(start1), work->at(start9), equations, half_band, nodes);

@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "truss/plane/plane_variant.h"
+#include "truss/space/space_variant.h"
 #include "truss/variant.h"
 
 namespace truss {

@@ -32,10 +32,6 @@ struct InputTexts {
   std::array<const char*, 3> property_names;
 };
 
-const InputTexts& plane_input_texts();
-const InputTexts& space_input_texts();
-const InputTexts& frame_input_texts();
-
 // The texts of one section of loads: nodal loads or member loads.
 struct LoadTexts {
   Format heading;

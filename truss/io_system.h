@@ -20,10 +20,9 @@
 #include "truss/console.h"
 #include "truss/scratch_file.h"
 #include "truss/screen.h"
+#include "truss/units.h"
 
 namespace truss {
-
-inline constexpr int kConsoleUnit = 0;
 
 class IoSystem {
  public:

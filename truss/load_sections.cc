@@ -7,11 +7,11 @@
 
 #include "truss/arithmetic_check.h"
 #include "truss/dialogue.h"
-#include "truss/driver.h"
 #include "truss/io_system.h"
 #include "truss/partition.h"
 #include "truss/statements.h"
 #include "truss/supports_loads.h"
+#include "truss/units.h"
 #include "truss/variant.h"
 
 namespace truss {

@@ -35,13 +35,6 @@ void read_load_table(const char* name, const LoadTexts& texts, const Format& que
                      Word* loads, int row_stride, std::int32_t& records,
                      void (*count_known)(std::int64_t), RowCheck check, const void* context);
 
-const LoadTexts& nodal_force_texts();
-const LoadTexts& forced_displacement_texts();
-const LoadTexts& temperature_texts();
-const LoadTexts& length_error_texts();
-const LoadTexts& space_force_texts();
-const LoadTexts& frame_force_texts();
-
 }  // namespace truss
 
 #endif  // TRUSS_LOAD_SECTIONS_H_

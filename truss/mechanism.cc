@@ -11,9 +11,9 @@
 
 #include "truss/band_ldlt.h"
 #include "truss/device_name.h"
-#include "truss/driver.h"
 #include "truss/io_system.h"
 #include "truss/statements.h"
+#include "truss/units.h"
 #include "truss/variant.h"
 
 namespace truss {

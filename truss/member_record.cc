@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "truss/driver.h"
+#include "truss/units.h"
 
 namespace truss {
 

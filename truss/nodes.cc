@@ -3,10 +3,10 @@
 #include <limits>
 
 #include "truss/dialogue.h"
-#include "truss/driver.h"
 #include "truss/input_sections.h"
 #include "truss/input_texts.h"
 #include "truss/statements.h"
+#include "truss/units.h"
 #include "truss/variant.h"
 
 namespace truss {

@@ -1,4 +1,4 @@
-// The size of the partition of the work array.
+// The partition of the work array.
 #include "truss/partition.h"
 
 #include <string>
@@ -8,15 +8,31 @@
 
 namespace truss {
 
+Partition partition(const Variant& v, const PartitionCounts& c) {
+  const std::int64_t d = v.ndof;
+  Partition p{};
+  p.equation_numbers = 1;
+  p.coordinates = p.equation_numbers + d * c.nodes;
+  p.connectivity = p.coordinates + 3 * c.nodes;
+  p.restraint_codes = p.connectivity + 2 * c.elements;
+  p.element_sections = p.restraint_codes + d * c.nodes;
+  p.section_properties = p.element_sections + c.elements;
+  p.loads = p.section_properties + v.section_properties * c.sections;
+  p.member_loads = p.loads + v.load_row_words * c.load_records;
+  p.load_vector = p.member_loads + v.member_load_row_words * c.member_loads;
+  p.band = p.load_vector + c.equations;
+  p.row_extents = p.band + c.equations * c.half_band;
+  p.end = p.row_extents + c.equations;
+  return p;
+}
+
 std::int64_t words_needed(const Variant& v, std::int64_t n, std::int64_t e,
                           std::int64_t s, std::int64_t l, std::int64_t b,
                           std::int64_t m) {
-  const std::int64_t d = v.ndof;
-  // Equation numbers, coordinates, connectivity, restraint codes, element
-  // sections, section properties, load table, member-load table, load
-  // vector, band matrix and row extents, in the order of the partition.
-  return d * n + 3 * n + 2 * e + d * n + e + v.section_properties * s +
-         v.load_row_words * l + v.member_load_row_words * m + d * n + d * n * b + d * n;
+  return partition(v, {.nodes = n, .elements = e, .equations = v.ndof * n, .sections = s,
+                       .load_records = l, .member_loads = m, .half_band = b})
+             .end -
+         1;
 }
 
 namespace {

@@ -1,4 +1,5 @@
-// How many words of the work array a problem needs.
+// The partition of the work array: where each sub-array starts and how
+// many words a problem needs.
 #ifndef TRUSS_PARTITION_H_
 #define TRUSS_PARTITION_H_
 
@@ -8,9 +9,41 @@
 
 namespace truss {
 
+// The counts that size the sub-arrays. Computed in 64 bits: counts read
+// from a file may be huge.
+struct PartitionCounts {
+  std::int64_t nodes = 0;
+  std::int64_t elements = 0;
+  std::int64_t equations = 0;
+  std::int64_t sections = 0;
+  std::int64_t load_records = 0;
+  std::int64_t member_loads = 0;  // programs that have them
+  std::int64_t half_band = 0;
+};
+
+// The 1-based start of each sub-array, in the order of the partition; `end`
+// is the first word past the last. A start depends only on the counts of
+// the sub-arrays before it, so it is known as soon as they are.
+struct Partition {
+  std::int64_t equation_numbers;
+  std::int64_t coordinates;
+  std::int64_t connectivity;
+  std::int64_t restraint_codes;
+  std::int64_t element_sections;
+  std::int64_t section_properties;
+  std::int64_t loads;
+  std::int64_t member_loads;
+  std::int64_t load_vector;
+  std::int64_t band;
+  std::int64_t row_extents;
+  std::int64_t end;
+};
+
+Partition partition(const Variant& v, const PartitionCounts& counts);
+
 // Words of all sub-arrays for n nodes, e members, s sections, l load
-// records, half-bandwidth b and m member-load records (programs that have
-// them). Computed in 64 bits: counts read from a file may be huge.
+// records, half-bandwidth b and m member-load records, with as many
+// equations as the nodes can have.
 std::int64_t words_needed(const Variant& v, std::int64_t n, std::int64_t e,
                           std::int64_t s, std::int64_t l, std::int64_t b,
                           std::int64_t m = 0);

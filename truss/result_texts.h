@@ -32,10 +32,6 @@ struct ResultTexts {
   int member_value_count;
 };
 
-const ResultTexts& plane_result_texts();
-const ResultTexts& space_result_texts();
-const ResultTexts& frame_result_texts();
-
 }  // namespace truss
 
 #endif  // TRUSS_RESULT_TEXTS_H_

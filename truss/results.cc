@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <span>
 
-#include "truss/driver.h"
 #include "truss/element.h"
 #include "truss/member_record.h"
 #include "truss/statements.h"
 #include "truss/supports_loads.h"
+#include "truss/units.h"
 #include "truss/variant.h"
 
 namespace truss {

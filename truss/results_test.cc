@@ -17,14 +17,16 @@
 #include <string>
 #include <vector>
 
-#include "truss/driver.h"
+#include "testing/string_console.h"
+#include "testing/truss_problem.h"
 #include "truss/io_system.h"
+#include "truss/plane/plane_variant.h"
 #include "truss/solver.h"
+#include "truss/space/space_variant.h"
 #include "truss/statements.h"
 #include "truss/stiffness.h"
-#include "truss/string_console.h"
 #include "truss/supports_loads.h"
-#include "truss/truss_problem_test_support.h"
+#include "truss/units.h"
 #include "truss/variant.h"
 #include "truss/work_array.h"
 

@@ -4,10 +4,10 @@
 
 #include "truss/data_error.h"
 #include "truss/dialogue.h"
-#include "truss/driver.h"
 #include "truss/input_sections.h"
 #include "truss/partition.h"
 #include "truss/statements.h"
+#include "truss/units.h"
 #include "truss/variant.h"
 
 namespace truss {

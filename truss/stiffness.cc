@@ -12,6 +12,8 @@
 #include "truss/data_error.h"
 #include "truss/member_record.h"
 #include "truss/statements.h"
+#include "truss/supports_loads.h"
+#include "truss/units.h"
 #include "truss/variant.h"
 
 namespace truss {

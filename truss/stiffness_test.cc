@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "testing/string_console.h"
 #include "truss/data_error.h"
-#include "truss/driver.h"
 #include "truss/io_system.h"
+#include "truss/plane/plane_variant.h"
+#include "truss/space/space_variant.h"
 #include "truss/statements.h"
-#include "truss/string_console.h"
+#include "truss/units.h"
 #include "truss/variant.h"
 
 namespace truss {

@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "truss/plane/plane_variant.h"
+#include "truss/space/space_variant.h"
 #include "truss/variant.h"
 
 namespace truss {

@@ -1,6 +1,7 @@
 // What tells the analysis programs apart: counts, texts and extra stages.
 //
-// The routines are shared; each program's folder defines its Variant, and
+// The routines are shared; each program's folder defines its Variant (and
+// declares it in its own header), and
 // the routines read the one of the run in progress where the programs
 // differ. The members are the program's element; a stage that only some
 // programs have is a function in Stages, which the others leave null.
@@ -55,10 +56,6 @@ struct Variant {
   const ResultTexts& results;
   const Stages* stages;  // null: the truss stages
 };
-
-const Variant& plane_variant();
-const Variant& space_variant();
-const Variant& frame_variant();
 
 // The variant of the run in progress.
 const Variant& variant();

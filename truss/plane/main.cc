@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "truss/console.h"
+#include "truss/plane/plane_variant.h"
 #include "truss/program.h"
 #include "truss/variant.h"
 

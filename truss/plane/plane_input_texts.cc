@@ -1,4 +1,6 @@
 // The plane program's input texts.
+#include "truss/plane/plane_variant.h"
+
 #include "truss/input_texts.h"
 
 namespace truss {

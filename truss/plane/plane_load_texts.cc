@@ -1,4 +1,6 @@
 // The plane program's four kinds of action: their texts.
+#include "truss/plane/plane_variant.h"
+
 #include "truss/load_sections.h"
 
 namespace truss {

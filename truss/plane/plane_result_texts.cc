@@ -1,4 +1,6 @@
 // The plane program's report texts.
+#include "truss/plane/plane_variant.h"
+
 #include "truss/result_texts.h"
 
 namespace truss {

@@ -1,4 +1,6 @@
 // The plane program's counts and texts.
+#include "truss/plane/plane_variant.h"
+
 #include "truss/load_sections.h"
 #include "truss/plane/plane_element.h"
 #include "truss/variant.h"

@@ -4,6 +4,7 @@
 
 #include "truss/console.h"
 #include "truss/program.h"
+#include "truss/space/space_variant.h"
 #include "truss/variant.h"
 
 int main(int argc, char** argv) {

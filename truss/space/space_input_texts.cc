@@ -1,4 +1,6 @@
 // The space program's input texts.
+#include "truss/space/space_variant.h"
+
 #include "truss/input_texts.h"
 
 namespace truss {

@@ -1,4 +1,6 @@
 // The space program's nodal loads: their texts.
+#include "truss/space/space_variant.h"
+
 #include "truss/load_sections.h"
 
 namespace truss {

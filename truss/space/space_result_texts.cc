@@ -1,4 +1,6 @@
 // The space program's report texts.
+#include "truss/space/space_variant.h"
+
 #include "truss/result_texts.h"
 
 namespace truss {

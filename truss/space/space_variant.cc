@@ -1,4 +1,6 @@
 // The space program's counts and texts.
+#include "truss/space/space_variant.h"
+
 #include "truss/load_sections.h"
 #include "truss/space/space_element.h"
 #include "truss/variant.h"

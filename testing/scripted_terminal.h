@@ -3,8 +3,8 @@
 //
 // A script that runs out of keys throws, so a shell waiting for input
 // that the test did not expect fails the test instead of hanging it.
-#ifndef KOVA_SCRIPTED_TERMINAL_H_
-#define KOVA_SCRIPTED_TERMINAL_H_
+#ifndef TESTING_SCRIPTED_TERMINAL_H_
+#define TESTING_SCRIPTED_TERMINAL_H_
 
 #include <deque>
 #include <stdexcept>
@@ -27,13 +27,13 @@ class ScriptedTerminal : public Terminal {
   explicit ScriptedTerminal(std::vector<int> keys = {}, bool colours = true)
       : keys_(keys.begin(), keys.end()), colours_(colours) {}
 
-  void Add(std::vector<int> keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+  void add(std::vector<int> keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
 
-  bool CanShowColours() const override { return colours_; }
+  bool can_show_colours() const override { return colours_; }
 
-  void Show(const Screen& shown) override { updates_.push_back(shown); }
+  void show(const Screen& shown) override { updates_.push_back(shown); }
 
-  int ReadKey(const Screen& shown) override {
+  int read_key(const Screen& shown) override {
     if (keys_.empty()) throw std::runtime_error("the key script ran out");
     shown_.push_back(shown);
     const int key = keys_.front();
@@ -41,7 +41,7 @@ class ScriptedTerminal : public Terminal {
     return key;
   }
 
-  void RunCommand(const char* command, std::string_view pause_notice) override {
+  void run_command(const char* command, std::string_view pause_notice) override {
     const Attribute colour = watched_ ? watched_->colour().standard() : Attribute{0};
     commands_.push_back(Command{command, std::string(pause_notice), colour});
   }
@@ -54,7 +54,7 @@ class ScriptedTerminal : public Terminal {
   bool script_used_up() const { return keys_.empty(); }
 
   // The screen whose current colour each command records.
-  void Watch(const Screen& screen) { watched_ = &screen; }
+  void watch(const Screen& screen) { watched_ = &screen; }
 
  private:
   std::deque<int> keys_;
@@ -69,7 +69,7 @@ class ScriptedTerminal : public Terminal {
 class SteppingClock : public Clock {
  public:
   explicit SteppingClock(LocalTime start) : time_(start) {}
-  LocalTime Now() const override {
+  LocalTime now() const override {
     LocalTime now = time_;
     time_.minute = (time_.minute + 1) % 60;
     return now;
@@ -81,4 +81,4 @@ class SteppingClock : public Clock {
 
 }  // namespace kova
 
-#endif  // KOVA_SCRIPTED_TERMINAL_H_
+#endif  // TESTING_SCRIPTED_TERMINAL_H_

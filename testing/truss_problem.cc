@@ -1,9 +1,9 @@
 // Laying a test truss out in the work array.
-#include "truss/truss_problem_test_support.h"
+#include "testing/truss_problem.h"
 
 #include <cstddef>
 
-#include "truss/driver.h"
+#include "truss/partition.h"
 #include "truss/variant.h"
 
 namespace truss {
@@ -17,22 +17,18 @@ LaidOutProblem lay_out(const TrussProblem& p, WorkArray& work) {
   const int l = static_cast<int>(p.loads.size());
   const int rw = v.load_row_words;
   work.clear();
-  std::int64_t start = 1;
-  auto take = [&](std::int64_t words) {
-    Word* first = work.at(start);
-    start += words;
-    return first;
-  };
+  const Partition at = partition(
+      v, {.nodes = n, .elements = e, .equations = d * n, .sections = s, .load_records = l});
   LaidOutProblem out{};
-  out.eq = take(d * n);
-  out.coord = take(3 * n);
-  out.conn = take(2 * e);
-  out.codes = take(d * n);
-  out.sections = take(e);
-  out.properties = take(2 * s);
-  out.loads = take(rw * l);
-  out.rhs = take(d * n);
-  out.band = work.at(start);
+  out.eq = work.at(at.equation_numbers);
+  out.coord = work.at(at.coordinates);
+  out.conn = work.at(at.connectivity);
+  out.codes = work.at(at.restraint_codes);
+  out.sections = work.at(at.element_sections);
+  out.properties = work.at(at.section_properties);
+  out.loads = work.at(at.loads);
+  out.rhs = work.at(at.load_vector);
+  out.band = work.at(at.band);
   out.nodes = n;
   out.elements = e;
   out.section_count = s;

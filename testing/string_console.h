@@ -1,6 +1,6 @@
 // A console made of strings, for running a program in process.
-#ifndef TRUSS_STRING_CONSOLE_H_
-#define TRUSS_STRING_CONSOLE_H_
+#ifndef TESTING_STRING_CONSOLE_H_
+#define TESTING_STRING_CONSOLE_H_
 
 #include <string>
 #include <string_view>
@@ -42,4 +42,4 @@ class StringConsole final : public Console {
 
 }  // namespace truss
 
-#endif  // TRUSS_STRING_CONSOLE_H_
+#endif  // TESTING_STRING_CONSOLE_H_

@@ -1,14 +1,14 @@
 // A fresh folder per test and in-process runs.
-#include "tests/run_fixture.h"
+#include "testing/run_fixture.h"
 
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "testing/string_console.h"
 #include "truss/double_check.h"
 #include "truss/program.h"
-#include "truss/string_console.h"
 
 namespace truss {
 

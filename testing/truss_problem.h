@@ -1,8 +1,8 @@
 // Test support: a truss as the input sections leave it, laid out in the work
 // array in the order of the partition, for tests that run the analysis
 // stages themselves.
-#ifndef TRUSS_TRUSS_PROBLEM_TEST_SUPPORT_H_
-#define TRUSS_TRUSS_PROBLEM_TEST_SUPPORT_H_
+#ifndef TESTING_TRUSS_PROBLEM_H_
+#define TESTING_TRUSS_PROBLEM_H_
 
 #include <array>
 #include <cstdint>
@@ -51,4 +51,4 @@ LaidOutProblem lay_out(const TrussProblem& p, WorkArray& work);
 
 }  // namespace truss
 
-#endif  // TRUSS_TRUSS_PROBLEM_TEST_SUPPORT_H_
+#endif  // TESTING_TRUSS_PROBLEM_H_

@@ -1,6 +1,6 @@
 // Runs a program in process inside a fresh folder, with typed input.
-#ifndef TESTS_RUN_FIXTURE_H_
-#define TESTS_RUN_FIXTURE_H_
+#ifndef TESTING_RUN_FIXTURE_H_
+#define TESTING_RUN_FIXTURE_H_
 
 #include <gtest/gtest.h>
 
@@ -59,4 +59,4 @@ class RunFixture : public ::testing::Test {
 
 }  // namespace truss
 
-#endif  // TESTS_RUN_FIXTURE_H_
+#endif  // TESTING_RUN_FIXTURE_H_
