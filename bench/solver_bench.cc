@@ -30,12 +30,12 @@
 // LAPACK's Fortran entry points (gfortran passes each character argument's
 // length behind the other arguments).
 extern "C" {
-void spbtrf_(const char* uplo, const int* n, const int* kd, float* ab, const int* ldab,
-             int* info, std::size_t uplo_length);
+void spbtrf_(const char* uplo, const int* n, const int* kd, float* ab, const int* ldab, int* info,
+             std::size_t uplo_length);
 void spbtrs_(const char* uplo, const int* n, const int* kd, const int* nrhs, const float* ab,
              const int* ldab, float* b, const int* ldb, int* info, std::size_t uplo_length);
-void dpbtrf_(const char* uplo, const int* n, const int* kd, double* ab, const int* ldab,
-             int* info, std::size_t uplo_length);
+void dpbtrf_(const char* uplo, const int* n, const int* kd, double* ab, const int* ldab, int* info,
+             std::size_t uplo_length);
 void dpbtrs_(const char* uplo, const int* n, const int* kd, const int* nrhs, const double* ab,
              const int* ldab, double* b, const int* ldb, int* info, std::size_t uplo_length);
 }
@@ -44,9 +44,9 @@ namespace {
 
 using truss::Word;
 
-constexpr float kSupport = 1.0e16f;  // the penalty the programs add for a support
-constexpr float kArea = 4000.0f;     // mm^2
-constexpr float kModulus = 200.0f;   // kN/mm^2
+constexpr float kSupport = 1.0e16f;      // the penalty the programs add for a support
+constexpr float kArea = 4000.0f;         // mm^2
+constexpr float kModulus = 200.0f;       // kN/mm^2
 constexpr int kMembersPerSection = 200;  // a data file lists at most 200 per section
 
 // Displacements may lie this far apart, relative to the largest one: single
@@ -58,10 +58,10 @@ bool g_disagreement = false;
 
 struct Truss {
   int ndof = 2;
-  std::vector<std::array<float, 3>> xyz;  // by node, from 0
+  std::vector<std::array<float, 3>> xyz;    // by node, from 0
   std::vector<std::array<int, 2>> members;  // end nodes, from 1
-  std::vector<int> restrained;  // by equation, from 0
-  std::vector<float> loads;     // by equation, from 0
+  std::vector<int> restrained;              // by equation, from 0
+  std::vector<float> loads;                 // by equation, from 0
   int load_records = 0;
 
   int add_node(float x, float y, float z = 0.0f) {
@@ -71,9 +71,7 @@ struct Truss {
     return static_cast<int>(xyz.size());
   }
   void fix(int node, int component) { restrained[(node - 1) * ndof + component] = 1; }
-  void load(int node, int component, float force) {
-    loads[(node - 1) * ndof + component] += force;
-  }
+  void load(int node, int component, float force) { loads[(node - 1) * ndof + component] += force; }
 };
 
 // Long girders are continuous over pinned piers and towers are anchored at
@@ -417,10 +415,9 @@ int main(int argc, char** argv) {
       problem->words = words_needed(t, problem->system.b);
       problem->name = std::string(g.name) + "/N:" + std::to_string(problem->system.n) +
                       "/B:" + std::to_string(problem->system.b);
-      benchmark::RegisterBenchmark(problem->name.c_str(),
-                                   [problem](benchmark::State& state) {
-                                     solve_both(state, *problem);
-                                   })
+      benchmark::RegisterBenchmark(
+          problem->name.c_str(),
+          [problem](benchmark::State& state) { solve_both(state, *problem); })
           ->UseManualTime()
           ->Unit(benchmark::kMicrosecond);
     }

@@ -37,8 +37,8 @@ Matrix6 turn(const ExactFrame& f, int e, const std::vector<double>& inclination)
   const Geometry g = geometry(f, e);
   Matrix6 t{};
   for (int end = 0; end < 2; ++end) {
-    const double beta = inclination[static_cast<std::size_t>(f.members[e][end] - 1)] *
-                        std::acos(-1.0) / 180.0;
+    const double beta =
+        inclination[static_cast<std::size_t>(f.members[e][end] - 1)] * std::acos(-1.0) / 180.0;
     // nodal -> global: [cos b, -sin b; sin b, cos b]; global -> member: [c, s; -s, c]
     const double cb = std::cos(beta), sb = std::sin(beta);
     const int o = 3 * end;
@@ -143,8 +143,8 @@ std::string ExactFrame::data_file(const std::string& title) const {
   }
   out << sections.size() << "\n";
   for (std::size_t k = 0; k < sections.size(); ++k) {
-    out << number(sections[k][0]) << " " << number(sections[k][1]) << " "
-        << number(sections[k][2]) << "\n";
+    out << number(sections[k][0]) << " " << number(sections[k][1]) << " " << number(sections[k][2])
+        << "\n";
     std::vector<int> list;
     for (std::size_t e = 0; e < section_of.size(); ++e) {
       if (section_of[e] == static_cast<int>(k) + 1) list.push_back(static_cast<int>(e) + 1);
@@ -265,9 +265,21 @@ PrintedFrame read_frame_report(const std::string& report) {
   bool second_line = false;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find("Desplazamientos nodales") != std::string::npos) { table = kDisplacements; heading_seen = false; continue; }
-    if (line.find("Reacciones:") != std::string::npos) { table = kReactions; heading_seen = false; continue; }
-    if (line.find("Fuerzas en los extremos") != std::string::npos) { table = kMembers; heading_seen = false; continue; }
+    if (line.find("Desplazamientos nodales") != std::string::npos) {
+      table = kDisplacements;
+      heading_seen = false;
+      continue;
+    }
+    if (line.find("Reacciones:") != std::string::npos) {
+      table = kReactions;
+      heading_seen = false;
+      continue;
+    }
+    if (line.find("Fuerzas en los extremos") != std::string::npos) {
+      table = kMembers;
+      heading_seen = false;
+      continue;
+    }
     if (line.find("FIN DEL PROGRAMA") != std::string::npos) break;
     if (table == kNone) continue;
     if (line.find("Nodo ") != std::string::npos || line.find("Elemento ") != std::string::npos) {

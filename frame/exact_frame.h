@@ -23,8 +23,8 @@ struct ExactFrame {
     double inclination = 0;    // degrees
   };
   std::vector<Support> supports;
-  std::vector<std::array<double, 3>> sections;  // area, inertia, modulus
-  std::vector<int> section_of;                  // per member, 1-based
+  std::vector<std::array<double, 3>> sections;      // area, inertia, modulus
+  std::vector<int> section_of;                      // per member, 1-based
   std::vector<std::array<double, 4>> nodal_loads;   // node, fx, fy, moment (node's axes)
   std::vector<std::array<double, 4>> member_loads;  // member, kind, value, distance
 

@@ -49,8 +49,8 @@ class FrameAnalysis : public RunFixture {
         moment += force * arm;
       }
       const auto& q = p.end_forces[e];
-      const double scale = 1e-4 * (1 + std::fabs(across) + std::fabs(moment) / l +
-                                   std::fabs(q[0]) + std::fabs(q[1]) + std::fabs(q[4]));
+      const double scale = 1e-4 * (1 + std::fabs(across) + std::fabs(moment) / l + std::fabs(q[0]) +
+                                   std::fabs(q[1]) + std::fabs(q[4]));
       EXPECT_NEAR(q[0], q[3], scale) << "axial of member " << e + 1;
       EXPECT_NEAR(q[1] + q[4] + across, 0, scale) << "shears of member " << e + 1;
       EXPECT_NEAR(q[2] + q[5] + q[4] * l + moment, 0, scale * l) << "moments of member " << e + 1;
@@ -142,8 +142,8 @@ TEST_P(ProppedCantilever, ReactionsByCompatibility) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LoadPlaces, ProppedCantilever,
-                         ::testing::Values(ProppedCase{4}, ProppedCase{2.5},
-                                           ProppedCase{0}, ProppedCase{8}),
+                         ::testing::Values(ProppedCase{4}, ProppedCase{2.5}, ProppedCase{0},
+                                           ProppedCase{8}),
                          [](const auto& info) { return "at_" + std::to_string(info.index); });
 
 TEST_F(FrameAnalysis, PortalFrameBySlopeDeflection) {
@@ -345,8 +345,7 @@ TEST_P(AgainstExact, EveryPrintedValue) {
   const double fmax = largest(supported, 0, 3);
   for (const auto& [node, values] : p.reactions) {
     for (std::size_t j = 0; j < 3; ++j) {
-      EXPECT_NEAR(values[j], exact.reactions[static_cast<std::size_t>(node - 1)][j],
-                  2e-4 * fmax)
+      EXPECT_NEAR(values[j], exact.reactions[static_cast<std::size_t>(node - 1)][j], 2e-4 * fmax)
           << "reaction at node " << node << " component " << j;
     }
   }

@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // With no bending stiffness in the beam, two pinned columns sway.
         MechanismCase{"PinnedPortalWhoseBeamHasNoInertia",
-                      [] { return portal({1, 1, 0}, 0.01, 0); },
+                      [] {
+                        return portal({1, 1, 0}, 0.01, 0);
+                      },
                       {{"Nodo    2, dirección x\n", "Nodo    3, dirección x\n"}, nullptr, false}},
         // Nothing holds the beam along x.
         MechanismCase{"BeamOnTwoRollers",
@@ -151,21 +153,26 @@ TEST_P(StableFrame, GetsNoWarningAndItsPrintedDigitsRight) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stable, StableFrame,
-    ::testing::Values(
-        StableCase{"CantileverOfOneHundredMembers", [] { return cantilever(10, 100); }},
-        StableCase{"CantileverOfSixtyMembers", [] { return cantilever(10, 60); }},
-        StableCase{"SlenderCantileverOfOneHundredMembers",
-                   [] {
-                     ExactFrame f = cantilever(10, 100);
-                     f.sections = {{0.1, 1e-6, 2e8}};
-                     return f;
-                   }},
-        StableCase{"PortalWhoseBeamHasTenThousandTimesTheArea",
-                   [] { return portal({1, 1, 1}, 100, 1e-4); }},
-        StableCase{"PinnedPortal", [] { return portal({1, 1, 0}, 0.01, 1e-4); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stable, StableFrame,
+                         ::testing::Values(StableCase{"CantileverOfOneHundredMembers",
+                                                      [] { return cantilever(10, 100); }},
+                                           StableCase{"CantileverOfSixtyMembers",
+                                                      [] { return cantilever(10, 60); }},
+                                           StableCase{"SlenderCantileverOfOneHundredMembers",
+                                                      [] {
+                                                        ExactFrame f = cantilever(10, 100);
+                                                        f.sections = {{0.1, 1e-6, 2e8}};
+                                                        return f;
+                                                      }},
+                                           StableCase{"PortalWhoseBeamHasTenThousandTimesTheArea",
+                                                      [] {
+                                                        return portal({1, 1, 1}, 100, 1e-4);
+                                                      }},
+                                           StableCase{"PinnedPortal",
+                                                      [] {
+                                                        return portal({1, 1, 0}, 0.01, 1e-4);
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace frame

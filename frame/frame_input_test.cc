@@ -90,8 +90,7 @@ TEST_F(FrameInput, EchoesEveryPropertyAndLoad) {
         "       1            1.              1.              1.              .0",
         "       4            0.              1.              0.              .0",
         "       2.       .10000E+02       .00000E+00       .00000E+00",
-        "          2.    2.      -.20000E+02       .15000E+01",
-        "MEDIO ANCHO DE BANDA :   6"}) {
+        "          2.    2.      -.20000E+02       .15000E+01", "MEDIO ANCHO DE BANDA :   6"}) {
     EXPECT_NE(report.find(line), std::string::npos) << line;
   }
 }

@@ -1,6 +1,5 @@
 // The frame program's input texts.
 #include "frame/frame_variant.h"
-
 #include "truss/input_texts.h"
 
 namespace frame {
@@ -24,17 +23,14 @@ const InputTexts& frame_input_texts() {
       .support_table_heading =
           R"f((///,5x,'Clave para los tipos de apoyo de los nodos: 1 = apoyo, 0 = libre',//,4x,' Nodo      Apoyo en x      Apoyo en y      Apoyo de giro   Inclinación',/,4x,'                                                           del plano de',/,4x,'                                                           soporte (grados)'))f"_fmt,
       .support_row = R"f((5x,i3,12x,f2.0,14x,f2.0,14x,f2.0,10x,f6.1))f"_fmt,
-      .support_names = {"el nodo con soporte",
-                        "el código en x del nodo %",
-                        "el código en y del nodo %",
-                        "el código de giro del nodo %",
+      .support_names = {"el nodo con soporte", "el código en x del nodo %",
+                        "el código en y del nodo %", "el código de giro del nodo %",
                         "la inclinación del nodo %"},
       .code_names = {"Código en x", "Código en y", "Código de giro"},
       .properties_prompt = "(5x,'Area, Momento de inercia, Módulo de elasticidad : ')"_fmt,
       .properties_heading =
           "(///,5x,'Elemento         Area           Inercia            Módulo',/)"_fmt,
-      .property_names = {"el área de la sección %",
-                         "el momento de inercia de la sección %",
+      .property_names = {"el área de la sección %", "el momento de inercia de la sección %",
                          "el módulo de elasticidad de la sección %"},
   };
   return kTexts;

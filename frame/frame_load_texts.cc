@@ -1,6 +1,5 @@
 // The frame program's loads: at the nodes and along the members.
 #include "frame/frame_variant.h"
-
 #include "frame/member_loads.h"
 #include "truss/load_sections.h"
 
@@ -19,9 +18,7 @@ const LoadTexts& frame_force_texts() {
       .row_line = R"f((6x,f3.0,5x,e12.5,5x,e12.5,5x,e12.5))f"_fmt,
       .row_words = 4,
       .count_name = "el número de nodos con cargas",
-      .row_names = {"el nodo de una carga",
-                    "la carga en x del nodo %",
-                    "la carga en y del nodo %",
+      .row_names = {"el nodo de una carga", "la carga en x del nodo %", "la carga en y del nodo %",
                     "el momento del nodo %"},
   };
   return kTexts;
@@ -31,16 +28,14 @@ const LoadTexts& member_load_texts() {
   static const LoadTexts kTexts{
       .heading =
           R"f((///,5x,'CARGAS EN LOS ELEMENTOS',/,5x,'Tipo 1: carga uniforme en todo el elemento (por unidad de',/,5x,'        longitud); tipo 2: carga concentrada a una distancia',/,5x,'        del nodo inicial. Son positivas hacia el eje y del',/,5x,'        elemento, a la izquierda del sentido que va del nodo',/,5x,'        inicial al nodo final.',/,5x,'Introduzca el número de cargas en los elementos ( si no',/,5x,'hay cargas en los elementos, introduzca 0 ):'))f"_fmt,
-      .row_prompt =
-          R"f((5x,'Elemento, Tipo de carga, Valor, Distancia al nodo inicial : '))f"_fmt,
+      .row_prompt = R"f((5x,'Elemento, Tipo de carga, Valor, Distancia al nodo inicial : '))f"_fmt,
       .table_heading =
           R"f((///,5x,'Cargas en los elementos (tipo 1: uniforme, tipo 2: concentrada)',//,5x,'Elemento Tipo            Valor        Distancia',/))f"_fmt,
       .row_line = R"f((8x,f4.0,4x,f2.0,5x,e12.5,5x,e12.5))f"_fmt,
       .row_words = 4,
       .count_name = "el número de cargas en los elementos",
       .row_names = {"el elemento de una carga en los elementos",
-                    "el tipo de la carga del elemento %",
-                    "el valor de la carga del elemento %",
+                    "el tipo de la carga del elemento %", "el valor de la carga del elemento %",
                     "la distancia al nodo inicial de la carga del elemento %"},
   };
   return kTexts;

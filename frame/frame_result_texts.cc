@@ -1,6 +1,5 @@
 // The frame program's report texts.
 #include "frame/frame_variant.h"
-
 #include "truss/result_texts.h"
 
 namespace frame {

@@ -76,13 +76,11 @@ void fixed_end_forces_of(int kind, Real value, Real distance, Real length, Real*
 
 }  // namespace
 
-void frame_member_stiffness(float area, float inertia, float modulus, float length,
-                            float* k) {
+void frame_member_stiffness(float area, float inertia, float modulus, float length, float* k) {
   member_stiffness_of(area, inertia, modulus, length, k);
 }
 
-void add_fixed_end_forces(int kind, float value, float distance, float length,
-                          float* fixed_end) {
+void add_fixed_end_forces(int kind, float value, float distance, float length, float* fixed_end) {
   fixed_end_forces_of(kind, value, distance, length, fixed_end);
 }
 

@@ -16,13 +16,11 @@
 namespace frame {
 
 // The 6 x 6 stiffness of a frame member in member axes, column-major.
-void frame_member_stiffness(float area, float inertia, float modulus, float length,
-                            float* k);
+void frame_member_stiffness(float area, float inertia, float modulus, float length, float* k);
 
 // Adds to `fixed_end` (6 reals, member axes) the end forces that hold both
 // ends of a member of `length` still under one member load.
-void add_fixed_end_forces(int kind, float value, float distance, float length,
-                          float* fixed_end);
+void add_fixed_end_forces(int kind, float value, float distance, float length, float* fixed_end);
 
 // The frame element, for the shared assembly and the precision check.
 const truss::Element& frame_element();

@@ -1,11 +1,12 @@
 // The frame member matrix and the fixed-end forces of member loads, against
 // hand results.
+#include "frame/frame_stiffness.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 
-#include "frame/frame_stiffness.h"
 #include "frame/frame_variant.h"
 #include "frame/member_loads.h"
 #include "truss/variant.h"
@@ -88,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         FixedEndCase{"uniform", kUniformLoad, 0.0f, {0, 30, 30, 0, 30, -30}},
         // a = 2, b = 4: Pb^2(3a+b)/L^3 = 7.4074, Pab^2/L^2 = 8.8889,
         // Pa^2(a+3b)/L^3 = 2.5926, Pa^2b/L^2 = 4.4444.
-        FixedEndCase{"point_at_2", kConcentratedLoad, 2.0f,
-                     {0, 7.407407, 8.888889, 0, 2.592593, -4.444444}},
+        FixedEndCase{
+            "point_at_2", kConcentratedLoad, 2.0f, {0, 7.407407, 8.888889, 0, 2.592593, -4.444444}},
         FixedEndCase{"point_at_mid", kConcentratedLoad, 3.0f, {0, 5, 7.5, 0, 5, -7.5}},
         // On a node the support there takes it all.
         FixedEndCase{"point_at_start", kConcentratedLoad, 0.0f, {0, 10, 0, 0, 0, 0}},

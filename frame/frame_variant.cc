@@ -18,9 +18,10 @@ const Variant& frame_variant() {
   };
   static const Variant kFrame{
       .program = "DERIZ",
-      .purpose = "analiza marcos planos (dos desplazamientos y un giro por nodo) bajo\n"
-                 "cargas en los nodos y cargas a lo largo de los elementos, por el\n"
-                 "método de las rigideces. Los apoyos pueden estar inclinados.\n",
+      .purpose =
+          "analiza marcos planos (dos desplazamientos y un giro por nodo) bajo\n"
+          "cargas en los nodos y cargas a lo largo de los elementos, por el\n"
+          "método de las rigideces. Los apoyos pueden estar inclinados.\n",
       .ndof = 3,
       .coordinates = 2,
       .inclined_supports = true,

@@ -9,6 +9,5 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  return truss::run_program(frame::frame_variant(), truss::system_console(),
-                            arguments);
+  return truss::run_program(frame::frame_variant(), truss::system_console(), arguments);
 }

@@ -47,12 +47,11 @@ bool accept_row(const Word* row, const void* context) {
 
 }  // namespace
 
-void LCARM(Word* member_loads, std::int32_t& count, Word* coord, Word* conn,
-           std::int32_t nodes, std::int32_t elements) {
+void LCARM(Word* member_loads, std::int32_t& count, Word* coord, Word* conn, std::int32_t nodes,
+           std::int32_t elements) {
   const Members members{RealTable(coord, nodes), IntTable(conn, elements), elements};
-  truss::read_load_table("LCARM", member_load_texts(), kQuestion, member_loads,
-                         kMemberLoadWords, count, truss::partition_member_loads, accept_row,
-                         &members);
+  truss::read_load_table("LCARM", member_load_texts(), kQuestion, member_loads, kMemberLoadWords,
+                         count, truss::partition_member_loads, accept_row, &members);
 }
 
 }  // namespace frame

@@ -22,8 +22,8 @@ inline constexpr int kConcentratedLoad = 2;
 // Reads the member loads and sets their count. A member that does not
 // exist, an unknown kind or a distance outside the member is refused; the
 // coordinates and connectivity give the member lengths for that check.
-void LCARM(truss::Word* member_loads, std::int32_t& count, truss::Word* coord,
-           truss::Word* conn, std::int32_t nodes, std::int32_t elements);
+void LCARM(truss::Word* member_loads, std::int32_t& count, truss::Word* coord, truss::Word* conn,
+           std::int32_t nodes, std::int32_t elements);
 
 const truss::LoadTexts& member_load_texts();
 

@@ -86,9 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(&whole, data + 3, sizeof whole);
   const std::string integer = truss::edit_integer(whole, w);
   const std::string text = std::to_string(whole);
-  const std::string wanted = text.size() > static_cast<std::size_t>(w)
-                                 ? std::string(static_cast<std::size_t>(w), '*')
-                                 : std::string(static_cast<std::size_t>(w) - text.size(), ' ') + text;
+  const std::string wanted =
+      text.size() > static_cast<std::size_t>(w)
+          ? std::string(static_cast<std::size_t>(w), '*')
+          : std::string(static_cast<std::size_t>(w) - text.size(), ' ') + text;
   if (integer != wanted) std::abort();
   return 0;
 }

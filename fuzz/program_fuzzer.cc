@@ -55,8 +55,7 @@ std::string file_bytes(const std::string& name) {
 // Whether `text` shows a number as NaN or an infinity, in any spelling of
 // the number editor ("NaN", "Inf", "Infinity", signed or not).
 bool shows_non_finite(std::string_view text) {
-  return text.find("NaN") != std::string_view::npos ||
-         text.find("Inf") != std::string_view::npos;
+  return text.find("NaN") != std::string_view::npos || text.find("Inf") != std::string_view::npos;
 }
 
 // The same for a result file, whose title line and unit names are the

@@ -23,12 +23,23 @@ std::optional<int> parse_colour(std::string_view text, bool allow_bright) {
   if (text.size() != 1) return std::nullopt;
   int value;
   switch (std::toupper(static_cast<unsigned char>(text.front()))) {
-    case 'N': value = 0; break;
-    case 'B': value = 1; break;
-    case 'G': value = 2; break;
-    case 'R': value = 4; break;
-    case 'W': value = 7; break;
-    default: return std::nullopt;
+    case 'N':
+      value = 0;
+      break;
+    case 'B':
+      value = 1;
+      break;
+    case 'G':
+      value = 2;
+      break;
+    case 'R':
+      value = 4;
+      break;
+    case 'W':
+      value = 7;
+      break;
+    default:
+      return std::nullopt;
   }
   return bright ? value + 8 : value;
 }

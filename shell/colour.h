@@ -38,9 +38,9 @@ class ColourSetting {
  private:
   // The console's own colours before any setting: white on black, lit in
   // black on white.
-  std::array<Attribute, kSlotCount> slots_ = {
-      make_attribute(7, 0), make_attribute(0, 7), make_attribute(0, 0),
-      make_attribute(0, 0), make_attribute(0, 7)};
+  std::array<Attribute, kSlotCount> slots_ = {make_attribute(7, 0), make_attribute(0, 7),
+                                              make_attribute(0, 0), make_attribute(0, 0),
+                                              make_attribute(0, 7)};
 };
 
 }  // namespace kova

@@ -12,7 +12,7 @@ TEST(ColourPair, LettersMapToPcAttributes) {
     int foreground;
     int background;
   } cases[] = {
-      {"G/B", 2, 1}, {"W/R", 7, 4}, {"N/W", 0, 7}, {"R/B", 4, 1},
+      {"G/B", 2, 1},   {"W/R", 7, 4},  {"N/W", 0, 7},   {"R/B", 4, 1},
       {"W+/R", 15, 4}, {"N+/W", 8, 7}, {" g/n ", 2, 0},
   };
   for (const Case& c : cases) {

@@ -34,9 +34,8 @@ std::size_t g_plain_reset_length = 0;
 volatile std::sig_atomic_t g_full_screen = 0;
 // Every signal whose default is to end the process, so that none of them
 // leaves the terminal in full-screen mode (SIGQUIT did).
-constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGABRT,
-                                  SIGPIPE, SIGALRM, SIGUSR1,   SIGUSR2, SIGVTALRM,
-                                  SIGPROF, SIGXCPU, SIGXFSZ};
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGABRT, SIGPIPE, SIGALRM,
+                                  SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
 
 extern "C" void restore_terminal_and_end(int signal_number) {
   const std::size_t length = g_full_screen ? g_reset_length : g_plain_reset_length;
@@ -182,7 +181,7 @@ constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  CO
 constexpr int kFirstOwnKeyCode = 0x5000;
 
 struct ExtraKey {
-  const char* capability;  // extended terminfo name, when the entry has it
+  const char* capability;    // extended terminfo name, when the entry has it
   const char* sequences[2];  // what common terminals send
   int code;
 };
@@ -304,7 +303,8 @@ void CursesTerminal::render(Attribute attribute, unsigned& attributes, short& pa
   }
   const int next = static_cast<int>(pairs_.size()) + 1;
   if (next >= COLOR_PAIRS) return;
-  if (init_pair(static_cast<short>(next), curses_foreground, kCursesColour[background]) != OK) return;
+  if (init_pair(static_cast<short>(next), curses_foreground, kCursesColour[background]) != OK)
+    return;
   pairs_[key] = pair = static_cast<short>(next);
 }
 
@@ -359,23 +359,36 @@ int CursesTerminal::translate_key(int status, unsigned key) const {
     return static_cast<int>(key);
   }
   switch (key) {
-    case KEY_UP: return key::kUp;
-    case KEY_DOWN: return key::kDown;
-    case KEY_LEFT: return key::kLeft;
-    case KEY_RIGHT: return key::kRight;
+    case KEY_UP:
+      return key::kUp;
+    case KEY_DOWN:
+      return key::kDown;
+    case KEY_LEFT:
+      return key::kLeft;
+    case KEY_RIGHT:
+      return key::kRight;
     case KEY_HOME:
-    case KEY_A1: return key::kHome;
+    case KEY_A1:
+      return key::kHome;
     case KEY_END:
-    case KEY_C1: return key::kEnd;
+    case KEY_C1:
+      return key::kEnd;
     case KEY_PPAGE:
-    case KEY_A3: return key::kPgUp;
+    case KEY_A3:
+      return key::kPgUp;
     case KEY_NPAGE:
-    case KEY_C3: return key::kPgDn;
-    case KEY_ENTER: return key::kEnter;
-    case KEY_IC: return key::kInsert;
-    case KEY_DC: return key::kDelete;
-    case KEY_BACKSPACE: return key::kBackspace;
-    default: break;
+    case KEY_C3:
+      return key::kPgDn;
+    case KEY_ENTER:
+      return key::kEnter;
+    case KEY_IC:
+      return key::kInsert;
+    case KEY_DC:
+      return key::kDelete;
+    case KEY_BACKSPACE:
+      return key::kBackspace;
+    default:
+      break;
   }
   for (int i = 0; i < g_extra_key_count; ++i) {
     if (g_extra_key_codes[i] == static_cast<int>(key)) return g_extra_key_values[i];
@@ -428,7 +441,8 @@ void CursesTerminal::run_command(const char* command, std::string_view pause_not
   g_full_screen = 0;
   const char* foreground_sequence = tigetstr("setaf");
   const char* background_sequence = tigetstr("setab");
-  const bool plain_colour = colours_ && is_string(foreground_sequence) && is_string(background_sequence);
+  const bool plain_colour =
+      colours_ && is_string(foreground_sequence) && is_string(background_sequence);
   // endwin() leaves the terminal's own default colours; the child starts
   // in white on black, as the menus set it.
   const auto set_plain_colour = [&] {

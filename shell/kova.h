@@ -83,7 +83,7 @@ class Kova {
   // Frame, help line, header and the empty titled panel of a menu screen,
   // leaving the panel colour current.
   void draw_menu_screen(bool numbered, std::string_view tag, int tag_column, int panel_left,
-                      int panel_right, int panel_bottom);
+                        int panel_right, int panel_bottom);
   // Title box and body box over columns left to right, from row 3.
   void draw_titled_panel(int left, int right, int bottom);
   void draw_separator(int row, int left, int right);

@@ -12,8 +12,9 @@ void Kova::KOVA140() {
   begin_menu(9);
   for (int example = 1; example <= 7; ++example) {
     const char letter = static_cast<char>('A' + example - 1);
-    menu_.add_item(5 + example, 25,
-                  std::string(1, letter) + ". Respuesta del ejemplo 20." + std::to_string(example));
+    menu_.add_item(
+        5 + example, 25,
+        std::string(1, letter) + ". Respuesta del ejemplo 20." + std::to_string(example));
   }
   menu_.add_item(14, 25, "H. Regresar a Menú Principal");
   menu_.add_item(15, 25, "I. Salir del programa");

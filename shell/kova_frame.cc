@@ -66,7 +66,7 @@ void Kova::draw_screen_header(std::string_view tag, int tag_column) {
 }
 
 void Kova::draw_menu_screen(bool numbered, std::string_view tag, int tag_column, int panel_left,
-                          int panel_right, int panel_bottom) {
+                            int panel_right, int panel_bottom) {
   KOVADB();
   lMenuNum = numbered;
   KOVA01();
@@ -81,7 +81,9 @@ void Kova::draw_titled_panel(int left, int right, int bottom) {
   screen.box(kTop + 3, left, bottom, right, kBodyBoxFrame);
 }
 
-void Kova::draw_separator(int row, int left, int right) { screen.box(row, left, row, right, kSingleFrame); }
+void Kova::draw_separator(int row, int left, int right) {
+  screen.box(row, left, row, right, kSingleFrame);
+}
 
 void Kova::begin_menu(int default_item) {
   screen.set_colour(cClrMenu);

@@ -34,7 +34,8 @@ class KovaLogoTest : public ::testing::Test {
 
 TEST_F(KovaLogoTest, FrameAndHeaderWithoutTag) {
   const Screen& s = show_logo(true);
-  EXPECT_EQ(s.text(0, 0, 80), "   24/12/2031" + std::string(59, ' ') + "23:59" + std::string(3, ' '));
+  EXPECT_EQ(s.text(0, 0, 80),
+            "   24/12/2031" + std::string(59, ' ') + "23:59" + std::string(3, ' '));
   EXPECT_EQ(s.text(1, 0, 8), "╔═══════");
   EXPECT_EQ(s.text(1, 72, 8), "═══════╗");
   EXPECT_EQ(s.text(24, 0, 80), "╚" + repeat("═", 78) + "╝");
@@ -118,9 +119,8 @@ TEST_F(KovaLogoTest, LabelsAndCreditLines) {
     int length;
     bool two_parts;
   } credits[] = {
-      {kCreditBookTitle, 23, false},   {kCreditAuthors, 32, false},
-      {kCreditProgrammers, 68, true},  {kCreditInstitutions, 74, true},
-      {kCreditRights, 48, false},      {kCreditMenus, 29, false},
+      {kCreditBookTitle, 23, false},   {kCreditAuthors, 32, false}, {kCreditProgrammers, 68, true},
+      {kCreditInstitutions, 74, true}, {kCreditRights, 48, false},  {kCreditMenus, 29, false},
   };
   for (const Credit& credit : credits) {
     SCOPED_TRACE(credit.place.text);

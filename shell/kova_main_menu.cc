@@ -13,11 +13,20 @@ void Kova::KOVA() {
     KOVA1();
     if (nOpcion == kEndProgram) break;
     switch (nOpcion) {
-      case 1: KOVA11(); break;
-      case 2: KOVA12(); break;
-      case 3: KOVA13(); break;
-      case 4: KOVA14(); break;
-      default: break;
+      case 1:
+        KOVA11();
+        break;
+      case 2:
+        KOVA12();
+        break;
+      case 3:
+        KOVA13();
+        break;
+      case 4:
+        KOVA14();
+        break;
+      default:
+        break;
     }
     if (nOpcion == kEndProgram) break;
     nOpcion = kShowAgain;

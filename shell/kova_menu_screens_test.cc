@@ -88,27 +88,51 @@ TEST_F(KovaMenuScreenTest, ProgramMenus) {
     std::string item_a;
     int item_b_row;
   } cases[] = {
-      {&Kova::KOVA110, " KOVA11 ", 67, 19, 25, "PROGRAMAS PARA CALCULAR MARCOS",
+      {&Kova::KOVA110,
+       " KOVA11 ",
+       67,
+       19,
+       25,
+       "PROGRAMAS PARA CALCULAR MARCOS",
        {{7, 16, "1. Anotando los datos conforme corre el programa"},
         {8, 16, "2. Con archivo de datos, al correr el programa"},
         {9, 19, "anote el nombre de uno de estos archivos:"},
         {10, 21, "- DERIZ.DAT, cálculo de un ejemplo imaginario"},
         {11, 21, "- 1012.DAT, cálculo de la sección 10.12"},
         {12, 21, "- 136.DAT, cálculo del ejemplo 13.6"}},
-       13, 66, "A. Resolver un marco:", 14},
-      {&Kova::KOVA120, " KOVA12 ", 68, 18, 14, "PROGRAMAS PARA CALCULAR ARMADURAS DE DOS DIMENSIONES",
+       13,
+       66,
+       "A. Resolver un marco:",
+       14},
+      {&Kova::KOVA120,
+       " KOVA12 ",
+       68,
+       18,
+       14,
+       "PROGRAMAS PARA CALCULAR ARMADURAS DE DOS DIMENSIONES",
        {{7, 16, "1. Anotando los datos conforme corre el programa"},
         {8, 16, "2. Con archivo de datos, al correr el programa"},
         {9, 19, "anote el nombre de uno de estos archivos:"},
         {10, 21, "- PLANTR.DAT, cálculo de un ejemplo imaginario"},
         {11, 21, "- 119.DAT, cálculo del ejemplo 11.9"}},
-       12, 67, "A. Resolver una armadura", 13},
-      {&Kova::KOVA130, " KOVA13 ", 68, 17, 13, "PROGRAMAS PARA CALCULAR ARMADURAS DE TRES DIMENSIONES",
+       12,
+       67,
+       "A. Resolver una armadura",
+       13},
+      {&Kova::KOVA130,
+       " KOVA13 ",
+       68,
+       17,
+       13,
+       "PROGRAMAS PARA CALCULAR ARMADURAS DE TRES DIMENSIONES",
        {{7, 16, "1. Anotando los datos conforme corre el programa"},
         {8, 16, "2. Con archivo de datos, al correr el programa"},
         {9, 19, "anote el nombre del archivo:"},
         {10, 23, "SPACTR.DAT, cálculo de un ejemplo imaginario"}},
-       11, 67, "A. Resolver una armadura", 12},
+       11,
+       67,
+       "A. Resolver una armadura",
+       12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
@@ -123,10 +147,12 @@ TEST_F(KovaMenuScreenTest, ProgramMenus) {
       EXPECT_EQ(s.at(line.row, line.column).attribute, kGreenOnBlack);
     }
     for (int row = c.first_separator; row <= c.first_separator + 4; row += 2) {
-      EXPECT_EQ(s.text(row, 11, c.separator_right - 9), "║" + repeat("─", c.separator_right - 11) + "║");
+      EXPECT_EQ(s.text(row, 11, c.separator_right - 9),
+                "║" + repeat("─", c.separator_right - 11) + "║");
     }
     const std::string items[] = {c.item_a, "B. Ver un ejemplo resuelto",
-                                 "C. Otro tipo de problema (Menú Principal)", "D. Salir del programa"};
+                                 "C. Otro tipo de problema (Menú Principal)",
+                                 "D. Salir del programa"};
     const int rows[] = {6, c.item_b_row, c.item_b_row + 2, c.item_b_row + 4};
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(s.text(rows[i], 13, static_cast<int>(decode_utf8(items[i]).size())), items[i]);

@@ -1,7 +1,6 @@
 // Tests of the result viewer: title line, key line, window and file rules.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>

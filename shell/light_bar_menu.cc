@@ -50,8 +50,12 @@ int LightBarMenu::select(int& choice) {
         case key::kRight:
           current = current < last ? current + 1 : (wrap_ ? 0 : current);
           break;
-        case key::kHome: current = 0; break;
-        case key::kEnd: current = last; break;
+        case key::kHome:
+          current = 0;
+          break;
+        case key::kEnd:
+          current = last;
+          break;
         case key::kEnter:
         case key::kPgUp:
         case key::kPgDn:

@@ -18,8 +18,8 @@ inline constexpr PlacedText kCreditProgrammers = {
     18, 7, "Análisis de armaduras                   Menú de programas y ejemplos"};
 inline constexpr PlacedText kCreditInstitutions = {
     19, 4, "Paquete de cálculo estructural          Interfaz de programas y resultados"};
-inline constexpr PlacedText kCreditRights = {
-    21, 16, "Derechos reservados, paquete de armaduras (2026)"};
+inline constexpr PlacedText kCreditRights = {21, 16,
+                                             "Derechos reservados, paquete de armaduras (2026)"};
 inline constexpr PlacedText kCreditMenus = {23, 4, "Menú de programas del paquete"};
 
 }  // namespace kova

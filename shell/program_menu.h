@@ -26,7 +26,7 @@ struct ProgramMenu {
   std::array<int, 3> separator_rows;
   int separator_right;  // separators span columns 12 to separator_right
   const char* item_a;
-  int item_b_row;  // items C and D follow two and four rows lower
+  int item_b_row;       // items C and D follow two and four rows lower
   const char* program;  // bare name, run as it stands
   const char* example_title;
   const char* example_file;

@@ -14,8 +14,8 @@ namespace {
 class ResultFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("kova_result_file_" + std::to_string(::getpid()));
+    folder =
+        std::filesystem::temp_directory_path() / ("kova_result_file_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
@@ -31,7 +31,11 @@ class ResultFileTest : public ::testing::Test {
 
 TEST_F(ResultFileTest, EndOfFileMarkIsDroppedOnlyAtTheEnd) {
   EXPECT_EQ(read_result_file(store("a", "uno\r\ndos\r\n\x1A")), "uno\r\ndos\r\n");
-  EXPECT_EQ(read_result_file(store("b", "uno\x1A" "dos")), "uno\x1A" "dos");
+  EXPECT_EQ(read_result_file(store("b",
+                                   "uno\x1A"
+                                   "dos")),
+            "uno\x1A"
+            "dos");
   EXPECT_EQ(read_result_file(store("c", "uno\r\n")), "uno\r\n");
   EXPECT_EQ(read_result_file(store("d", "\x1A")), "");
 }
@@ -56,10 +60,12 @@ TEST_F(ResultFileTest, LongFilesAreCutOnAWholeCharacter) {
 
   // "á" takes the last byte inside the limit and the first one past it.
   const std::string straddling = std::string(kResultTextLimit - 1, 'x') + "á" + "yyy";
-  EXPECT_EQ(read_result_file(store("straddling", straddling)), std::string(kResultTextLimit - 1, 'x'));
+  EXPECT_EQ(read_result_file(store("straddling", straddling)),
+            std::string(kResultTextLimit - 1, 'x'));
 
   const std::string fitting = std::string(kResultTextLimit - 2, 'x') + "á" + "yyy";
-  EXPECT_EQ(read_result_file(store("fitting", fitting)), std::string(kResultTextLimit - 2, 'x') + "á");
+  EXPECT_EQ(read_result_file(store("fitting", fitting)),
+            std::string(kResultTextLimit - 2, 'x') + "á");
 
   const std::string marked = std::string(kResultTextLimit, 'x') + "\x1A";
   EXPECT_EQ(read_result_file(store("marked", marked)), std::string(kResultTextLimit, 'x'));

@@ -13,7 +13,8 @@ class ScreenTest : public ::testing::Test {
  protected:
   // Marks the inside of a box so a test sees whether it was touched.
   void fill_with_x(int top, int left, int bottom, int right) {
-    for (int row = top; row <= bottom; ++row) screen.write(row, left, std::string(right - left + 1, 'x'));
+    for (int row = top; row <= bottom; ++row)
+      screen.write(row, left, std::string(right - left + 1, 'x'));
   }
   Screen screen;
 };

@@ -16,9 +16,11 @@ std::string size(int width, int height) {
 
 std::vector<std::string> size_notice(int width, int height) {
   const std::vector<std::string> words = {
-      "La", "terminal", "mide", size(width, height), "(columnas", "x", "filas);", "KOVA",
-      "necesita", "al", "menos", size(Screen::kColumns, Screen::kRows) + ".", "Agrande", "la",
-      "ventana", "para", "continuar."};
+      "La",        "terminal", "mide",    size(width, height),
+      "(columnas", "x",        "filas);", "KOVA",
+      "necesita",  "al",       "menos",   size(Screen::kColumns, Screen::kRows) + ".",
+      "Agrande",   "la",       "ventana", "para",
+      "continuar."};
   const std::size_t fold = static_cast<std::size_t>(std::max(width, 1));
   std::vector<std::string> lines(1);
   for (const std::string& word : words) {

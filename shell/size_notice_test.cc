@@ -13,8 +13,8 @@ TEST(SizeNotice, SaysTheSizeItHasAndTheSizeItNeeds) {
             (Lines{"La terminal mide 79 x 24 (columnas x filas); KOVA necesita al menos 80 x 25.",
                    "Agrande la ventana para continuar."}));
   EXPECT_EQ(size_notice(40, 10), (Lines{"La terminal mide 40 x 10 (columnas x",
-                                       "filas); KOVA necesita al menos 80 x 25.",
-                                       "Agrande la ventana para continuar."}));
+                                        "filas); KOVA necesita al menos 80 x 25.",
+                                        "Agrande la ventana para continuar."}));
 }
 
 TEST(SizeNotice, FoldsToAnyWidthWithoutSplittingASizeThatFits) {

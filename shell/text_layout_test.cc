@@ -39,7 +39,8 @@ TEST(TextLayout, LongLinesFoldAtAWordBoundary) {
       {"77 accented characters fit", std::u32string(77, U'á'), {std::u32string(77, U'á')}},
       {"break after the last blank that fits", a70 + U' ' + b10, {a70 + U' ', b10}},
       {"a blank just past the width is the break", a77 + U' ' + U'b', {a77, U"b"}},
-      {"a word longer than a row is cut", std::u32string(80, U'c'),
+      {"a word longer than a row is cut",
+       std::u32string(80, U'c'),
        {std::u32string(77, U'c'), U"ccc"}},
       {"folding goes on", a70 + U' ' + a70 + U' ' + b10, {a70 + U' ', a70 + U' ', b10}},
   };

@@ -28,8 +28,12 @@ bool TextWindow::press(int key) {
     case key::kEsc:
     case key::kCtrlW:
       return false;
-    case key::kDown: move_to_line(line_ + 1); break;
-    case key::kUp: move_to_line(line_ - 1); break;
+    case key::kDown:
+      move_to_line(line_ + 1);
+      break;
+    case key::kUp:
+      move_to_line(line_ - 1);
+      break;
     case key::kPgDn:
       first_shown_ = std::min(first_shown_ + kRows, last_top);
       move_to_line(line_ + kRows);
@@ -67,9 +71,14 @@ bool TextWindow::press(int key) {
       }
       wanted_column_ = column_;
       break;
-    case key::kHome: column_ = wanted_column_ = 0; break;
-    case key::kEnd: column_ = wanted_column_ = line_length(line_); break;
-    default: break;
+    case key::kHome:
+      column_ = wanted_column_ = 0;
+      break;
+    case key::kEnd:
+      column_ = wanted_column_ = line_length(line_);
+      break;
+    default:
+      break;
   }
   return true;
 }

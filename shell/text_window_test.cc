@@ -53,7 +53,8 @@ TEST(TextWindow, ReadingKeysMoveTheCursorAndScroll) {
       {"Home goes to the start of the line", {kEnd, kHome}, {0, 0, 0}},
       {"Right past the end goes to the next line", {kEnd, kRight}, {0, 1, 0}},
       {"Left at the start goes to the previous line's end", {kDown, kLeft}, {0, 0, 7}},
-      {"keys that would edit change nothing", {'x', kDelete, kBackspace, kInsert, kEnter, kTab},
+      {"keys that would edit change nothing",
+       {'x', kDelete, kBackspace, kInsert, kEnter, kTab},
        {0, 0, 0}},
   };
   for (const Case& c : cases) {

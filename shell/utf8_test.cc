@@ -17,11 +17,15 @@ TEST(Utf8, ReplacesEachBadByte) {
     const char* bytes;
     std::u32string text;
   } cases[] = {
-      {"a\xFF" "b", U"a\uFFFDb"},
-      {"\xE2\x95", U"\uFFFD\uFFFD"},          // sequence cut short at the end
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},          // overlong "/"
+      {"a\xFF"
+       "b",
+       U"a\uFFFDb"},
+      {"\xE2\x95", U"\uFFFD\uFFFD"},            // sequence cut short at the end
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong "/"
       {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
-      {"\xC3" "a", U"\uFFFDa"},               // lead byte without continuation
+      {"\xC3"
+       "a",
+       U"\uFFFDa"},  // lead byte without continuation
   };
   for (const Case& c : cases) EXPECT_EQ(decode_utf8(c.bytes), c.text) << c.bytes;
 }
@@ -34,9 +38,9 @@ TEST(Utf8, CutNeverSplitsACharacter) {
   } cases[] = {
       {"abc", 5, 3},
       {"abc", 2, 2},
-      {"aá", 2, 1},        // á takes bytes 1 and 2
+      {"aá", 2, 1},  // á takes bytes 1 and 2
       {"aá", 3, 3},
-      {"a╔b", 2, 1},       // ╔ takes bytes 1 to 3
+      {"a╔b", 2, 1},  // ╔ takes bytes 1 to 3
       {"a╔b", 3, 1},
       {"a╔b", 4, 4},
       {"a\xF0\x9F\x99\x82", 4, 1},

@@ -37,13 +37,15 @@ inline std::string screen_name(const Screen& screen) {
   std::string tag;
   for (int column = 69; column < 78; ++column) {
     const char32_t glyph = screen.at(1, column).glyph;
-    if ((glyph >= U'A' && glyph <= U'Z') || (glyph >= U'0' && glyph <= U'9')) tag += static_cast<char>(glyph);
+    if ((glyph >= U'A' && glyph <= U'Z') || (glyph >= U'0' && glyph <= U'9'))
+      tag += static_cast<char>(glyph);
   }
   return tag;
 }
 
 // The rows from `top` to `bottom` whose cell at `column` is in `attribute`.
-inline std::vector<int> rows_in(const Screen& screen, int top, int bottom, int column, Attribute attribute) {
+inline std::vector<int> rows_in(const Screen& screen, int top, int bottom, int column,
+                                Attribute attribute) {
   std::vector<int> rows;
   for (int row = top; row <= bottom; ++row) {
     if (screen.at(row, column).attribute == attribute) rows.push_back(row);

@@ -16,8 +16,8 @@ void RunFixture::SetUp() {
   home_ = std::filesystem::current_path();
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   folder_ = std::filesystem::path(::testing::TempDir()) /
-            (std::string("truss_") + std::to_string(::getpid()) + "_" +
-             info->test_suite_name() + "_" + info->name());
+            (std::string("truss_") + std::to_string(::getpid()) + "_" + info->test_suite_name() +
+             "_" + info->name());
   std::filesystem::remove_all(folder_);
   std::filesystem::create_directories(folder_);
   std::filesystem::current_path(folder_);
@@ -63,8 +63,7 @@ void RunFixture::expect_mechanism(const RunResult& r, const std::string& result,
     if (w.not_named != nullptr) {
       EXPECT_EQ(text.find(w.not_named), std::string::npos) << text;
     }
-    EXPECT_EQ(text.find("como un cuerpo rígido: faltan apoyos") != std::string::npos,
-              w.rigid_body)
+    EXPECT_EQ(text.find("como un cuerpo rígido: faltan apoyos") != std::string::npos, w.rigid_body)
         << text;
   }
 }

@@ -205,13 +205,14 @@ TEST_F(AnalysisAccuracy, ASettlementReportsTheForceTheSupportExerts) {
 ExactTruss tower() {
   ExactTruss t;
   t.space = true;
-  t.nodes = {{2, 2, 0},     {-2, 2, 0},     {-2, -2, 0},    {2, -2, 0},   {1.5, 1.5, 4},
+  t.nodes = {{2, 2, 0},      {-2, 2, 0},      {-2, -2, 0},    {2, -2, 0}, {1.5, 1.5, 4},
              {-1.5, 1.5, 4}, {-1.5, -1.5, 4}, {1.5, -1.5, 4}, {0, 0, 7}};
-  t.members = {{1, 5}, {2, 6}, {3, 7}, {4, 8}, {1, 6}, {2, 7}, {3, 8}, {4, 5}, {5, 6}, {6, 7},
-               {7, 8}, {8, 5}, {5, 7}, {6, 8}, {5, 9}, {6, 9}, {7, 9}, {8, 9}};
+  t.members = {{1, 5}, {2, 6}, {3, 7}, {4, 8}, {1, 6}, {2, 7}, {3, 8}, {4, 5}, {5, 6},
+               {6, 7}, {7, 8}, {8, 5}, {5, 7}, {6, 8}, {5, 9}, {6, 9}, {7, 9}, {8, 9}};
   for (int n = 1; n <= 4; ++n) t.supports.push_back({n, {1, 1, 1}});
   t.sections = {{0.003, 2.0e8}, {0.0015, 2.0e8}};
-  for (std::size_t e = 0; e < t.members.size(); ++e) t.section_of.push_back(e >= 8 && e < 14 ? 2 : 1);
+  for (std::size_t e = 0; e < t.members.size(); ++e)
+    t.section_of.push_back(e >= 8 && e < 14 ? 2 : 1);
   t.loads = {{9, 10, 5, -40}, {6, 8, 0, 0}};
   return t;
 }

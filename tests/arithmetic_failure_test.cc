@@ -25,21 +25,23 @@ class ArithmeticFailure : public RunFixture {
 // the load type and its table.
 std::string plane(const std::string& section, const std::string& loads) {
   return "T\nm\nkN\n3\n3\n1 0 0\n2 4 0\n3 2 2\n1 1 3\n2 3 2\n3 1 2\n2\n1 1 1 0\n2 0 1 0\n"
-         "1\n" + section + "\n3\n1 2 3\n" + loads;
+         "1\n" +
+         section + "\n3\n1 2 3\n" + loads;
 }
 
 // A tripod on three fixed feet.
 std::string space(const std::string& section, const std::string& loads) {
   return "T\nm\nkN\n4\n3\n1 3 0 0\n2 -1.5 2.6 0\n3 -1.5 -2.6 0\n4 0 0 4\n1 1 4\n2 2 4\n3 3 4\n"
-         "3\n1 1 1 1\n2 1 1 1\n3 1 1 1\n1\n" + section + "\n3\n1 2 3\n" + loads;
+         "3\n1 1 1 1\n2 1 1 1\n3 1 1 1\n1\n" +
+         section + "\n3\n1 2 3\n" + loads;
 }
 
 // A cantilever from a fixed node 1 to node 2 at `end`; `section` is area,
 // inertia and modulus.
 std::string cantilever(const std::string& end, const std::string& section,
                        const std::string& loads) {
-  return "T\nm\nkN\n2\n1\n1 0 0\n2 " + end + "\n1 1 2\n1\n1 1 1 1 0\n1\n" + section +
-         "\n1\n1\n" + loads;
+  return "T\nm\nkN\n2\n1\n1 0 0\n2 " + end + "\n1 1 2\n1\n1 1 1 1 0\n1\n" + section + "\n1\n1\n" +
+         loads;
 }
 
 const std::string kOverflow = "REAL Overflow";
@@ -57,8 +59,8 @@ TEST_F(ArithmeticFailure, EndsTheRunWithTheReportAndNoNumberOfTheFailure) {
        plane("0.001 1e-38", "1\n1\n3 0 -10\n"), kOverflow, "BACKS"},
       {"plane, area times modulus", plane_variant(), plane("1e20 1e20", "1\n1\n3 0 -10\n"),
        kOverflow, "RIGEB"},
-      {"plane, forced displacement 1e23", plane_variant(),
-       plane("0.001 2e8", "2\n1\n2 0 1e23\n"), kOverflow, "LCAR2"},
+      {"plane, forced displacement 1e23", plane_variant(), plane("0.001 2e8", "2\n1\n2 0 1e23\n"),
+       kOverflow, "LCAR2"},
       {"plane, temperature 1e38 with coefficient 1e38", plane_variant(),
        plane("0.001 2e8", "3\n1\n1 1e38 1e38\n"), kOverflow, "RIGEB"},
       {"plane, two loads that fit and their sum that does not", plane_variant(),
@@ -69,8 +71,8 @@ TEST_F(ArithmeticFailure, EndsTheRunWithTheReportAndNoNumberOfTheFailure) {
        "T\nm\nkN\n3\n2\n1 0 0\n2 1 0\n3 2 0\n1 1 2\n2 2 3\n3\n1 1 1 0\n2 0 1 0\n3 0 1 0\n"
        "2\n1 1\n1\n1\n1e6 1\n1\n2\n1\n1\n3 1e33 0\n",
        kOverflow, "ESF"},
-      {"space, modulus 1e-38 under a load", space_variant(),
-       space("0.002 1e-38", "1\n4 0 0 -50\n"), kOverflow, "BACKS"},
+      {"space, modulus 1e-38 under a load", space_variant(), space("0.002 1e-38", "1\n4 0 0 -50\n"),
+       kOverflow, "BACKS"},
       {"space, area times modulus", space_variant(), space("1e19 1e20", "1\n4 0 0 -50\n"),
        kOverflow, "RIGEB"},
       {"space, two loads that fit and their sum that does not", space_variant(),
@@ -88,10 +90,10 @@ TEST_F(ArithmeticFailure, EndsTheRunWithTheReportAndNoNumberOfTheFailure) {
   for (const Case& c : cases) {
     RunResult r = analyse(c.v, c.data);
     EXPECT_EQ(r.status, 1) << c.what;
-    EXPECT_EQ(r.errors.rfind("? Error: " + c.kind + "\n  Error Code ", 0), 0u)
-        << c.what << "\n" << r.errors;
-    EXPECT_NE(r.errors.find("\n  " + c.stage + ", "), std::string::npos)
-        << c.what << "\n" << r.errors;
+    EXPECT_EQ(r.errors.rfind("? Error: " + c.kind + "\n  Error Code ", 0), 0u) << c.what << "\n"
+                                                                               << r.errors;
+    EXPECT_NE(r.errors.find("\n  " + c.stage + ", "), std::string::npos) << c.what << "\n"
+                                                                         << r.errors;
     EXPECT_NE(r.errors.find("revise la magnitud de los datos"), std::string::npos) << c.what;
     EXPECT_EQ(r.screen.find("Stop - Program terminated."), std::string::npos) << c.what;
     // A refused run leaves no partial report behind.

@@ -1,7 +1,6 @@
 // The built programs from a shell pipe: exit status and standard error.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -52,9 +51,8 @@ class BuiltProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = std::filesystem::path(::testing::TempDir()) /
-              ("built_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()
-                                          ->current_test_info()
-                                          ->name()));
+              ("built_" + std::to_string(::getpid()) + "_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
@@ -65,10 +63,10 @@ class BuiltProgram : public ::testing::Test {
 TEST_F(BuiltProgram, BothStopWithTheStopMessageAndStatusZero) {
   for (const char* program : {PLANTR_PATH, SPACTR_PATH}) {
     const bool plane = std::string(program) == PLANTR_PATH;
-    Outcome o = run(program, folder_,
-                    "t\np\nT\nm\nkN\n1\n0\n" +
-                        std::string(plane ? "0 0\nn\nn\n1\n1 1 1 0\nn\n0\nn\n1\n0\nn\n"
-                                          : "0 0 0\nn\nn\n1\n1 1 1 1\nn\n0\nn\n0\nn\n"));
+    Outcome o = run(
+        program, folder_,
+        "t\np\nT\nm\nkN\n1\n0\n" + std::string(plane ? "0 0\nn\nn\n1\n1 1 1 0\nn\n0\nn\n1\n0\nn\n"
+                                                     : "0 0 0\nn\nn\n1\n1 1 1 1\nn\n0\nn\n0\nn\n"));
     EXPECT_EQ(o.status, 0) << program << o.err;
     EXPECT_EQ(o.err, "");
     EXPECT_NE(o.out.find("\nStop - Program terminated.\n"), std::string::npos);
@@ -80,8 +78,7 @@ TEST_F(BuiltProgram, BothStopWithTheStopMessageAndStatusZero) {
 TEST_F(BuiltProgram, AMissingDataFileIsReportedWithNonZeroStatus) {
   Outcome o = run(PLANTR_PATH, folder_, "a\nno_existe.dat\np\n");
   EXPECT_NE(o.status, 0);
-  EXPECT_EQ(o.err.rfind("? Error: File not found error in file no_existe.dat\n", 0), 0u)
-      << o.err;
+  EXPECT_EQ(o.err.rfind("? Error: File not found error in file no_existe.dat\n", 0), 0u) << o.err;
 }
 
 TEST_F(BuiltProgram, AFullDeviceIsReported) {
@@ -101,12 +98,13 @@ TEST_F(BuiltProgram, TheResultFileStartsWithTheNewPageLine) {
 TEST_F(BuiltProgram, APrinterWithoutPrintCommandIsOffline) {
   std::ofstream(folder_ / "d.dat") << kTinyPlane;
   std::string program = PLANTR_PATH;
-  int raw = std::system(("cd '" + folder_.string() + "' && printf 'a\\nd.dat\\ni\\n' | "
-                         "env PATH=/nonexistent '" + program + "' >/dev/null 2> err.txt")
+  int raw = std::system(("cd '" + folder_.string() +
+                         "' && printf 'a\\nd.dat\\ni\\n' | "
+                         "env PATH=/nonexistent '" +
+                         program + "' >/dev/null 2> err.txt")
                             .c_str());
   EXPECT_NE(WEXITSTATUS(raw), 0);
-  EXPECT_EQ(slurp(folder_ / "err.txt").rfind("? Error: Device offline error in file prn\n", 0),
-            0u);
+  EXPECT_EQ(slurp(folder_ / "err.txt").rfind("? Error: Device offline error in file prn\n", 0), 0u);
 }
 
 TEST_F(BuiltProgram, ThePrinterGetsTheRecordsThroughThePrintCommand) {
@@ -115,8 +113,10 @@ TEST_F(BuiltProgram, ThePrinterGetsTheRecordsThroughThePrintCommand) {
   std::ofstream(folder_ / "bin" / "lp") << "#!/bin/sh\ncat > \"$(dirname \"$0\")/printed\"\n";
   std::filesystem::permissions(folder_ / "bin" / "lp", std::filesystem::perms::owner_all);
   std::string program = PLANTR_PATH;
-  int raw = std::system(("cd '" + folder_.string() + "' && printf 'a\\nd.dat\\ni\\n' | "
-                         "env PATH=\"$PWD/bin:/usr/bin:/bin\" '" + program + "' >/dev/null")
+  int raw = std::system(("cd '" + folder_.string() +
+                         "' && printf 'a\\nd.dat\\ni\\n' | "
+                         "env PATH=\"$PWD/bin:/usr/bin:/bin\" '" +
+                         program + "' >/dev/null")
                             .c_str());
   EXPECT_EQ(WEXITSTATUS(raw), 0);
   std::string printed = slurp(folder_ / "bin" / "printed");
@@ -261,15 +261,15 @@ TEST_F(BuiltProgram, DashedNamesAreStillFileNamesForBlankAnswers) {
 TEST_F(BuiltProgram, TheScreenIsUpToDateWhileThePrintCommandRuns) {
   std::ofstream(folder_ / "d.dat") << kTinyPlane;
   std::filesystem::create_directories(folder_ / "bin");
-  std::ofstream(folder_ / "bin" / "lp") << "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 30\n";
+  std::ofstream(folder_ / "bin" / "lp")
+      << "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 30\n";
   std::filesystem::permissions(folder_ / "bin" / "lp", std::filesystem::perms::owner_all);
   const std::string saved = std::getenv("PATH");
   ::setenv("PATH", ((folder_ / "bin").string() + ":/usr/bin:/bin").c_str(), 1);
   Child child = start(PLANTR_PATH, folder_);
   ::setenv("PATH", saved.c_str(), 1);
   const std::string typed = "a\nd.dat\ni\n";
-  ASSERT_EQ(::write(child.typed, typed.data(), typed.size()),
-            static_cast<ssize_t>(typed.size()));
+  ASSERT_EQ(::write(child.typed, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
   // The last prompt shows while the printer still has the report.
   EXPECT_TRUE(wait_for_text(child, "Las unidades de fuerza son : "));
   std::string pid;
@@ -345,7 +345,9 @@ TEST_F(BuiltProgram, TextFromADataFileNeverDrivesTheTerminal) {
       EXPECT_EQ(shown.find(sequence), std::string::npos) << name << " " << sequence;
     }
     // A value in an error report, on the error output.
-    lines[3] = "4\xc2\x9b" "2J";
+    lines[3] =
+        "4\xc2\x9b"
+        "2J";
     write_data();
     const std::string report = run_on_terminal(program, folder_, "a\nd.dat\np\n");
     EXPECT_NE(report.find("? Error: Data format error in file d.dat"), std::string::npos) << report;

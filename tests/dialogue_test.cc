@@ -76,16 +76,22 @@ TEST_F(Dialogue, KeyboardInputToAResultFile) {
                              "\n\n\n    COORDENADAS DE LOS NODOS\n";
   EXPECT_EQ(opening(r.screen, screen), screen);
   const std::string file =
-            "1\r\n"
-            " " + padded("Puente", 80) + "\r\n"
-            "\r\n\r\n"
-            "     Las unidades de longitud son : " + padded("m", 20) + "\r\n"
-            "\r\n\r\n"
-            "     Las unidades de fuerza son : " + padded("kN", 20) + "\r\n"
-            "\r\n\r\n"
-            "     Número de nodos     =   1\r\n"
-            "     Número de elementos =   0\r\n"
-            "\r\n\r\n\r\n     Nodo   Coordenada x   Coordenada y\r\n";
+      "1\r\n"
+      " " +
+      padded("Puente", 80) +
+      "\r\n"
+      "\r\n\r\n"
+      "     Las unidades de longitud son : " +
+      padded("m", 20) +
+      "\r\n"
+      "\r\n\r\n"
+      "     Las unidades de fuerza son : " +
+      padded("kN", 20) +
+      "\r\n"
+      "\r\n\r\n"
+      "     Número de nodos     =   1\r\n"
+      "     Número de elementos =   0\r\n"
+      "\r\n\r\n\r\n     Nodo   Coordenada x   Coordenada y\r\n";
   EXPECT_EQ(opening(read_file("r.res"), file), file);
 }
 
@@ -97,27 +103,31 @@ TEST_F(Dialogue, DataFileToTheScreenShowsOnlyTheUnitPrompts) {
   RunResult r = run(space_variant(), "A\ntorre.dat\np\n");
   EXPECT_EQ(r.status, kMechanismStatus);
   std::string title = "Torre" + std::string(75, '-');
-  const std::string screen = kCredits + kInputMenu + kFileNamePrompt + kOutputMenu +
-                          "\n" + title + "\n"
-                          "\n\n    Las unidades de longitud son : \n"
-                          "\n    Las unidades de longitud son : " + padded("metros", 20) + "\n"
-                          "\n\n    Las unidades de fuerza son : \n"
-                          "\n    Las unidades de fuerza son : " + padded("toneladas", 20) + "\n"
-                          "\n\n"
-                          "    Número de nodos     =   1\n"
-                          "    Número de elementos =   0\n"
-                          "\n\n\n    Nodo   Coordenada x   Coordenada y   Coordenada z\n";
+  const std::string screen = kCredits + kInputMenu + kFileNamePrompt + kOutputMenu + "\n" + title +
+                             "\n"
+                             "\n\n    Las unidades de longitud son : \n"
+                             "\n    Las unidades de longitud son : " +
+                             padded("metros", 20) +
+                             "\n"
+                             "\n\n    Las unidades de fuerza son : \n"
+                             "\n    Las unidades de fuerza son : " +
+                             padded("toneladas", 20) +
+                             "\n"
+                             "\n\n"
+                             "    Número de nodos     =   1\n"
+                             "    Número de elementos =   0\n"
+                             "\n\n\n    Nodo   Coordenada x   Coordenada y   Coordenada z\n";
   EXPECT_EQ(opening(r.screen, screen), screen);
 }
 
 TEST_F(Dialogue, MenusRepeatUntilAnAnswerFitsAndDecideByTheFirstCharacter) {
   // " t" starts with a blank and "x" is no option: both bring the menu back;
   // "teclado" counts by its first letter.
-  RunResult r = run(plane_variant(), " t\nx\nteclado\nPANTALLA\nT\nm\nkN\n1\n0\n" + kPlaneRestTyped);
+  RunResult r =
+      run(plane_variant(), " t\nx\nteclado\nPANTALLA\nT\nm\nkN\n1\n0\n" + kPlaneRestTyped);
   EXPECT_EQ(r.status, kMechanismStatus);
   EXPECT_EQ(r.screen.substr(0, kCredits.size() + 3 * kInputMenu.size()),
-            kCredits + kInputMenu + "\n" + kInputMenu.substr(1) + "\n" +
-                kInputMenu.substr(1));
+            kCredits + kInputMenu + "\n" + kInputMenu.substr(1) + "\n" + kInputMenu.substr(1));
   EXPECT_NE(r.screen.find("Número de elementos =   0"), std::string::npos);
 }
 
@@ -130,8 +140,8 @@ TEST_F(Dialogue, TypedFileNamesAreTakenWhole) {
   write_file(data.substr(0, 20), "Otra\nm\nkN\n5\n0\n");
   write_file(result.substr(0, 20), "ajeno");
   // At the file-name prompts, and at UNIT n? after blank names.
-  for (const std::string& typed : {"a\n" + data + "\na\n" + result + "\n",
-                                   "a\n\na\n\n" + data + "\n" + result + "\n"}) {
+  for (const std::string& typed :
+       {"a\n" + data + "\na\n" + result + "\n", "a\n\na\n\n" + data + "\n" + result + "\n"}) {
     RunResult r = run(plane_variant(), typed);
     EXPECT_EQ(r.status, kMechanismStatus) << r.errors;
     EXPECT_EQ(read_file(result).rfind("1\r\n T   ", 0), 0u);
@@ -154,9 +164,9 @@ TEST_F(Dialogue, BlankFileNamesComeFromTheCommandLineThenTheConsole) {
 TEST_F(Dialogue, AUtf8TitleKeepsItsColumns) {
   write_file("d.dat", "Título ñandú\nm\nkN\n1\n0\n" + kPlaneRestInFile);
   run(plane_variant(), "a\nd.dat\na\nr.res\n");
-  EXPECT_NE(read_file("r.res").find(" " + std::string("Título ñandú") +
-                                    std::string(68, ' ') + "\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      read_file("r.res").find(" " + std::string("Título ñandú") + std::string(68, ' ') + "\r\n"),
+      std::string::npos);
 }
 
 TEST_F(Dialogue, OldBytesInADataFileArePassedThrough) {
@@ -175,10 +185,13 @@ struct Refusal {
 
 TEST_F(Dialogue, RefusesCountsThatCannotDescribeATruss) {
   const Refusal cases[] = {
-      {"T\nm\nkN\n0\n3\n", "el número de nodos es 0 y debe ser 1 o mayor\n  Línea 4 del archivo d.dat"},
-      {"T\nm\nkN\n3\n-1\n", "el número de elementos es -1 y no puede ser negativo\n  Línea 5 del archivo d.dat"},
+      {"T\nm\nkN\n0\n3\n",
+       "el número de nodos es 0 y debe ser 1 o mayor\n  Línea 4 del archivo d.dat"},
+      {"T\nm\nkN\n3\n-1\n",
+       "el número de elementos es -1 y no puede ser negativo\n  Línea 5 del archivo d.dat"},
       // 11·2000 words of node tables and 2·2000 of a one-column band.
-      {"T\nm\nkN\n2000\n0\n", "el problema necesita 26000 palabras de memoria y el arreglo de trabajo tiene 20000"},
+      {"T\nm\nkN\n2000\n0\n",
+       "el problema necesita 26000 palabras de memoria y el arreglo de trabajo tiene 20000"},
   };
   for (const Refusal& c : cases) {
     write_file("d.dat", c.data);
@@ -212,8 +225,7 @@ TEST_F(Dialogue, InputErrorsEndTheRunWithTheReport) {
        "? Error: File not found error in file falta.dat\n  Error Code 110, Status 2\n  MAIN, driver.cc line "},
       {"a\nd.dat\np\n", "T\nm\nkN\ncuatro\n",
        "? Error: Data format error in file d.dat\n  Error Code 114\n  MAIN, driver.cc line "},
-      {"a\nd.dat\np\n", "T\nm\nkN\n4\n",
-       "? Error: Hard data error in file d.dat\n"},
+      {"a\nd.dat\np\n", "T\nm\nkN\n4\n", "? Error: Hard data error in file d.dat\n"},
       {"t\np\nT\nm\n", nullptr, "? Error: Hard data error in file USER\n"},
       {"x\nx\n", nullptr, "? Error: Hard data error in file USER\n"},  // no endless menu
   };

@@ -1,6 +1,8 @@
 // Trusses that are mechanisms are told so, naming what moves, in the report
 // too and by the exit status; stiff contrasts and slender trusses are not,
 // and get their results right to the printed digits.
+#include "truss/double_check.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 
 #include "testing/run_fixture.h"
 #include "tests/exact_truss.h"
-#include "truss/double_check.h"
 #include "truss/plane/plane_variant.h"
 #include "truss/space/space_variant.h"
 #include "truss/variant.h"
@@ -72,8 +73,8 @@ ExactTruss tripod(bool flat, bool pinned_feet) {
   t.space = true;
   t.nodes = {{3, 0, 0}, {-1.5, 2.6, 0}, {-1.5, -2.6, 0}, {0, 0, flat ? 0.0 : 4.0}};
   t.members = {{1, 4}, {2, 4}, {3, 4}};
-  const std::array<int, 3> feet = pinned_feet ? std::array<int, 3>{1, 1, 1}
-                                              : std::array<int, 3>{0, 0, 1};
+  const std::array<int, 3> feet =
+      pinned_feet ? std::array<int, 3>{1, 1, 1} : std::array<int, 3>{0, 0, 1};
   t.supports = {{1, feet}, {2, feet}, {3, feet}};
   t.sections = {{0.002, 2.1e8}};
   t.section_of = {1, 1, 1};
@@ -95,8 +96,7 @@ struct MechanismCase {
   MechanismWarning warning;
 };
 
-class TrussMechanism : public DoubleCheck,
-                       public ::testing::WithParamInterface<MechanismCase> {};
+class TrussMechanism : public DoubleCheck, public ::testing::WithParamInterface<MechanismCase> {};
 
 TEST_P(TrussMechanism, IsWarnedOfInTheReportAndEndsWithStatusTwo) {
   const MechanismCase& c = GetParam();
@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                         return t;
                       },
                       {{"Nodo    2, dirección x de los ejes del nodo (girados  90.0 grados)\n"},
-                       nullptr, true}},
+                       nullptr,
+                       true}},
         MechanismCase{"VerticalBarPinnedAtItsBase",
                       [] {
                         ExactTruss t;
@@ -135,9 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {{"Nodo    2, dirección x\n"}, "Nodo    2, dirección y", true}},
         // Without its diagonal the square sways: its top moves along x.
-        MechanismCase{"SquareWithoutDiagonal", [] { return square(false, true); },
+        MechanismCase{"SquareWithoutDiagonal",
+                      [] { return square(false, true); },
                       {{"Nodo    3, dirección x\n", "Nodo    4, dirección x\n"}, nullptr, false}},
-        MechanismCase{"SquareOnOnePin", [] { return square(true, false); },
+        MechanismCase{"SquareOnOnePin",
+                      [] { return square(true, false); },
                       {{"Nodo    4, dirección x\n"}, nullptr, true}},
         MechanismCase{"NodeThatNoMemberReaches",
                       [] {
@@ -146,11 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
                         return t;
                       },
                       {{"Nodo    5, dirección x\n", "Nodo    5, dirección y\n"},
-                       "Nodo    3, dirección", false}},
-        MechanismCase{"FlatSpaceTripod", [] { return tripod(true, true); },
+                       "Nodo    3, dirección",
+                       false}},
+        MechanismCase{"FlatSpaceTripod",
+                      [] { return tripod(true, true); },
                       {{"Nodo    4, dirección z\n"}, "Nodo    4, dirección x", false}},
         // Feet on rollers that hold only z: the tripod slides and turns.
-        MechanismCase{"SpaceTripodOnRollers", [] { return tripod(false, false); },
+        MechanismCase{"SpaceTripodOnRollers",
+                      [] { return tripod(false, false); },
                       {{"Nodo    4, dirección x\n"}, nullptr, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -228,8 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [] {
                      ExactTruss t = cantilever(30, 3.0);
                      t.supports = {{1, {1, 1, 0}}, {61, {0, 1, 0}}};
-                     t.sections = {{0.01, 2.1e8}, {0.01, 2.1e4}, {0.01, 2.1e6}, {0.01, 2.1e5},
-                                   {0.01, 2.1e7}};
+                     t.sections = {
+                         {0.01, 2.1e8}, {0.01, 2.1e4}, {0.01, 2.1e6}, {0.01, 2.1e5}, {0.01, 2.1e7}};
                      for (std::size_t e = 0; e < t.members.size(); ++e) {
                        t.section_of[e] = static_cast<int>(e % 5) + 1;
                      }
@@ -251,9 +257,9 @@ INSTANTIATE_TEST_SUITE_P(
                        const int b = 4 * s;
                        for (int k = 0; k < 4; ++k) {
                          const int below = b + k + 1, next = b + (k + 1) % 4 + 1;
-                         t.members.push_back({below, below + 4});    // column
+                         t.members.push_back({below, below + 4});     // column
                          t.members.push_back({below + 4, next + 4});  // ring above
-                         t.members.push_back({below, next + 4});     // face diagonal
+                         t.members.push_back({below, next + 4});      // face diagonal
                        }
                        t.members.push_back({b + 5, b + 7});  // plan diagonal above
                      }

@@ -220,9 +220,21 @@ PrintedResults read_report(const std::string& file, bool space) {
   const int d = space ? 3 : 2;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find("Desplazamientos nodales:") != std::string::npos) { table = kDisplacements; heading_seen = false; continue; }
-    if (line.find("Reacciones:") != std::string::npos) { table = kReactions; heading_seen = false; continue; }
-    if (line.find("Fuerzas en l") != std::string::npos) { table = kMembers; heading_seen = false; continue; }
+    if (line.find("Desplazamientos nodales:") != std::string::npos) {
+      table = kDisplacements;
+      heading_seen = false;
+      continue;
+    }
+    if (line.find("Reacciones:") != std::string::npos) {
+      table = kReactions;
+      heading_seen = false;
+      continue;
+    }
+    if (line.find("Fuerzas en l") != std::string::npos) {
+      table = kMembers;
+      heading_seen = false;
+      continue;
+    }
     if (line.find("FIN DEL PROGRAMA") != std::string::npos) break;
     if (table == kNone) continue;
     if (line.find("Nodo") != std::string::npos || line.find("Elemento") != std::string::npos) {

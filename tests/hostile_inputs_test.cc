@@ -26,20 +26,34 @@ namespace truss {
 namespace {
 
 // A small sound problem of each program, one record a line.
-const std::vector<std::string> kPlane = {
-    "T", "m", "kN", "3", "2",                      // lines 1-5
-    "1 0 0", "2 4 0", "3 2 2",                     // 6-8 nodes
-    "1 1 3", "2 3 2",                              // 9-10 members
-    "2", "1 1 1 0", "2 1 1 0",                     // 11-13 supports
-    "1", "10 200000", "2", "1 2",                  // 14-17 sections
-    "1", "1", "3 0 -10"};                          // 18-20 loads
-const std::vector<std::string> kSpace = {
-    "T", "m", "kN", "4", "3",                                  // 1-5
-    "1 3 0 0", "2 -1.5 2.6 0", "3 -1.5 -2.6 0", "4 0 0 4",     // 6-9 nodes
-    "1 1 4", "2 2 4", "3 3 4",                                 // 10-12 members
-    "3", "1 1 1 1", "2 1 1 1", "3 1 1 1",                      // 13-16 supports
-    "1", "0.002 2.1E8", "3", "1 2 3",                          // 17-20 sections
-    "1", "4 0 0 -50"};                                         // 21-22 loads
+const std::vector<std::string> kPlane = {"T",     "m",         "kN",      "3",   "2",  // lines 1-5
+                                         "1 0 0", "2 4 0",     "3 2 2",                // 6-8 nodes
+                                         "1 1 3", "2 3 2",                        // 9-10 members
+                                         "2",     "1 1 1 0",   "2 1 1 0",         // 11-13 supports
+                                         "1",     "10 200000", "2",       "1 2",  // 14-17 sections
+                                         "1",     "1",         "3 0 -10"};        // 18-20 loads
+const std::vector<std::string> kSpace = {"T",
+                                         "m",
+                                         "kN",
+                                         "4",
+                                         "3",  // 1-5
+                                         "1 3 0 0",
+                                         "2 -1.5 2.6 0",
+                                         "3 -1.5 -2.6 0",
+                                         "4 0 0 4",  // 6-9 nodes
+                                         "1 1 4",
+                                         "2 2 4",
+                                         "3 3 4",  // 10-12 members
+                                         "3",
+                                         "1 1 1 1",
+                                         "2 1 1 1",
+                                         "3 1 1 1",  // 13-16 supports
+                                         "1",
+                                         "0.002 2.1E8",
+                                         "3",
+                                         "1 2 3",  // 17-20 sections
+                                         "1",
+                                         "4 0 0 -50"};  // 21-22 loads
 
 std::string joined(const std::vector<std::string>& lines) {
   std::string text;
@@ -122,8 +136,8 @@ void expect_report(const RunResult& r, const std::string& start, const std::stri
   EXPECT_EQ(r.status, 1) << label;
   EXPECT_EQ(r.screen.find("Stop - Program terminated."), std::string::npos) << label;
   EXPECT_EQ(r.errors.rfind(start, 0), 0u) << label << "\n" << r.errors;
-  EXPECT_NE(r.errors.find(part), std::string::npos) << label << "\nwanted: " << part
-                                                    << "\ngot: " << r.errors;
+  EXPECT_NE(r.errors.find(part), std::string::npos)
+      << label << "\nwanted: " << part << "\ngot: " << r.errors;
 }
 
 // One line of a sound file replaced, or several.
@@ -131,7 +145,7 @@ struct Edited {
   bool space;
   std::vector<std::pair<int, std::string>> lines;  // line (from 1), new text
   enum Kind { kFormat, kRefused, kProblem, kEnd } kind;
-  std::string what;  // the bad value (kFormat) or the message's words
+  std::string what;       // the bad value (kFormat) or the message's words
   std::string item = {};  // kFormat, kEnd: the data item that was expected
 };
 
@@ -148,20 +162,32 @@ TEST_F(HostileInputs, EditedFilesEndWithTheirReport) {
       {true, {{4, "4.0"}}, Edited::kFormat, "4.0", "el número de nodos"},  // a count is whole
       // Beyond a single-precision real or a 32-bit integer.
       {true, {{6, "1 1e50 0 0"}}, Edited::kFormat, "1e50", "la coordenada x del nodo 1"},
-      {false, {{15, "10 2.1D50"}}, Edited::kFormat, "2.1D50",
+      {false,
+       {{15, "10 2.1D50"}},
+       Edited::kFormat,
+       "2.1D50",
        "el módulo de elasticidad de la sección 1"},
       {true, {{22, "4 0 0 -3.5E38"}}, Edited::kFormat, "-3.5E38", "la carga en z del nodo 4"},
       {true, {{18, "1e39 2.1E8"}}, Edited::kFormat, "1e39", "el área de la sección 1"},
       {true, {{4, "99999999999"}}, Edited::kFormat, "99999999999", "el número de nodos"},
-      {false, {{9, "1 2147483648 3"}}, Edited::kFormat, "2147483648",
+      {false,
+       {{9, "1 2147483648 3"}},
+       Edited::kFormat,
+       "2147483648",
        "el nodo inicial del elemento 1"},
-      {true, {{19, "-2147483649"}}, Edited::kFormat, "-2147483649",
+      {true,
+       {{19, "-2147483649"}},
+       Edited::kFormat,
+       "-2147483649",
        "el número de elementos de la sección 1"},
       {false, {{12, "99999999999 1 1 0"}}, Edited::kFormat, "99999999999", "el nodo con soporte"},
       // Not finite.
       {true, {{7, "2 NaN 2.6 0"}}, Edited::kFormat, "NaN", "la coordenada x del nodo 2"},
       {false, {{12, "1 1 1 Inf"}}, Edited::kFormat, "Inf", "la inclinación del nodo 1"},
-      {true, {{18, "0.002 inf"}}, Edited::kFormat, "inf",
+      {true,
+       {{18, "0.002 inf"}},
+       Edited::kFormat,
+       "inf",
        "el módulo de elasticidad de la sección 1"},
       {false, {{20, "3 -Infinity -10"}}, Edited::kFormat, "-Infinity", "la carga en x del nodo 3"},
       {false, {{20, "nan 0 -10"}}, Edited::kFormat, "nan", "el nodo de una carga"},
@@ -171,49 +197,87 @@ TEST_F(HostileInputs, EditedFilesEndWithTheirReport) {
       {false, {{6, "1 0 0\xc3"}}, Edited::kFormat, "0\xc3", "la coordenada y del nodo 1"},
       // Numbers out of range, in every place that names a node or member.
       {true, {{6, "5 3 0 0"}}, Edited::kRefused, "Nodo 5 fuera de rango; debe estar entre 1 y 4"},
-      {false, {{6, "2147483647 0 0"}}, Edited::kRefused,
+      {false,
+       {{6, "2147483647 0 0"}},
+       Edited::kRefused,
        "Nodo 2147483647 fuera de rango; debe estar entre 1 y 3"},
-      {true, {{10, "4 1 4"}}, Edited::kRefused, "Elemento 4 fuera de rango; debe estar entre 1 y 3"},
-      {true, {{11, "2 0 4"}}, Edited::kRefused,
+      {true,
+       {{10, "4 1 4"}},
+       Edited::kRefused,
+       "Elemento 4 fuera de rango; debe estar entre 1 y 3"},
+      {true,
+       {{11, "2 0 4"}},
+       Edited::kRefused,
        "Nodo inicial 0 fuera de rango; debe estar entre 1 y 4"},
-      {true, {{12, "3 3 -2147483648"}}, Edited::kRefused,
+      {true,
+       {{12, "3 3 -2147483648"}},
+       Edited::kRefused,
        "Nodo final -2147483648 fuera de rango; debe estar entre 1 y 4"},
-      {true, {{14, "5 1 1 1"}}, Edited::kRefused,
+      {true,
+       {{14, "5 1 1 1"}},
+       Edited::kRefused,
        "Nodo con soporte 5 fuera de rango; debe estar entre 1 y 4"},
-      {true, {{20, "1 2 -3"}}, Edited::kRefused, "Elemento -3 fuera de rango; debe estar entre 1 y 3"},
-      {true, {{22, "-4 0 0 -50"}}, Edited::kRefused, "Nodo -4 fuera de rango; debe estar entre 1 y 4"},
-      {false, {{18, "2"}, {20, "2147483647 0 0"}}, Edited::kRefused,
+      {true,
+       {{20, "1 2 -3"}},
+       Edited::kRefused,
+       "Elemento -3 fuera de rango; debe estar entre 1 y 3"},
+      {true,
+       {{22, "-4 0 0 -50"}},
+       Edited::kRefused,
+       "Nodo -4 fuera de rango; debe estar entre 1 y 4"},
+      {false,
+       {{18, "2"}, {20, "2147483647 0 0"}},
+       Edited::kRefused,
        "Nodo 2147483648 fuera de rango; debe estar entre 1 y 3"},
       // Restraint codes are 0 or 1, in every direction.
       {false, {{12, "1 2 1 0"}}, Edited::kRefused, "Código en x 2 fuera de rango; debe ser 0 o 1"},
-      {false, {{13, "2 1 0.5 0"}}, Edited::kRefused,
+      {false,
+       {{13, "2 1 0.5 0"}},
+       Edited::kRefused,
        "Código en y 0.5 fuera de rango; debe ser 0 o 1"},
-      {true, {{15, "2 1 1 -1"}}, Edited::kRefused,
-       "Código en z -1 fuera de rango; debe ser 0 o 1"},
-      {true, {{16, "3 1 1.0000001 1"}}, Edited::kRefused,
+      {true, {{15, "2 1 1 -1"}}, Edited::kRefused, "Código en z -1 fuera de rango; debe ser 0 o 1"},
+      {true,
+       {{16, "3 1 1.0000001 1"}},
+       Edited::kRefused,
        "Código en y 1.0000001 fuera de rango; debe ser 0 o 1"},
       // A forced displacement only where a support holds the node.
-      {false, {{18, "2"}, {20, "3 0.01 0"}}, Edited::kRefused,
+      {false,
+       {{18, "2"}, {20, "3 0.01 0"}},
+       Edited::kRefused,
        "el nodo 3 no tiene apoyo en x (código 0): un desplazamiento forzado en x de 0.01 "
        "sólo se impone donde el código es 1"},
-      {false, {{13, "2 0 1 0"}, {18, "2"}, {20, "2 -3E-7 -0.005"}}, Edited::kRefused,
+      {false,
+       {{13, "2 0 1 0"}, {18, "2"}, {20, "2 -3E-7 -0.005"}},
+       Edited::kRefused,
        "el nodo 2 no tiene apoyo en x (código 0): un desplazamiento forzado en x de -3e-07 "
        "sólo se impone donde el código es 1"},
       // A count that reads the next sections as support records: their
       // numbers are no codes.
-      {false, {{11, "2147483647"}, {16, "0"}}, Edited::kRefused,
+      {false,
+       {{11, "2147483647"}, {16, "0"}},
+       Edited::kRefused,
        "Código en x 10 fuera de rango; debe ser 0 o 1"},
       // Negative and huge counts.
       {true, {{4, "-5"}}, Edited::kRefused, "el número de nodos es -5 y debe ser 1 o mayor"},
-      {true, {{5, "-2147483648"}}, Edited::kRefused,
+      {true,
+       {{5, "-2147483648"}},
+       Edited::kRefused,
        "el número de elementos es -2147483648 y no puede ser negativo"},
-      {true, {{13, "-1"}}, Edited::kRefused,
+      {true,
+       {{13, "-1"}},
+       Edited::kRefused,
        "Número de nodos con soporte -1 fuera de rango; debe ser 0 o mayor"},
-      {true, {{19, "-1"}}, Edited::kRefused,
+      {true,
+       {{19, "-1"}},
+       Edited::kRefused,
        "Número de elementos de la sección 1 -1 fuera de rango; debe estar entre 0 y 200"},
-      {true, {{19, "201"}}, Edited::kRefused,  // a member list over 200
+      {true,
+       {{19, "201"}},
+       Edited::kRefused,  // a member list over 200
        "Número de elementos de la sección 1 201 fuera de rango; debe estar entre 0 y 200"},
-      {true, {{21, "-7"}}, Edited::kRefused,
+      {true,
+       {{21, "-7"}},
+       Edited::kRefused,
        "Número de registros de carga -7 fuera de rango; debe ser 0 o mayor"},
       // Counts too large for the work array, refused before their tables;
       // counts not yet read are taken at their least.
@@ -222,14 +286,24 @@ TEST_F(HostileInputs, EditedFilesEndWithTheirReport) {
       {false, {{14, "2147483647"}}, Edited::kProblem, needs(plane_words(3, 2, kBig, 0, 4))},
       {true, {{21, "2147483647"}}, Edited::kProblem, needs(space_words(4, 3, 1, kBig, 6))},
       // Counts that send the reading past the end of the file.
-      {false, {{16, "3"}}, Edited::kEnd, "El archivo d.dat termina en la línea 20",
+      {false,
+       {{16, "3"}},
+       Edited::kEnd,
+       "El archivo d.dat termina en la línea 20",
        "el nodo de una carga"},
-      {false, {{18, "-2147483648"}, {19, "0"}, {20, "7"}}, Edited::kEnd,
-       "El archivo d.dat termina en la línea 20", "el tipo de carga"},
+      {false,
+       {{18, "-2147483648"}, {19, "0"}, {20, "7"}},
+       Edited::kEnd,
+       "El archivo d.dat termina en la línea 20",
+       "el tipo de carga"},
       // Members of zero length: coinciding nodes, or one node twice.
-      {false, {{8, "3 4 0"}}, Edited::kProblem,
+      {false,
+       {{8, "3 4 0"}},
+       Edited::kProblem,
        "el elemento 2 (nodos 3 y 2) tiene longitud cero: sus dos nodos están en el mismo punto\n"},
-      {true, {{11, "2 4 4"}}, Edited::kProblem,
+      {true,
+       {{11, "2 4 4"}},
+       Edited::kProblem,
        "el elemento 2 (nodos 4 y 4) tiene longitud cero: sus dos nodos están en el mismo punto\n"},
   };
   for (const Edited& c : cases) {
@@ -246,8 +320,9 @@ TEST_F(HostileInputs, EditedFilesEndWithTheirReport) {
                       label);
         break;
       case Edited::kRefused:
-        expect_report(r, "? Datos no válidos: " + c.what + "\n  Línea " + at +
-                             " del archivo d.dat\n", "", label);
+        expect_report(r,
+                      "? Datos no válidos: " + c.what + "\n  Línea " + at + " del archivo d.dat\n",
+                      "", label);
         break;
       case Edited::kProblem:
         expect_report(r, "? Datos no válidos: " + c.what, "", label);
@@ -268,12 +343,12 @@ TEST_F(HostileInputs, AFileMayEndInNoSection) {
       const std::vector<std::string> head(lines.begin(), lines.begin() + kept);
       RunResult r = run_checked(space ? space_variant() : plane_variant(), joined(head));
       // Whatever the place, the report says what was still missing.
-      expect_report(r, "? Error: Hard data error in file d.dat\n",
-                    kept == 0 ? "\n  El archivo d.dat está vacío; falta el título\n"
-                              : "\n  El archivo d.dat termina en la línea " +
-                                    std::to_string(kept) + "; falta ",
-                    (space ? "SPACTR, lines kept: " : "PLANTR, lines kept: ") +
-                        std::to_string(kept));
+      expect_report(
+          r, "? Error: Hard data error in file d.dat\n",
+          kept == 0
+              ? "\n  El archivo d.dat está vacío; falta el título\n"
+              : "\n  El archivo d.dat termina en la línea " + std::to_string(kept) + "; falta ",
+          (space ? "SPACTR, lines kept: " : "PLANTR, lines kept: ") + std::to_string(kept));
     }
     // The whole file is a whole problem.
     EXPECT_EQ(run_checked(space ? space_variant() : plane_variant(), joined(lines)).status, 0);
@@ -284,7 +359,8 @@ TEST_F(HostileInputs, AFileMayEndInNoSection) {
 // half-bandwidth is twice (plane) or three times (space) two nodes.
 std::string chain(bool space, int n, int e, int s, int l) {
   std::string data = "Cadena\nm\nkN\n" + std::to_string(n) + "\n" + std::to_string(e) + "\n";
-  for (int k = 1; k <= n; ++k) data += std::to_string(k) + " " + std::to_string(k) + (space ? " 0 0\n" : " 0\n");
+  for (int k = 1; k <= n; ++k)
+    data += std::to_string(k) + " " + std::to_string(k) + (space ? " 0 0\n" : " 0\n");
   for (int k = 1; k <= e; ++k) {
     data += std::to_string(k) + " " + std::to_string(k) + " " + std::to_string(k + 1) + "\n";
   }
@@ -321,8 +397,8 @@ TEST_F(HostileInputs, APartitionOneWordOverTheWorkArrayIsRefused) {
       {true, 605, 2, 1, 7, 20001},
   };
   for (const Case& c : cases) {
-    const std::int64_t words = c.space ? space_words(c.n, c.e, c.s, c.l, 6)
-                                       : plane_words(c.n, c.e, c.s, c.l, 4);
+    const std::int64_t words =
+        c.space ? space_words(c.n, c.e, c.s, c.l, 6) : plane_words(c.n, c.e, c.s, c.l, 4);
     ASSERT_EQ(words, c.words);
     RunResult r = run_checked(c.space ? space_variant() : plane_variant(),
                               chain(c.space, c.n, c.e, c.s, c.l));
@@ -342,11 +418,8 @@ TEST_F(HostileInputs, LinesPastTheLongestRecordAreTooLong) {
     bool refused;
   };
   const Case cases[] = {
-      {longest, false},
-      {longest + "\r", false},  // the CR of a CR LF end is not counted
-      {longest + "a", true},
-      {longest + "\ra", true},
-      {std::string(1 << 20, ' '), true},
+      {longest, false},      {longest + "\r", false},  // the CR of a CR LF end is not counted
+      {longest + "a", true}, {longest + "\ra", true}, {std::string(1 << 20, ' '), true},
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines = kPlane;
@@ -441,7 +514,7 @@ TEST_F(HostileInputs, ResultFilesThatCannotBeWritten) {
       {"rd", "? Error: File name error in file rd\n", true},
       {"/dev/full", "? Error: Device full error in file /dev/full\n", false},
       {"d.dat", "? Error: File in use error in file d.dat\n", false},  // the data itself
-      {"l.res", "? Error: File in use error in file l.res\n", true},  // the data, by a link
+      {"l.res", "? Error: File in use error in file l.res\n", true},   // the data, by a link
   };
   for (const Case& c : cases) {
     const std::string data = joined(c.space ? kSpace : kPlane);

@@ -46,15 +46,15 @@ const char kPlaneType1[] =
     "Armadura de prueba, tipo 1\n"
     "m\n"
     "kN\n"
-    "4  7\n"          // the second number is ignored
+    "4  7\n"  // the second number is ignored
     "5\n"
-    "3  4.0 0.0\n"    // nodes in any order
+    "3  4.0 0.0\n"  // nodes in any order
     "1  0.0 0.0\n"
     "4  2.0 3.0\n"
     "2  2.0,0.0\n"
     "5 3 4\n"
     "1 1 2\n"
-    "2 2 3 9 9\n"     // leftovers on a line are skipped
+    "2 2 3 9 9\n"  // leftovers on a line are skipped
     "3 1 4\n"
     "4 2 4\n"
     "2\n"
@@ -63,7 +63,7 @@ const char kPlaneType1[] =
     "2\n"
     "0.001 2.0e8\n"
     "3\n"
-    "1 2\n"           // a member list spread over lines
+    "1 2\n"  // a member list spread over lines
     "3\n"
     "0.002 2.1E8\n"
     "2\n"
@@ -76,30 +76,51 @@ const char kPlaneType1[] =
 TEST_F(InputSections, PlaneNodalLoadsAreEchoedExactly) {
   const std::string expected =
       opening_lines("Armadura de prueba, tipo 1", 4, 5) +
-      crlf({"", "", "", "     Nodo   Coordenada x   Coordenada y", "",
+      crlf({"",
+            "",
+            "",
+            "     Nodo   Coordenada x   Coordenada y",
+            "",
             "        1          .00           .00",
             "        2         2.00           .00",
             "        3         4.00           .00",
             "        4         2.00          3.00",
-            "", "", "", "     Elemento   Nodo inicial   Nodo final", "",
+            "",
+            "",
+            "",
+            "     Elemento   Nodo inicial   Nodo final",
+            "",
             "          1           1            2",
             "          2           2            3",
             "          3           1            4",
             "          4           2            4",
             "          5           3            4",
-            "", "", "", "     Clave para los tipos de apoyo de los nodos: 1 = apoyo, 0 = libre", "",
+            "",
+            "",
+            "",
+            "     Clave para los tipos de apoyo de los nodos: 1 = apoyo, 0 = libre",
+            "",
             "     Nodo      Apoyo en x      Apoyo en y    Inclinación del plano",
             "                                             de soporte (grados)",
             "       1            1.              1.              .0",
             "       3            0.              1.            30.0",
-            "", "", "", "     Elemento         Area            Módulo", "",
+            "",
+            "",
+            "",
+            "     Elemento         Area            Módulo",
+            "",
             "         1        .10000E-02        .20000E+09",
             "         2        .10000E-02        .20000E+09",
             "         3        .10000E-02        .20000E+09",
             "         4        .20000E-02        .21000E+09",
             "         5        .20000E-02        .21000E+09",
-            "", "", "", "     Tipo de Carga: 1 (carga aplicada en los nodos)", "",
-            "     Nodo     Fuerza en x     Fuerza en y ", "",
+            "",
+            "",
+            "",
+            "     Tipo de Carga: 1 (carga aplicada en los nodos)",
+            "",
+            "     Nodo     Fuerza en x     Fuerza en y ",
+            "",
             "       4.        10.000         -20.000",
             "       2.          .000          -5.000"});
   std::string file = run_file(plane_variant(), kPlaneType1);
@@ -111,34 +132,56 @@ TEST_F(InputSections, SpaceNodalLoadsAreEchoedExactly) {
       "Tripode\nm\nkN\n4\n3\n"
       "2 3 0 0\n"
       "1 0 0 -2\n"
-      "2 0 3 0\n"      // named twice: the later record counts
-      "3 -3 -3 0\n"    // node 4 is never named and stays at the origin
+      "2 0 3 0\n"    // named twice: the later record counts
+      "3 -3 -3 0\n"  // node 4 is never named and stays at the origin
       "3 1 4\n1 2 4\n2 3 4\n"
       "3\n1 1 1 1\n2 1 1 1\n3 1 1 1\n"
       "1\n1.5 2e5\n3\n1,2,3\n"
       "1\n4 0 0 -30\n";
   const std::string expected =
       opening_lines("Tripode", 4, 3) +
-      crlf({"", "", "", "     Nodo   Coordenada x   Coordenada y   Coordenada z", "",
+      crlf({"",
+            "",
+            "",
+            "     Nodo   Coordenada x   Coordenada y   Coordenada z",
+            "",
             "        1          .00           .00         -2.00",
             "        2          .00          3.00           .00",
             "        3        -3.00         -3.00           .00",
             "        4          .00           .00           .00",
-            "", "", "", "     Elemento   Nodo inicial   Nodo final", "",
+            "",
+            "",
+            "",
+            "     Elemento   Nodo inicial   Nodo final",
+            "",
             "          1           2            4",
             "          2           3            4",
             "          3           1            4",
-            "", "", "", "     Clave para los tipos de apoyo de los nodos: 1 = apoyo, 0 = libre", "",
-            "     Nodo      Apoyo en x      Apoyo en y      Apoyo en z", "",
+            "",
+            "",
+            "",
+            "     Clave para los tipos de apoyo de los nodos: 1 = apoyo, 0 = libre",
+            "",
+            "     Nodo      Apoyo en x      Apoyo en y      Apoyo en z",
+            "",
             "       1            1.              1.              1.",
             "       2            1.              1.              1.",
             "       3            1.              1.              1.",
-            "", "", "", "     Elemento         Area            Módulo", "",
+            "",
+            "",
+            "",
+            "     Elemento         Area            Módulo",
+            "",
             "         1        .15000E+01        .20000E+06",
             "         2        .15000E+01        .20000E+06",
             "         3        .15000E+01        .20000E+06",
-            "", "", "", "     Fuerzas aplicadas en los nodos", "",
-            "     Nodo     Fuerza en x     Fuerza en y     Fuerza en z", "",
+            "",
+            "",
+            "",
+            "     Fuerzas aplicadas en los nodos",
+            "",
+            "     Nodo     Fuerza en x     Fuerza en y     Fuerza en z",
+            "",
             "       4.          .000            .000         -30.000"});
   std::string file = run_file(space_variant(), data);
   EXPECT_EQ(file.substr(0, expected.size()), expected);
@@ -157,18 +200,15 @@ TEST_F(InputSections, EveryPlaneActionHasItsTable) {
   const Case cases[] = {
       {"7\n2\n2\n2 0 -0.01\n1 .002 0\n",  // 7 is no load type: the next line is read
        {"", "", "", "     Tipo de Carga: 2 (desplazamientos en los nodos)", "",
-        "     Nodo     Despl. en x     Despl. en y ", "",
-        "       2.          .000           -.010",
+        "     Nodo     Despl. en x     Despl. en y ", "", "       2.          .000           -.010",
         "       1.          .002            .000"}},
       {"3\n2\n2 1.2e-5 30\n1 0.0000117 -15.5\n",
        {"", "", "", "     Tipo de Carga: 3 (carga inducida térmicamente)", "",
         "     Elemento  Coef. térmico    Cambio temp.", "",
-        "        2.      .120000E-04        30.000",
-        "        1.      .117000E-04       -15.500"}},
+        "        2.      .120000E-04        30.000", "        1.      .117000E-04       -15.500"}},
       {"4\n1\n1 0.005\n",
        {"", "", "", "     Tipo de Carga: 4 (cambios de longitud)", "",
-        "     Elemento  Variación de longitud", "",
-        "        1.             .005"}},
+        "     Elemento  Variación de longitud", "", "        1.             .005"}},
       {"1\n0\n",  // no loads at all: the heading alone, and the end of the file
        {"", "", "", "     Tipo de Carga: 1 (carga aplicada en los nodos)", "",
         "     Nodo     Fuerza en x     Fuerza en y ", ""}},
@@ -199,38 +239,59 @@ TEST_F(InputSections, CrLfDataFilesReadLikeLfFiles) {
 TEST_F(InputSections, KeyboardCorrectionsReachTheEcho) {
   const std::string typed =
       "t\na\nr.res\nPuente\nm\nkN\n3\n2\n"
-      "0 0\n4 0\n2\n2\n"           // node 3 is typed wrong,
-      "x\ns\n3 2 2\nn\n"           // "x" repeats the question; "s" corrects node 3
-      "1 3\n3 3\n"                 // member 2 is typed wrong,
-      "S\n2 3 2\nN\n"              // and corrected
-      "1\n1 1 1 0\n"               // one support, then all supports anew:
+      "0 0\n4 0\n2\n2\n"  // node 3 is typed wrong,
+      "x\ns\n3 2 2\nn\n"  // "x" repeats the question; "s" corrects node 3
+      "1 3\n3 3\n"        // member 2 is typed wrong,
+      "S\n2 3 2\nN\n"     // and corrected
+      "1\n1 1 1 0\n"      // one support, then all supports anew:
       "si\n2\n1 1 1 0\n2 0 1 45\nn\n"
-      "1\n5 100\n2\n1 2\n"         // one section, then anew with two:
+      "1\n5 100\n2\n1 2\n"  // one section, then anew with two:
       "s\n2\n10 200000\n1\n1\n20 200000\n1\n2\nn\n"
-      "1\n1\n3 0 -5\n"             // one load, then anew with two
+      "1\n1\n3 0 -5\n"  // one load, then anew with two
       "s\n2\n3 0 -10\n3 1 0\nn\n";
   RunResult r = run(plane_variant(), typed);
   // Two bars on a pin and a roller can sway: a mechanism.
   ASSERT_EQ(r.status, kMechanismStatus) << r.errors;
   const std::string expected =
       opening_lines("Puente", 3, 2) +
-      crlf({"", "", "", "     Nodo   Coordenada x   Coordenada y", "",
+      crlf({"",
+            "",
+            "",
+            "     Nodo   Coordenada x   Coordenada y",
+            "",
             "        1          .00           .00",
             "        2         4.00           .00",
             "        3         2.00          2.00",
-            "", "", "", "     Elemento   Nodo inicial   Nodo final", "",
+            "",
+            "",
+            "",
+            "     Elemento   Nodo inicial   Nodo final",
+            "",
             "          1           1            3",
             "          2           3            2",
-            "", "", "", "     Clave para los tipos de apoyo de los nodos: 1 = apoyo, 0 = libre", "",
+            "",
+            "",
+            "",
+            "     Clave para los tipos de apoyo de los nodos: 1 = apoyo, 0 = libre",
+            "",
             "     Nodo      Apoyo en x      Apoyo en y    Inclinación del plano",
             "                                             de soporte (grados)",
             "       1            1.              1.              .0",
             "       2            0.              1.            45.0",
-            "", "", "", "     Elemento         Area            Módulo", "",
+            "",
+            "",
+            "",
+            "     Elemento         Area            Módulo",
+            "",
             "         1        .10000E+02        .20000E+06",
             "         2        .20000E+02        .20000E+06",
-            "", "", "", "     Tipo de Carga: 1 (carga aplicada en los nodos)", "",
-            "     Nodo     Fuerza en x     Fuerza en y ", "",
+            "",
+            "",
+            "",
+            "     Tipo de Carga: 1 (carga aplicada en los nodos)",
+            "",
+            "     Nodo     Fuerza en x     Fuerza en y ",
+            "",
             "       3.          .000         -10.000",
             "       3.         1.000            .000"});
   std::string file = read_file("r.res");
@@ -254,11 +315,11 @@ TEST_F(InputSections, KeyboardCorrectionsReachTheEcho) {
 TEST_F(InputSections, KeyboardAsksAgainForANumberOutOfRange) {
   const std::string typed =
       "t\np\nT\nm\nkN\n2\n1\n0 0\n1 0\n"
-      "s\n3 5 5\n2 1 1\nn\n"       // node 3 does not exist: asked again
-      "1 9\n1 2\nn\n"              // end node 9 does not exist
-      "1\n0 1 1 0\n1 1 1 0\nn\n"   // support at node 0
-      "1\n1 1\n1\n2\n1\nn\n"       // member 2 does not exist in the list
-      "1\n1\n2.5 1 1\nn\n";        // load at node 2.5 is node 2: accepted
+      "s\n3 5 5\n2 1 1\nn\n"      // node 3 does not exist: asked again
+      "1 9\n1 2\nn\n"             // end node 9 does not exist
+      "1\n0 1 1 0\n1 1 1 0\nn\n"  // support at node 0
+      "1\n1 1\n1\n2\n1\nn\n"      // member 2 does not exist in the list
+      "1\n1\n2.5 1 1\nn\n";       // load at node 2.5 is node 2: accepted
   RunResult r = run(plane_variant(), typed);
   // One bar on one pin turns about it: a mechanism.
   ASSERT_EQ(r.status, kMechanismStatus) << r.errors;
@@ -289,16 +350,40 @@ std::string typed_session(const std::vector<Answer>& answers, bool with_typos) {
 
 TEST_F(InputSections, ATypoAtTheKeyboardIsAskedAgainAndTheReportIsTheSame) {
   const std::vector<Answer> answers = {
-      {"", "t"}, {"", "a"}, {"", "r.res"}, {"", "Puente"}, {"", "m"}, {"", "kN"},
-      {"tres\n0", "3"}, {"2.\n-1", "2"},                           // counts
-      {"", "0 0"}, {"4 O", "4 0"}, {"", "2 2"}, {"", "s"},          // nodes,
-      {"3 2 x", "3 2 2"}, {"", "n"},                                // and a change
-      {"", "1 3"}, {"3 2O", "3 2"}, {"", "n"},                      // members
-      {"dos", "2"}, {"", "1 1 1 0"}, {"2 1 l 0\n2 1 0.5 0", "2 1 1 0"}, {"", "n"},  // supports
-      {"", "2"}, {"10 2OOOOO", "10 200000"}, {"uno", "1"}, {"l", "1"},     // sections
-      {"", "20 200000"}, {"", "1"}, {"0*2", "2"}, {"", "n"},
-      {"q", "1"},                                                   // load type
-      {"2x", "2"}, {"3 0 -1O", "3 0 -10"}, {"", "3 1 0"}, {"", "n"},  // loads
+      {"", "t"},
+      {"", "a"},
+      {"", "r.res"},
+      {"", "Puente"},
+      {"", "m"},
+      {"", "kN"},
+      {"tres\n0", "3"},
+      {"2.\n-1", "2"},  // counts
+      {"", "0 0"},
+      {"4 O", "4 0"},
+      {"", "2 2"},
+      {"", "s"},  // nodes,
+      {"3 2 x", "3 2 2"},
+      {"", "n"},  // and a change
+      {"", "1 3"},
+      {"3 2O", "3 2"},
+      {"", "n"},  // members
+      {"dos", "2"},
+      {"", "1 1 1 0"},
+      {"2 1 l 0\n2 1 0.5 0", "2 1 1 0"},
+      {"", "n"},  // supports
+      {"", "2"},
+      {"10 2OOOOO", "10 200000"},
+      {"uno", "1"},
+      {"l", "1"},  // sections
+      {"", "20 200000"},
+      {"", "1"},
+      {"0*2", "2"},
+      {"", "n"},
+      {"q", "1"},  // load type
+      {"2x", "2"},
+      {"3 0 -1O", "3 0 -10"},
+      {"", "3 1 0"},
+      {"", "n"},  // loads
   };
   RunResult clean = run(plane_variant(), typed_session(answers, false));
   ASSERT_EQ(clean.status, 0) << clean.errors;

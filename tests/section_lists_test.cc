@@ -37,8 +37,8 @@ TEST_F(SectionLists, ADataFileNamingAMemberTwiceIsWarnedOncePerMember) {
              "2\n1 1 1 0\n2 0 1 0\n"
              "3\n"
              "1 100\n3\n1 2 3\n"
-             "2 100\n3\n3 2 2\n"   // member 2 twice in one list: still one move
-             "3 100\n1\n3\n"       // member 3 moves a second time
+             "2 100\n3\n3 2 2\n"  // member 2 twice in one list: still one move
+             "3 100\n1\n3\n"      // member 3 moves a second time
              "1\n1\n3 0 -10\n");
   RunResult r = run(plane_variant(), "a\nd.dat\na\nr.res\n");
   ASSERT_EQ(r.status, 0) << r.errors;

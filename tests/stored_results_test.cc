@@ -1,7 +1,6 @@
 // The stored result files beside the sample data are what the programs
 // write from that data today.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,9 +21,8 @@ std::string slurp(const std::filesystem::path& path) {
 
 TEST(StoredResults, MatchWhatTheProgramsWriteNow) {
   const std::filesystem::path examples = EXAMPLES_DIR;
-  const std::filesystem::path folder =
-      std::filesystem::path(::testing::TempDir()) /
-      ("stored_results_" + std::to_string(::getpid()));
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                       ("stored_results_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   std::ifstream list(examples / "stored_results.txt");
@@ -32,7 +30,7 @@ TEST(StoredResults, MatchWhatTheProgramsWriteNow) {
   int checked = 0;
   while (list >> program >> data >> result) {
     std::filesystem::copy_file(examples / data, folder / data);
-    const std::string path = program == "PLANTR"  ? PLANTR_PATH
+    const std::string path = program == "PLANTR"   ? PLANTR_PATH
                              : program == "SPACTR" ? SPACTR_PATH
                                                    : DERIZ_PATH;
     const std::string command = "cd '" + folder.string() + "' && printf 'a\\n%s\\na\\n%s\\n' '" +

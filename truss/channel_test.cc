@@ -76,7 +76,8 @@ TEST(CarriageControl, ScreenTypingFollowsOpenAndEndedPrompts) {
 }
 
 TEST(CarriageControl, DiskFileKeepsTheControlCharacterAndEndsWithCrLf) {
-  std::string path = ::testing::TempDir() + "carriage_control_" + std::to_string(::getpid()) + ".res";
+  std::string path =
+      ::testing::TempDir() + "carriage_control_" + std::to_string(::getpid()) + ".res";
   {
     auto file = open_file_output(path, "carriage_control.res");
     play(*file);
@@ -223,11 +224,10 @@ INSTANTIATE_TEST_SUITE_P(UnnamedOrHidden, ResultFile, ::testing::Bool());
 TEST(CarriageControl, PrinterGetsARealFormFeed) {
   std::string printed;
   bool closed = false;
-  auto printer = open_device_output(
-      "prn", true, [&](std::string_view bytes, bool at_close) {
-        printed.append(bytes);
-        closed = closed || at_close;
-      });
+  auto printer = open_device_output("prn", true, [&](std::string_view bytes, bool at_close) {
+    printed.append(bytes);
+    closed = closed || at_close;
+  });
   play(*printer);
   printer->close();
   EXPECT_TRUE(closed);
@@ -247,13 +247,13 @@ TEST(DeviceName, MatchesByTheShortNameRule) {
     Device device;
   };
   const Case cases[] = {
-      {"USER", Device::kConsole},      {"user                ", Device::kConsole},
-      {"con:", Device::kConsole},      {"Con.txt", Device::kConsole},
-      {"prn", Device::kPrinter},       {"PRN.DAT", Device::kPrinter},
-      {"lpt1", Device::kPrinter},      {"line", Device::kAuxiliary},
-      {"err", Device::kErrorOutput},   {"users", Device::kNone},
-      {"prn1", Device::kNone},         {"datos.dat", Device::kNone},
-      {"", Device::kNone},             {"USERX.DAT", Device::kNone},
+      {"USER", Device::kConsole},    {"user                ", Device::kConsole},
+      {"con:", Device::kConsole},    {"Con.txt", Device::kConsole},
+      {"prn", Device::kPrinter},     {"PRN.DAT", Device::kPrinter},
+      {"lpt1", Device::kPrinter},    {"line", Device::kAuxiliary},
+      {"err", Device::kErrorOutput}, {"users", Device::kNone},
+      {"prn1", Device::kNone},       {"datos.dat", Device::kNone},
+      {"", Device::kNone},           {"USERX.DAT", Device::kNone},
   };
   for (const Case& c : cases) EXPECT_EQ(device_of(c.name), c.device) << c.name;
 }
@@ -284,8 +284,8 @@ std::vector<std::string> open_file_folders() {
 }
 
 TEST(ScratchFile, IsMadeInTheTemporaryFolderTheUserSet) {
-  const std::filesystem::path folder =
-      std::filesystem::path(::testing::TempDir()) / ("scratch_tmpdir_" + std::to_string(::getpid()));
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                       ("scratch_tmpdir_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const char* saved = std::getenv("TMPDIR");
   const std::optional<std::string> outer = saved ? std::optional<std::string>(saved) : std::nullopt;
@@ -293,9 +293,9 @@ TEST(ScratchFile, IsMadeInTheTemporaryFolderTheUserSet) {
   {
     ScratchFile file;
     const std::vector<std::string> folders = open_file_folders();
-    EXPECT_NE(std::find(folders.begin(), folders.end(),
-                        std::filesystem::canonical(folder).string()),
-              folders.end());
+    EXPECT_NE(
+        std::find(folders.begin(), folders.end(), std::filesystem::canonical(folder).string()),
+        folders.end());
     // Still without a name.
     EXPECT_TRUE(std::filesystem::is_empty(folder));
   }

@@ -55,8 +55,8 @@ CommandLine parse_command_line(std::span<const Option> table,
     } else if (i + 1 < arguments.size()) {
       value = arguments[++i];
     } else {
-      line.refusal = "falta el valor " + std::string(option->value) + " de la opción " +
-                     quoted(name);
+      line.refusal =
+          "falta el valor " + std::string(option->value) + " de la opción " + quoted(name);
       return line;
     }
     line.given.emplace_back(option, std::move(value));

@@ -34,12 +34,14 @@ TEST(CommandLine, RefusalsNameTheWord) {
     std::vector<std::string> words;
     std::string refusal;
   } cases[] = {
-      {{"--jsn", "r"}, "opción desconocida \"--jsn\" (un archivo cuyo nombre empieza con "
-                       "\"-\" se da como ./--jsn)"},
+      {{"--jsn", "r"},
+       "opción desconocida \"--jsn\" (un archivo cuyo nombre empieza con "
+       "\"-\" se da como ./--jsn)"},
       {{"a.dat", "--json"}, "falta el valor F de la opción \"--json\""},
       {{"--help=1"}, "la opción \"--help\" no lleva valor"},
-      {{"-p=3"}, "opción desconocida \"-p=3\" (un archivo cuyo nombre empieza con \"-\" "
-                 "se da como ./-p=3)"},
+      {{"-p=3"},
+       "opción desconocida \"-p=3\" (un archivo cuyo nombre empieza con \"-\" "
+       "se da como ./-p=3)"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parse_command_line(kTable, c.words).refusal, c.refusal) << c.words[0];

@@ -26,8 +26,7 @@ constexpr std::int32_t kNull = std::numeric_limits<std::int32_t>::min();
 
 // The values of a member record, for messages; the numbered record starts
 // with the member's number.
-const char* const kNumberedNames[] = {"el número del elemento",
-                                      "el nodo inicial del elemento %",
+const char* const kNumberedNames[] = {"el número del elemento", "el nodo inicial del elemento %",
                                       "el nodo final del elemento %"};
 const std::span<const char* const> kEndNames(kNumberedNames + 1, 2);
 
@@ -41,8 +40,7 @@ struct ReadEnds {
   bool end_given = false;
 };
 
-bool accept_ends(std::int32_t& start, std::int32_t& end, const ReadEnds& read,
-                 std::int32_t nodes) {
+bool accept_ends(std::int32_t& start, std::int32_t& end, const ReadEnds& read, std::int32_t nodes) {
   std::int32_t new_start = read.start_given ? read.start : start;
   std::int32_t new_end = read.end_given ? read.end : end;
   if (!accept_number(new_start, 1, nodes, "Nodo inicial")) return false;
@@ -55,8 +53,7 @@ bool accept_ends(std::int32_t& start, std::int32_t& end, const ReadEnds& read,
 bool read_numbered_member(const IntTable& ends, std::int32_t elements, std::int32_t nodes) {
   std::int32_t n = kNull;
   ReadEnds read;
-  if (!read_values({item(n), item(read.start, read.start_given),
-                    item(read.end, read.end_given)},
+  if (!read_values({item(n), item(read.start, read.start_given), item(read.end, read.end_given)},
                    {kNumberedNames})) {
     return false;
   }

@@ -10,8 +10,8 @@ void refuse(const std::string& what) {
   std::string report = "? Datos no válidos: " + what + "\n";
   InputChannel& data = io().input(kInputUnit);
   if (data.is_file()) {
-    report += "  Línea " + std::to_string(data.line_number()) + " del archivo " +
-              data.name() + "\n";
+    report +=
+        "  Línea " + std::to_string(data.line_number()) + " del archivo " + data.name() + "\n";
   }
   throw DataError(report);
 }

@@ -31,8 +31,7 @@ bool refused_because(std::string why) {
   return false;
 }
 
-bool refused(const std::string& what, const std::string& value,
-             const std::string& should) {
+bool refused(const std::string& what, const std::string& value, const std::string& should) {
   return refused_because(what + " " + value + " fuera de rango; " + should);
 }
 
@@ -69,14 +68,13 @@ std::string shortest_text(float value) {
   return error == std::errc() ? std::string(text, end) : std::string("?");
 }
 
-bool read_values(std::span<const ListItem> items, const ListNames& names,
-                 SourceLocation where) {
+bool read_values(std::span<const ListItem> items, const ListNames& names, SourceLocation where) {
   ListRest rest;
   try {
     rest = read_list(kInputUnit, items, names, where);
   } catch (const IoError& error) {
-    const bool unreadable = error.kind() == IoErrorKind::kDataFormat ||
-                            error.kind() == IoErrorKind::kListDirected;
+    const bool unreadable =
+        error.kind() == IoErrorKind::kDataFormat || error.kind() == IoErrorKind::kListDirected;
     if (input_mode == 1 || !unreadable) throw;
     return refused_because(error.detail());
   }
@@ -112,8 +110,7 @@ bool accept_number(std::int64_t value, std::int64_t low, std::int64_t high,
   return refused(what, std::to_string(value), between(low, high));
 }
 
-bool accept_real_number(float value, std::int64_t low, std::int64_t high,
-                        const std::string& what) {
+bool accept_real_number(float value, std::int64_t low, std::int64_t high, const std::string& what) {
   // Compared before any conversion, so 1e30 or NaN cannot overflow it.
   double whole = std::trunc(static_cast<double>(value));
   if (whole >= static_cast<double>(low) && whole <= static_cast<double>(high)) return true;
@@ -123,14 +120,12 @@ bool accept_real_number(float value, std::int64_t low, std::int64_t high,
 bool accept_real_between(float value, float low, float high, const std::string& what,
                          const std::string& bounds) {
   if (value >= low && value <= high) return true;  // NaN fails both
-  return refused(what, shortest_text(value),
-                 "debe estar entre " + shortest_text(low) + " y " + shortest_text(high) +
-                     " (" + bounds + ")");
+  return refused(
+      what, shortest_text(value),
+      "debe estar entre " + shortest_text(low) + " y " + shortest_text(high) + " (" + bounds + ")");
 }
 
-bool accept_that(bool holds, const std::string& why) {
-  return holds || refused_because(why);
-}
+bool accept_that(bool holds, const std::string& why) { return holds || refused_because(why); }
 
 bool accept_code(float value, const std::string& what) {
   if (value == 0.0f || value == 1.0f) return true;  // NaN is neither
@@ -140,8 +135,8 @@ bool accept_code(float value, const std::string& what) {
 bool accept_count(std::int64_t value, std::int64_t low, std::int64_t high,
                   const std::string& what) {
   if (value >= low && (high < 0 || value <= high)) return true;
-  std::string should = high < 0 ? "debe ser " + std::to_string(low) + " o mayor"
-                                 : between(low, high);
+  std::string should =
+      high < 0 ? "debe ser " + std::to_string(low) + " o mayor" : between(low, high);
   return refused(what, std::to_string(value), should);
 }
 

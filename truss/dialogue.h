@@ -47,8 +47,7 @@ bool accept_number(std::int64_t value, std::int64_t low, std::int64_t high,
                    const std::string& what);
 // The same for a node or member number held as a real: its integer part
 // (truncated toward zero) is what counts.
-bool accept_real_number(float value, std::int64_t low, std::int64_t high,
-                        const std::string& what);
+bool accept_real_number(float value, std::int64_t low, std::int64_t high, const std::string& what);
 // Whether a real `value` lies in [low, high] (a distance along a member);
 // `what` names it and `bounds` says what the bounds are, e.g. "la longitud
 // del elemento 3".
@@ -61,8 +60,7 @@ bool accept_that(bool holds, const std::string& why);
 // ("Código en x").
 bool accept_code(float value, const std::string& what);
 // Whether a count is at least `low` (and, when `high` >= 0, at most `high`).
-bool accept_count(std::int64_t value, std::int64_t low, std::int64_t high,
-                  const std::string& what);
+bool accept_count(std::int64_t value, std::int64_t low, std::int64_t high, const std::string& what);
 
 }  // namespace truss
 

@@ -12,8 +12,7 @@
 namespace truss {
 namespace {
 
-constexpr Format kInDouble =
-    R"f((/,5x,'Los resultados se calcularon en doble precisión.'))f"_fmt;
+constexpr Format kInDouble = R"f((/,5x,'Los resultados se calcularon en doble precisión.'))f"_fmt;
 
 }  // namespace
 

@@ -27,9 +27,9 @@ struct ProblemTables {
   Word* conn;
   Word* element_sections;
   Word* properties;
-  Word* codes;          // support stiffness per node and component (code times 1.0E16)
-  Word* loads;          // nodal loads, forced displacements, or member records (3, 4)
-  Word* member_loads;   // the frame's loads along members; unused elsewhere
+  Word* codes;         // support stiffness per node and component (code times 1.0E16)
+  Word* loads;         // nodal loads, forced displacements, or member records (3, 4)
+  Word* member_loads;  // the frame's loads along members; unused elsewhere
   std::int32_t nodes;
   std::int32_t elements;
   std::int32_t load_type;  // 0 where the program has no load types
@@ -44,10 +44,10 @@ struct DoubleModel {
   // Per equation, from 0: its place among the free components, or -1 where
   // the component is restrained.
   std::vector<std::int32_t> free_of;
-  std::vector<std::int32_t> equation_of;  // per free component: its equation
-  std::vector<double> prescribed;         // per equation; used where restrained
-  std::vector<double> nodal_force;        // per equation, in nodal axes
-  std::vector<double> inclination;        // per node, radians; 0: global axes
+  std::vector<std::int32_t> equation_of;        // per free component: its equation
+  std::vector<double> prescribed;               // per equation; used where restrained
+  std::vector<double> nodal_force;              // per equation, in nodal axes
+  std::vector<double> inclination;              // per node, radians; 0: global axes
   std::vector<std::array<double, 3>> position;  // per node; z is 0 in the plane
   // Per member: its 2 * ndof equations, the turning T from nodal to member
   // axes and the force-recovery matrix R = k T (member-axis end forces from

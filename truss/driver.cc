@@ -18,9 +18,9 @@
 #include "truss/partition.h"
 #include "truss/results.h"
 #include "truss/solver.h"
+#include "truss/statements.h"
 #include "truss/stiffness.h"
 #include "truss/supports_loads.h"
-#include "truss/statements.h"
 #include "truss/units.h"
 #include "truss/variant.h"
 #include "truss/work_array.h"
@@ -149,8 +149,7 @@ int MAIN() {
   do {
     if (input_mode == 0) write(kConsoleUnit, kElementCountPrompt);
   } while (!read_values({item(elements)}, {kElementCountName}) ||
-           !accept_that(elements >= 0, "el número de elementos es " +
-                                           std::to_string(elements) +
+           !accept_that(elements >= 0, "el número de elementos es " + std::to_string(elements) +
                                            " y no puede ser negativo"));
   write(kOutputUnit, kCountsEcho, {nodes, elements});
 
@@ -182,13 +181,20 @@ int MAIN() {
   if (v.has_load_types) {
     do {
       if (input_mode == 0) write(kConsoleUnit, kLoadTypeQuestion);
-    } while (!read_values({item(load_type)}, {kLoadTypeName}) || load_type < 1 ||
-             load_type > 4);
+    } while (!read_values({item(load_type)}, {kLoadTypeName}) || load_type < 1 || load_type > 4);
     switch (load_type) {
-      case 1: LCAR1(work->at(start7), load_records, nodes); break;
-      case 2: LCAR2(work->at(start7), load_records, nodes, work->at(start4)); break;
-      case 3: LCAR3(work->at(start7), load_records); break;
-      default: LCAR4(work->at(start7), load_records); break;
+      case 1:
+        LCAR1(work->at(start7), load_records, nodes);
+        break;
+      case 2:
+        LCAR2(work->at(start7), load_records, nodes, work->at(start4));
+        break;
+      case 3:
+        LCAR3(work->at(start7), load_records);
+        break;
+      default:
+        LCAR4(work->at(start7), load_records);
+        break;
     }
   } else {
     LCARN(work->at(start7), load_records, nodes);
@@ -221,10 +227,9 @@ int MAIN() {
   // as soon as it ends; the results are worked out once without being
   // written, so that a failure never leaves half a report.
   run_checked(v.element.stage, [&] {
-    RIGEB(work->at(start1), work->at(start2), work->at(start3), work->at(start5),
-          work->at(start6), work->at(start7), work->at(start8), work->at(start9), nodes,
-          equations, sections, elements, half_band, load_type, load_records,
-          work->at(start_member_loads), member_loads);
+    RIGEB(work->at(start1), work->at(start2), work->at(start3), work->at(start5), work->at(start6),
+          work->at(start7), work->at(start8), work->at(start9), nodes, equations, sections,
+          elements, half_band, load_type, load_records, work->at(start_member_loads), member_loads);
   });
   write(kOutputUnit, v.half_bandwidth_line, {half_band});
   counts.half_band = half_band;
@@ -235,8 +240,7 @@ int MAIN() {
   });
   if (!v.has_load_types || load_type == 1 || load_type == 2) {
     run_checked("CARGAS", [&] {
-      CARGAS(work->at(start1), work->at(start7), work->at(start8), equations, nodes,
-             load_records);
+      CARGAS(work->at(start1), work->at(start7), work->at(start8), equations, nodes, load_records);
     });
   }
   DoubleCheck check({work->at(start1), work->at(start2), work->at(start3), work->at(start5),
@@ -250,9 +254,8 @@ int MAIN() {
       BACKS(equations, half_band, work->at(start9), work->at(start10), work->at(start8));
     });
     run_checked("ESF", [&] {
-      values = single_results(work->at(start1), work->at(start2), work->at(start8), nodes,
-                              elements, work->at(start4), work->at(start7), load_type,
-                              load_records);
+      values = single_results(work->at(start1), work->at(start2), work->at(start8), nodes, elements,
+                              work->at(start4), work->at(start7), load_type, load_records);
       if (!all_finite(values)) raise_indefinite();
     });
   } catch (const IoError&) {

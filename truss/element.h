@@ -59,14 +59,13 @@ struct Element {
   void (*nodal_matrices)(const float* k, const float* t, float* r, float* g);
   // The fixed-end forces (member axes) of the actions on the member and
   // their equivalent nodal forces (nodal axes, opposite); both come cleared.
-  void (*fixed_end_forces)(const Member& member, const MemberActions& actions,
-                           const float* t, float* fixed_end, float* nodal);
+  void (*fixed_end_forces)(const Member& member, const MemberActions& actions, const float* t,
+                           float* fixed_end, float* nodal);
 
   // The same in double, for the check of the solution: T from the member's
   // projections `d` (x, y, z), its length and the inclinations (radians)
   // of its two ends; and k with the fixed-end forces from its section row.
-  void (*double_transformation)(const double* d, double length, const double* theta,
-                                double* t);
+  void (*double_transformation)(const double* d, double length, const double* theta, double* t);
   void (*double_member)(const Word* section, double length, std::int32_t member,
                         const MemberActions& actions, double* k, double* fixed_end);
 };

@@ -15,8 +15,7 @@ namespace {
 using Item = FormatItem;
 
 [[noreturn]] void malformed(std::string_view format, std::string_view why) {
-  throw std::logic_error("format " + std::string(format) + ": " +
-                         std::string(why));
+  throw std::logic_error("format " + std::string(format) + ": " + std::string(why));
 }
 
 // Walks the items of a group for output. Returns false when a descriptor
@@ -27,8 +26,7 @@ class Writer {
   // keep it from one statement to the next so its room is allocated once.
   Writer(std::string_view format, const Item* items, const char* pool,
          std::span<const Value> values, RecordSink& sink, std::string& record)
-      : format_(format), items_(items), pool_(pool), values_(values),
-        sink_(sink), record_(record) {
+      : format_(format), items_(items), pool_(pool), values_(values), sink_(sink), record_(record) {
     record_.clear();
   }
 
@@ -99,8 +97,8 @@ class Writer {
                                : node.kind == Kind::kText  ? Value::Kind::kText
                                                            : Value::Kind::kReal;
     if (value.kind() != wanted) {
-      malformed(format_, "value " + std::to_string(next_) +
-                             " is of the wrong kind for its descriptor");
+      malformed(format_,
+                "value " + std::to_string(next_) + " is of the wrong kind for its descriptor");
     }
     switch (node.kind) {
       case Kind::kInteger:
@@ -246,8 +244,7 @@ void Format::write(std::span<const Value> values, RecordSink& sink) const {
   Writer(text_, items_, pool_, values, sink, record).run();
 }
 
-void Format::read(RecordSource& source,
-                  std::span<std::string* const> fields) const {
+void Format::read(RecordSource& source, std::span<std::string* const> fields) const {
   if (!items_[0].input_only) {
     malformed(text_, "only A, X and / can be read");
   }

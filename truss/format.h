@@ -150,9 +150,7 @@ class RuntimeFormat {
   explicit RuntimeFormat(std::string_view text);
 
   operator const Format&() const { return format_; }
-  void write(std::span<const Value> values, RecordSink& sink) const {
-    format_.write(values, sink);
-  }
+  void write(std::span<const Value> values, RecordSink& sink) const { format_.write(values, sink); }
   void read(RecordSource& source, std::span<std::string* const> fields) const {
     format_.read(source, fields);
   }

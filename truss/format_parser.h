@@ -43,11 +43,11 @@ struct FormatItem {
   std::size_t literal_size = 0;
 
   // Filled in for groups once their items are known.
-  std::size_t size = 0;          // items of the nest
-  bool has_data = false;         // some descriptor below takes a value
-  std::size_t values = 0;        // values that one pass takes, counts included
-  bool input_only = true;        // only A, X, / and groups below
-  std::size_t restart = 0;       // item where reuse starts: the last inner group, else the first
+  std::size_t size = 0;     // items of the nest
+  bool has_data = false;    // some descriptor below takes a value
+  std::size_t values = 0;   // values that one pass takes, counts included
+  bool input_only = true;   // only A, X, / and groups below
+  std::size_t restart = 0;  // item where reuse starts: the last inner group, else the first
   bool restart_has_data = false;
 
   constexpr bool takes_value() const {

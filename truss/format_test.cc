@@ -35,8 +35,9 @@ constexpr Table Parse(std::string_view text) {
 
 // False when the parse of S is no constant expression: the build would fail.
 template <format_detail::Text S>
-constexpr bool kBuilds =
-    requires { typename std::integral_constant<std::size_t, Parse(S.view()).items>; };
+constexpr bool kBuilds = requires {
+  typename std::integral_constant<std::size_t, Parse(S.view()).items>;
+};
 
 using K = FormatItem::Kind;
 
@@ -115,8 +116,7 @@ class CollectingSink : public RecordSink {
 
 class LineSource : public RecordSource {
  public:
-  explicit LineSource(std::vector<std::string> lines)
-      : lines_(std::move(lines)) {}
+  explicit LineSource(std::vector<std::string> lines) : lines_(std::move(lines)) {}
   std::string_view next_record() override {
     if (next_ == lines_.size()) throw std::runtime_error("end of data");
     return lines_[next_++];
@@ -128,8 +128,7 @@ class LineSource : public RecordSource {
   std::size_t next_ = 0;
 };
 
-std::vector<Record> Write(const Format& format,
-                          const std::vector<Value>& values) {
+std::vector<Record> Write(const Format& format, const std::vector<Value>& values) {
   CollectingSink sink;
   format.write(values, sink);
   return sink.records;
@@ -153,8 +152,7 @@ class FormatWrite : public testing::TestWithParam<WriteCase> {};
 TEST_P(FormatWrite, WritesExpectedRecords) {
   const WriteCase& c = GetParam();
   EXPECT_EQ(Write(c.format, c.values), c.expected) << c.format.text();
-  EXPECT_EQ(Write(RuntimeFormat(c.format.text()), c.values), c.expected)
-      << c.format.text();
+  EXPECT_EQ(Write(RuntimeFormat(c.format.text()), c.values), c.expected) << c.format.text();
 }
 
 constexpr Format kForces = "(5X,I3,2x,3(2X,F18.4),/,10X,3(2X,F18.4))"_fmt;
@@ -167,16 +165,25 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"stops before a pending X",
                   "(6x,i3,5x,f8.2,6x,f8.2,6x,f8.2)"_fmt,
                   {1, 2.5f, 3.0f},
-                  {{"      " "  1" "     " "    2.50" "      " "    3.00"}}},
+                  {{"      "
+                    "  1"
+                    "     "
+                    "    2.50"
+                    "      "
+                    "    3.00"}}},
         WriteCase{"fewer values than fields",
                   kForces,
                   {4, 1.5f},
-                  {{"     " "  4" "  " "  " + kF18}}},
-        WriteCase{"slash inside the value list",
-                  kForces,
-                  {4, 1.5f, -2.25f, 1.5f, 1.5f},
-                  {{"       4    " + kF18 + "  " + kF18b + "  " + kF18},
-                   {Blanks(10) + "  " + kF18}}},
+                  {{"     "
+                    "  4"
+                    "  "
+                    "  " +
+                    kF18}}},
+        WriteCase{
+            "slash inside the value list",
+            kForces,
+            {4, 1.5f, -2.25f, 1.5f, 1.5f},
+            {{"       4    " + kF18 + "  " + kF18b + "  " + kF18}, {Blanks(10) + "  " + kF18}}},
         WriteCase{"slash reached with no value left",
                   kForces,
                   {4, 1.5f, 1.5f, 1.5f},
@@ -212,15 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"heading ending in an empty record",
                   "(///,5x,'Nodo   Coordenada x   Coordenada y',/)"_fmt,
                   {},
-                  {{""},
-                   {""},
-                   {""},
-                   {"     Nodo   Coordenada x   Coordenada y"},
-                   {""}}},
-        WriteCase{"prompt with a value",
-                  "(5x,'Nodo ',i3,' : ')"_fmt,
-                  {12},
-                  {{"     Nodo  12 : "}}},
+                  {{""}, {""}, {""}, {"     Nodo   Coordenada x   Coordenada y"}, {""}}},
+        WriteCase{"prompt with a value", "(5x,'Nodo ',i3,' : ')"_fmt, {12}, {{"     Nodo  12 : "}}},
         WriteCase{"title words",
                   "(1X,3A4)"_fmt,
                   {"T\xC3\xADtu", "lo d", "e   "},
@@ -228,27 +228,19 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"support codes",
                   "(5x,i3,12x,f2.0,14x,f2.0,10x,f6.1)"_fmt,
                   {3, 1.0f, 10.0f, 0.0f},
-                  {{"       3" + Blanks(12) + "1." + Blanks(14) + "**" +
-                    Blanks(10) + "    .0"}}},
+                  {{"       3" + Blanks(12) + "1." + Blanks(14) + "**" + Blanks(10) + "    .0"}}},
         WriteCase{"thermal row",
                   "(8x,f2.0,5x,e12.6,6x,f8.3,8x,f8.3)"_fmt,
                   {2.0f, 1.2e-5f, -15.0f},
-                  {{Blanks(8) + "2." + Blanks(5) + " .120000E-04" + Blanks(6) +
-                    " -15.000"}}}));
+                  {{Blanks(8) + "2." + Blanks(5) + " .120000E-04" + Blanks(6) + " -15.000"}}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Notation, FormatWrite,
     testing::Values(
-        WriteCase{"start on a data descriptor, no values",
-                  "(6x,i3)"_fmt,
-                  {},
-                  {{""}}},
+        WriteCase{"start on a data descriptor, no values", "(6x,i3)"_fmt, {}, {{""}}},
         WriteCase{"backslash not reached", "(i3,\\)"_fmt, {}, {{""}}},
         WriteCase{"dollar ends open", "(5x,'a',$)"_fmt, {}, {{"     a", false}}},
-        WriteCase{"backslash reached after reuse",
-                  "(i2,\\)"_fmt,
-                  {1, 2},
-                  {{" 1"}, {" 2", false}}},
+        WriteCase{"backslash reached after reuse", "(i2,\\)"_fmt, {1, 2}, {{" 1"}, {" 2", false}}},
         WriteCase{"reuse from the start without a group",
                   "(i3)"_fmt,
                   {1, -2, 3},
@@ -257,18 +249,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "('x',2(i2),'y')"_fmt,
                   {1, 2, 3, 4, 5},
                   {{"x 1 2y"}, {" 3 4y"}, {" 5"}}},
-        WriteCase{"nested groups",
-                  "(2(i1,2(1x,i1)),'.')"_fmt,
-                  {1, 2, 3, 4, 5, 6},
-                  {{"1 2 34 5 6."}}},
+        WriteCase{
+            "nested groups", "(2(i1,2(1x,i1)),'.')"_fmt, {1, 2, 3, 4, 5, 6}, {{"1 2 34 5 6."}}},
         WriteCase{"blanks and case inside descriptors",
                   "( 2 X , F 8 . 2 , i 3 , 1 0 x , E 1 2 . 5 )"_fmt,
                   {0.5f, 7, 1234.5f},
                   {{"       .50  7" + Blanks(10) + "  .12345E+04"}}},
-        WriteCase{"text after the final parenthesis",
-                  "(i3) then 'junk"_fmt,
-                  {7},
-                  {{"  7"}}},
+        WriteCase{"text after the final parenthesis", "(i3) then 'junk"_fmt, {7}, {{"  7"}}},
         WriteCase{"quotes hold apostrophes and punctuation",
                   "('it''s a),(b?',i2,'''')"_fmt,
                   {1},
@@ -277,19 +264,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "(4H\xC3\xAD ),I2)"_fmt,
                   {5},
                   {{"\xC3\xAD ), 5"}}},
-        WriteCase{"H keeps a quote character",
-                  "(2H'a,i1)"_fmt,
-                  {5},
-                  {{"'a5"}}},
+        WriteCase{"H keeps a quote character", "(2H'a,i1)"_fmt, {5}, {{"'a5"}}},
         WriteCase{"repeated slash", "(i1,3/)"_fmt, {1}, {{"1"}, {""}, {""}, {""}}},
-        WriteCase{"empty items everywhere",
-                  "(,,i2,,/,,i2,)"_fmt,
-                  {1, 2},
-                  {{" 1"}, {" 2"}}},
-        WriteCase{"skipped columns filled only when followed",
-                  "(i2,3x,'z',4x)"_fmt,
-                  {1},
-                  {{" 1   z"}}},
+        WriteCase{"empty items everywhere", "(,,i2,,/,,i2,)"_fmt, {1, 2}, {{" 1"}, {" 2"}}},
+        WriteCase{
+            "skipped columns filled only when followed", "(i2,3x,'z',4x)"_fmt, {1}, {{" 1   z"}}},
         WriteCase{"A justifies by characters",
                   "(a6,'|',a2,'|',a,'|',a3)"_fmt,
                   {"\xC3\xB1u", "abc", "whole text", "\xE9t\xE9\xE9"},
@@ -325,10 +304,8 @@ TEST(FormatWriteErrors, ValuesWithNowhereToGoDoNotLoop) {
 
 TEST(FormatParse, MalformedFormatsThrowInTheConstructor) {
   const char* const bad[] = {
-      "",          "i3",       "(i3",         "('abc)",    "(i3,q)",
-      "(f8)",      "(f8.)",    "(e12.0)",     "(3H1)",     "(0x)",
-      "(a0)",      "(i)",      "(2'ab')",     "(2(i3)",    "(i3,p)",
-      "x(i3)",     "(3)",      "(i0)",
+      "",     "i3",   "(i3", "('abc)",  "(i3,q)", "(f8)",   "(f8.)", "(e12.0)", "(3H1)",
+      "(0x)", "(a0)", "(i)", "(2'ab')", "(2(i3)", "(i3,p)", "x(i3)", "(3)",     "(i0)",
   };
   for (const char* text : bad) {
     EXPECT_THROW(RuntimeFormat{text}, std::logic_error) << text;
@@ -374,8 +351,7 @@ TEST_P(FormatRead, FillsFieldsFromRecords) {
   }
 }
 
-std::vector<std::string> Words(std::string_view line, std::size_t n,
-                               std::size_t count) {
+std::vector<std::string> Words(std::string_view line, std::size_t n, std::size_t count) {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < count; ++i) {
     std::string w(i * n < line.size() ? line.substr(i * n, n) : "");
@@ -392,10 +368,14 @@ const std::string kLong =
 INSTANTIATE_TEST_SUITE_P(
     Records, FormatRead,
     testing::Values(
-        ReadCase{"title of 80 characters",
-                 "(20A4)"_fmt, {kLong, "next"}, 20, Words(kLong, 4, 20), 1},
+        ReadCase{
+            "title of 80 characters", "(20A4)"_fmt, {kLong, "next"}, 20, Words(kLong, 4, 20), 1},
         ReadCase{"short line padded",
-                 "(5a4)"_fmt, {"Kg"}, 5, {"Kg  ", "    ", "    ", "    ", "    "}, 1},
+                 "(5a4)"_fmt,
+                 {"Kg"},
+                 5,
+                 {"Kg  ", "    ", "    ", "    ", "    "},
+                 1},
         ReadCase{"first character only", "(a1)"_fmt, {"si"}, 1, {"s"}, 1},
         ReadCase{"empty line gives a blank", "(a1)"_fmt, {""}, 1, {" "}, 1},
         ReadCase{"characters, not bytes",
@@ -404,23 +384,24 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  {"T\xC3\xADtulo de prueba y m"},
                  1},
-        ReadCase{"old single bytes kept",
-                 "(a3)"_fmt, {"\xEDndice"}, 1, {"\xEDnd"}, 1},
+        ReadCase{"old single bytes kept", "(a3)"_fmt, {"\xEDndice"}, 1, {"\xEDnd"}, 1},
         ReadCase{"skip and next record",
                  "(2x,a2,/,1x,a3,10x,a2)"_fmt,
                  {"abcdef", "\xC3\xB1xyz"},
                  3,
                  {"cd", "xyz", "  "},
                  2},
-        ReadCase{"reuse reads a new record",
-                 "(a2)"_fmt, {"ab", "cd", "ef"}, 3, {"ab", "cd", "ef"}, 3},
+        ReadCase{
+            "reuse reads a new record", "(a2)"_fmt, {"ab", "cd", "ef"}, 3, {"ab", "cd", "ef"}, 3},
         ReadCase{"group reuse",
-                 "(a1,2(1x,a1))"_fmt, {"a b c d", " e f"}, 5, {"a", "b", "c", "e", "f"}, 2},
+                 "(a1,2(1x,a1))"_fmt,
+                 {"a b c d", " e f"},
+                 5,
+                 {"a", "b", "c", "e", "f"},
+                 2},
         ReadCase{"no field still takes a record", "(a1)"_fmt, {"x", "y"}, 0, {}, 1},
-        ReadCase{"slash after the last field is taken",
-                 "(a1,/)"_fmt, {"x", "y", "z"}, 1, {"x"}, 2},
-        ReadCase{"plain A takes the rest",
-                 "(2x,a)"_fmt, {"abcdef"}, 1, {"cdef"}, 1}));
+        ReadCase{"slash after the last field is taken", "(a1,/)"_fmt, {"x", "y", "z"}, 1, {"x"}, 2},
+        ReadCase{"plain A takes the rest", "(2x,a)"_fmt, {"abcdef"}, 1, {"cdef"}, 1}));
 
 TEST(FormatReadErrors, OnlyTextSkipsAndSlashesCanBeRead) {
   for (const char* text : {"(i3)", "(f8.2)", "('x',a1)", "(a1,\\)", "(1Hx)"}) {

@@ -16,10 +16,10 @@ namespace {
 // The reading statement adds what was still missing.
 IoError end_of_data(const std::string& name, long last_line, bool file) {
   IoError error(IoErrorKind::kHardData,
-                !file           ? "La entrada por teclado terminó"
-                : last_line > 0 ? "El archivo " + name + " termina en la línea " +
-                                      std::to_string(last_line)
-                                : "El archivo " + name + " está vacío");
+                !file ? "La entrada por teclado terminó"
+                : last_line > 0
+                    ? "El archivo " + name + " termina en la línea " + std::to_string(last_line)
+                    : "El archivo " + name + " está vacío");
   error.file = name;
   error.end_of_data = true;
   return error;
@@ -89,8 +89,7 @@ class FileInput final : public InputChannel {
       if (c == '\n') break;
       // The CR of a CR LF end is no part of the record: a longest record
       // may still carry one.
-      if (line_.size() >= kMaxRecordBytes &&
-          !(line_.size() == kMaxRecordBytes && c == '\r')) {
+      if (line_.size() >= kMaxRecordBytes && !(line_.size() == kMaxRecordBytes && c == '\r')) {
         throw line_too_long(name(), line_number_ + 1, true);
       }
       line_.push_back(c);
@@ -118,14 +117,12 @@ class FileInput final : public InputChannel {
 
 }  // namespace
 
-std::unique_ptr<InputChannel> open_keyboard_input(Screen& screen,
-                                                  std::string name) {
+std::unique_ptr<InputChannel> open_keyboard_input(Screen& screen, std::string name) {
   return std::make_unique<KeyboardInput>(screen, std::move(name));
 }
 
-std::unique_ptr<InputChannel> open_file_input(const std::string& path,
-                                              std::string name, dev_t& device,
-                                              ino_t& inode) {
+std::unique_ptr<InputChannel> open_file_input(const std::string& path, std::string name,
+                                              dev_t& device, ino_t& inode) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) throw system_io_error(errno, name);
   struct stat st;

@@ -13,15 +13,13 @@
 namespace truss {
 
 // Typed lines; the screen keeps its line state around each one.
-std::unique_ptr<InputChannel> open_keyboard_input(Screen& screen,
-                                                  std::string name);
+std::unique_ptr<InputChannel> open_keyboard_input(Screen& screen, std::string name);
 
 // A data file opened read only. CR LF and LF line ends both end a record
 // (the CR is never part of it); a line starting with Ctrl+Z, the old end-of
 // file mark, ends the data. `device` and `inode` identify the file.
-std::unique_ptr<InputChannel> open_file_input(const std::string& path,
-                                              std::string name, dev_t& device,
-                                              ino_t& inode);
+std::unique_ptr<InputChannel> open_file_input(const std::string& path, std::string name,
+                                              dev_t& device, ino_t& inode);
 
 }  // namespace truss
 

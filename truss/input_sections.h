@@ -14,8 +14,7 @@
 namespace truss {
 
 // Node coordinates; numbers the equations and sets their count.
-void NODOS(Word* equation_numbers, Word* coordinates, std::int32_t nodes,
-           std::int32_t& equations);
+void NODOS(Word* equation_numbers, Word* coordinates, std::int32_t nodes, std::int32_t& equations);
 
 // Start and end node of every member.
 void CONECT(Word* connectivity, std::int32_t elements, std::int32_t nodes);

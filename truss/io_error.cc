@@ -7,11 +7,24 @@ namespace truss {
 namespace {
 
 constexpr std::array<const char*, 21> kKindTexts = {
-    "Hard data",      "Device name",    "Operation",      "File system",
-    "Device offline", "Lost file",      "File name",      "Device full",
-    "Unknown device", "File not found", "Protected file", "File in use",
-    "File not open",  "Data format",    "Line too long",  "Locking",
-    "List directed",  "Blocking",
+    "Hard data",
+    "Device name",
+    "Operation",
+    "File system",
+    "Device offline",
+    "Lost file",
+    "File name",
+    "Device full",
+    "Unknown device",
+    "File not found",
+    "Protected file",
+    "File in use",
+    "File not open",
+    "Data format",
+    "Line too long",
+    "Locking",
+    "List directed",
+    "Blocking",
     "REAL Indefinite (uninitialized or previous error)",
     "REAL Divide by Zero",
     "REAL Overflow",
@@ -23,14 +36,10 @@ const char* io_error_kind_text(IoErrorKind kind) {
   return kKindTexts[static_cast<std::size_t>(kind)];
 }
 
-int io_error_code(IoErrorKind kind) {
-  return 101 + static_cast<int>(kind);
-}
+int io_error_code(IoErrorKind kind) { return 101 + static_cast<int>(kind); }
 
 IoError::IoError(IoErrorKind kind, std::string detail)
-    : std::runtime_error(io_error_kind_text(kind)),
-      kind_(kind),
-      detail_(std::move(detail)) {}
+    : std::runtime_error(io_error_kind_text(kind)), kind_(kind), detail_(std::move(detail)) {}
 
 std::string IoError::report() const {
   std::string out = "? Error: ";

@@ -61,8 +61,7 @@ IoSystem::~IoSystem() = default;
 
 IoSystem::Unit& IoSystem::slot(int unit) {
   if (unit <= 0 || unit >= static_cast<int>(units_.size())) {
-    throw error_on(IoErrorKind::kFileSystem, "unit " + std::to_string(unit),
-                   "No existe ese canal");
+    throw error_on(IoErrorKind::kFileSystem, "unit " + std::to_string(unit), "No existe ese canal");
   }
   return units_[static_cast<std::size_t>(unit)];
 }
@@ -99,12 +98,10 @@ void IoSystem::open_input(int unit, std::string_view given) {
       u.input = open_keyboard_input(screen_, name);
       return;
     case Device::kAuxiliary:
-      throw error_on(IoErrorKind::kDeviceOffline, name,
-                     "El puerto auxiliar no está disponible");
+      throw error_on(IoErrorKind::kDeviceOffline, name, "El puerto auxiliar no está disponible");
     case Device::kPrinter:
     case Device::kErrorOutput:
-      throw error_on(IoErrorKind::kOperation, name,
-                     "Un dispositivo de salida no se puede leer");
+      throw error_on(IoErrorKind::kOperation, name, "Un dispositivo de salida no se puede leer");
     case Device::kNone:
       break;
   }
@@ -140,39 +137,34 @@ void IoSystem::open_output(int unit, std::string_view given) {
     case Device::kAuxiliary: {
       int fd = ::open("/dev/ttyS0", O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
       if (fd < 0) {
-        throw error_on(IoErrorKind::kDeviceOffline, name,
-                       "El puerto auxiliar no está disponible");
+        throw error_on(IoErrorKind::kDeviceOffline, name, "El puerto auxiliar no está disponible");
       }
       auto port = std::shared_ptr<int>(new int(fd), [](int* p) {
         ::close(*p);
         delete p;
       });
-      u.output = open_device_output(
-          name, true, [port, name](std::string_view bytes, bool) {
-            if (!bytes.empty() &&
-                ::write(*port, bytes.data(), bytes.size()) !=
-                    static_cast<ssize_t>(bytes.size())) {
-              throw error_on(IoErrorKind::kDeviceOffline, name,
-                             "El puerto auxiliar no responde");
-            }
-          });
+      u.output = open_device_output(name, true, [port, name](std::string_view bytes, bool) {
+        if (!bytes.empty() &&
+            ::write(*port, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+          throw error_on(IoErrorKind::kDeviceOffline, name, "El puerto auxiliar no responde");
+        }
+      });
       return;
     }
     case Device::kErrorOutput:
       u.output = open_device_output(
-          name, false, [this](std::string_view bytes, bool) {
-            console_.write_error(bytes);
-          });
+          name, false, [this](std::string_view bytes, bool) { console_.write_error(bytes); });
       return;
     case Device::kNone:
       break;
   }
   // The data being read must never be emptied by naming it as the result.
   struct stat st;
-  if (input_file_known_ && ::stat(name.c_str(), &st) == 0 &&
-      st.st_dev == input_device_ && st.st_ino == input_inode_) {
-    throw error_on(IoErrorKind::kFileInUse, name,
-                   "El archivo de resultados es el archivo de datos que se está leyendo; no se ha tocado");
+  if (input_file_known_ && ::stat(name.c_str(), &st) == 0 && st.st_dev == input_device_ &&
+      st.st_ino == input_inode_) {
+    throw error_on(
+        IoErrorKind::kFileInUse, name,
+        "El archivo de resultados es el archivo de datos que se está leyendo; no se ha tocado");
   }
   u.output = open_file_output(name, name);
 }

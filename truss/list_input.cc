@@ -21,9 +21,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // Splits the records of one read statement into values.
 class Scanner {
  public:
-  explicit Scanner(RecordSource& source) : source_(source) {
-    record_ = source_.next_record();
-  }
+  explicit Scanner(RecordSource& source) : source_(source) { record_ = source_.next_record(); }
 
   enum class Token { kValue, kNull, kSlash };
 
@@ -82,8 +80,8 @@ class Scanner {
       while (pos_ < record_.size() && record_[pos_] != close) ++pos_;
       if (pos_ < record_.size()) ++pos_;
     }
-    while (pos_ < record_.size() && !is_blank(record_[pos_]) &&
-           record_[pos_] != ',' && record_[pos_] != '/') {
+    while (pos_ < record_.size() && !is_blank(record_[pos_]) && record_[pos_] != ',' &&
+           record_[pos_] != '/') {
       ++pos_;
     }
     return record_.substr(start, pos_ - start);
@@ -166,8 +164,7 @@ Fault real_fault(std::string_view text, float& value) {
   if (normal.front() == '.') normal.insert(normal.begin(), '0');
   if (normal.back() == '.') normal.push_back('0');
   float parsed = 0.0f;
-  auto [end, error] =
-      std::from_chars(normal.data(), normal.data() + normal.size(), parsed);
+  auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), parsed);
   if (end != normal.data() + normal.size()) return Fault::kNotNumber;
   if (error == std::errc::result_out_of_range) {
     // Too small for single precision reads as zero; too large is refused.
@@ -259,8 +256,7 @@ bool parse_real(std::string_view text, float& value) {
   return real_fault(text, value) == Fault::kNone;
 }
 
-ListRest read_list(RecordSource& source, std::span<const ListItem> items,
-                   const ListNames& names) {
+ListRest read_list(RecordSource& source, std::span<const ListItem> items, const ListNames& names) {
   // Kept between reads, so that reading a problem allocates nothing once
   // the longest record has been read.
   thread_local std::vector<Staged> values;
@@ -283,8 +279,8 @@ ListRest read_list(RecordSource& source, std::span<const ListItem> items,
       }
       if (next == 0) first_value = text;
       std::size_t star = text.find('*');
-      if (star == std::string_view::npos || text.front() == '\'' ||
-          text.front() == '"' || text.front() == '(') {
+      if (star == std::string_view::npos || text.front() == '\'' || text.front() == '"' ||
+          text.front() == '(') {
         values.push_back(staged(items[next], text));
         ++next;
         continue;

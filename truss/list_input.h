@@ -26,16 +26,12 @@ struct ListItem {
   bool* given = nullptr;  // if set, made true when a value (not a null) is stored
 };
 
-inline ListItem item(std::int32_t& destination) {
-  return {ListItem::Kind::kInteger, &destination};
-}
+inline ListItem item(std::int32_t& destination) { return {ListItem::Kind::kInteger, &destination}; }
 // The same, telling a value given from a null value through `given`.
 inline ListItem item(std::int32_t& destination, bool& given) {
   return {ListItem::Kind::kInteger, &destination, &given};
 }
-inline ListItem item(float& destination) {
-  return {ListItem::Kind::kReal, &destination};
-}
+inline ListItem item(float& destination) { return {ListItem::Kind::kReal, &destination}; }
 
 // What the values of one read are, for messages: one name per destination
 // ("la coordenada y del nodo %"), the last standing for any further ones.

@@ -39,20 +39,20 @@ TEST(ListInput, FillsRealsByTheRules) {
       {{"1,2,3"}, {1, 2, 3}, 1},
       {{"1 , 2 ,3"}, {1, 2, 3}, 1},
       {{"1\t2\t3"}, {1, 2, 3}, 1},
-      {{"1,,3"}, {1, -1, 3}, 1},              // null value keeps its place
-      {{",2,3"}, {-1, 2, 3}, 1},              // null before the first comma
+      {{"1,,3"}, {1, -1, 3}, 1},  // null value keeps its place
+      {{",2,3"}, {-1, 2, 3}, 1},  // null before the first comma
       {{"1, ,3"}, {1, -1, 3}, 1},
-      {{"2*5 7"}, {5, 5, 7}, 1},              // repeat
-      {{"2* 7"}, {-1, -1, 7}, 1},             // repeated nulls
-      {{"1 2 /"}, {1, 2, -1}, 1},             // slash ends the read
+      {{"2*5 7"}, {5, 5, 7}, 1},   // repeat
+      {{"2* 7"}, {-1, -1, 7}, 1},  // repeated nulls
+      {{"1 2 /"}, {1, 2, -1}, 1},  // slash ends the read
       {{"1/ 2 3"}, {1, -1, -1}, 1},
       {{"1", "", "  ", "2 3"}, {1, 2, 3}, 4},  // line ends separate; empty lines skipped
       {{"1,", "2,3"}, {1, 2, 3}, 2},
-      {{"1,", ",3"}, {1, -1, 3}, 2},          // a comma ends each line: null between
-      {{"1 2 3 4 5"}, {1, 2, 3}, 1},          // values after the last are ignored
+      {{"1,", ",3"}, {1, -1, 3}, 2},  // a comma ends each line: null between
+      {{"1 2 3 4 5"}, {1, 2, 3}, 1},  // values after the last are ignored
       {{".5 -.25 +3."}, {0.5f, -0.25f, 3}, 1},
       {{"1E3 1.5d-2 2.D+1"}, {1000, 0.015f, 20}, 1},
-      {{"1e-60 0 -0"}, {0, 0, 0}, 1},          // below single precision reads as zero
+      {{"1e-60 0 -0"}, {0, 0, 0}, 1},  // below single precision reads as zero
   };
   for (const RealCase& c : cases) {
     Lines source(c.lines);
@@ -94,7 +94,7 @@ TEST(ListInput, RefusesWhatIsNotANumberOfItsKind) {
   };
   const Case cases[] = {
       {"abc", false, IoErrorKind::kDataFormat},
-      {"1.5", true, IoErrorKind::kDataFormat},    // integers are whole
+      {"1.5", true, IoErrorKind::kDataFormat},  // integers are whole
       {"1e3", true, IoErrorKind::kDataFormat},
       {"99999999999", true, IoErrorKind::kDataFormat},
       {"2147483648", true, IoErrorKind::kDataFormat},

@@ -35,12 +35,12 @@ struct LoadTable {
   }
 };
 
-void write_table(int unit, const LoadTexts& texts, const LoadTable& table,
-                 std::int32_t records) {
+void write_table(int unit, const LoadTexts& texts, const LoadTable& table, std::int32_t records) {
   write(unit, texts.table_heading);
   for (std::int32_t i = 1; i <= records; ++i) {
     std::array<Value, 4> row = {table.at(i, 1), 0.0f, 0.0f, 0.0f};
-    for (int w = 2; w <= texts.row_words; ++w) row[static_cast<std::size_t>(w - 1)] = table.at(i, w);
+    for (int w = 2; w <= texts.row_words; ++w)
+      row[static_cast<std::size_t>(w - 1)] = table.at(i, w);
     write(unit, texts.row_line,
           std::span<const Value>(row.data(), static_cast<std::size_t>(texts.row_words)));
   }
@@ -76,11 +76,11 @@ bool forced_where_supported(const Word* row, const void* context) {
   const std::int32_t n = integer_part(row[0].r);
   const char* const axis[] = {"x", "y"};
   for (int j = 1; j <= 2; ++j) {
-    const float code = supports.codes[static_cast<std::ptrdiff_t>(j - 1) * supports.nodes + (n - 1)].r;
+    const float code =
+        supports.codes[static_cast<std::ptrdiff_t>(j - 1) * supports.nodes + (n - 1)].r;
     if (row[j].r != 0.0f && code == 0.0f) {
-      return accept_that(false, "el nodo " + std::to_string(n) +
-                                    " no tiene apoyo en " + axis[j - 1] +
-                                    " (código 0): un desplazamiento forzado en " +
+      return accept_that(false, "el nodo " + std::to_string(n) + " no tiene apoyo en " +
+                                    axis[j - 1] + " (código 0): un desplazamiento forzado en " +
                                     axis[j - 1] + " de " + shortest_text(row[j].r) +
                                     " sólo se impone donde el código es 1");
     }
@@ -90,9 +90,9 @@ bool forced_where_supported(const Word* row, const void* context) {
 
 }  // namespace
 
-void read_load_table(const char* name, const LoadTexts& texts, const Format& question,
-                     Word* loads, int row_stride, std::int32_t& records,
-                     void (*count_known)(std::int64_t), RowCheck check, const void* context) {
+void read_load_table(const char* name, const LoadTexts& texts, const Format& question, Word* loads,
+                     int row_stride, std::int32_t& records, void (*count_known)(std::int64_t),
+                     RowCheck check, const void* context) {
   Routine routine(name);
   const LoadTable table{loads, row_stride};
   for (;;) {
@@ -109,9 +109,9 @@ void read_load_table(const char* name, const LoadTexts& texts, const Format& que
         for (int w = 1; w <= texts.row_words; ++w) {
           items[static_cast<std::size_t>(w - 1)] = item(table.at(i, w));
         }
-        if (!read_values(std::span<const ListItem>(items.data(),
-                                                   static_cast<std::size_t>(texts.row_words)),
-                         {texts.row_names})) {
+        if (!read_values(
+                std::span<const ListItem>(items.data(), static_cast<std::size_t>(texts.row_words)),
+                {texts.row_names})) {
           continue;
         }
         const Word* row = loads + static_cast<std::ptrdiff_t>(i - 1) * row_stride;

@@ -31,9 +31,9 @@ using RowCheck = bool (*)(const Word* row, const void* context);
 // say how many of them a record fills; `count_known` hands the count over
 // to the partition check before any row is written; `check` (or null)
 // judges each row with `context`.
-void read_load_table(const char* name, const LoadTexts& texts, const Format& question,
-                     Word* loads, int row_stride, std::int32_t& records,
-                     void (*count_known)(std::int64_t), RowCheck check, const void* context);
+void read_load_table(const char* name, const LoadTexts& texts, const Format& question, Word* loads,
+                     int row_stride, std::int32_t& records, void (*count_known)(std::int64_t),
+                     RowCheck check, const void* context);
 
 }  // namespace truss
 

@@ -9,19 +9,19 @@ namespace truss {
 
 void MemberRecord::write(const Element& element, SourceLocation where) const {
   const int n = element.ends;
-  write_record(kScratchUnit, {std::as_bytes(std::span(equations, n)),
-                              std::as_bytes(std::span(r, n * n)),
-                              std::as_bytes(std::span(fixed_end, element.fixed_end_words))},
+  write_record(kScratchUnit,
+               {std::as_bytes(std::span(equations, n)), std::as_bytes(std::span(r, n * n)),
+                std::as_bytes(std::span(fixed_end, element.fixed_end_words))},
                where);
 }
 
 void MemberRecord::read(const Element& element, SourceLocation where) {
   const int n = element.ends;
-  read_record(kScratchUnit,
-              {std::as_writable_bytes(std::span(equations, n)),
-               std::as_writable_bytes(std::span(r, n * n)),
-               std::as_writable_bytes(std::span(fixed_end, element.fixed_end_words))},
-              where);
+  read_record(
+      kScratchUnit,
+      {std::as_writable_bytes(std::span(equations, n)), std::as_writable_bytes(std::span(r, n * n)),
+       std::as_writable_bytes(std::span(fixed_end, element.fixed_end_words))},
+      where);
 }
 
 float MemberRecord::end_force(const Element& element, int a, const RealVector& u) const {

@@ -18,8 +18,7 @@ constexpr Format kNodeRow = "(6x,i3,5x,f8.2,6x,f8.2,6x,f8.2)"_fmt;
 // The values of a node record, for messages: its coordinates, after its
 // number where the record carries it.
 const char* const kNumberedNames[] = {"el número del nodo", "la coordenada x del nodo %",
-                                      "la coordenada y del nodo %",
-                                      "la coordenada z del nodo %"};
+                                      "la coordenada y del nodo %", "la coordenada z del nodo %"};
 const std::span<const char* const> kCoordinateNames(kNumberedNames + 1, 3);
 
 // Reads a node number and its coordinates; a null value leaves the stored
@@ -39,8 +38,8 @@ bool read_numbered_node(const RealTable& xyz, std::int32_t nodes, int per_node) 
   return true;
 }
 
-void write_table(int unit, const InputTexts& t, const RealTable& xyz,
-                 std::int32_t nodes, int per_node) {
+void write_table(int unit, const InputTexts& t, const RealTable& xyz, std::int32_t nodes,
+                 int per_node) {
   write(unit, t.node_table_heading);
   for (std::int32_t i = 1; i <= nodes; ++i) {
     Value row[4] = {i, xyz(i, 1), xyz(i, 2), per_node == 3 ? xyz(i, 3) : 0.0f};
@@ -50,8 +49,7 @@ void write_table(int unit, const InputTexts& t, const RealTable& xyz,
 
 }  // namespace
 
-void NODOS(Word* equation_numbers, Word* coordinates, std::int32_t nodes,
-           std::int32_t& equations) {
+void NODOS(Word* equation_numbers, Word* coordinates, std::int32_t nodes, std::int32_t& equations) {
   Routine routine("NODOS");
   const Variant& v = variant();
   const InputTexts& t = v.input;
@@ -66,8 +64,7 @@ void NODOS(Word* equation_numbers, Word* coordinates, std::int32_t nodes,
                            item(per_node == 3 ? xyz(i, 3) : xyz(i, 2))};
       do {
         write(kConsoleUnit, kNodePrompt, {i});
-      } while (!read_values(std::span<const ListItem>(items, per_node),
-                            {kCoordinateNames, i}));
+      } while (!read_values(std::span<const ListItem>(items, per_node), {kCoordinateNames, i}));
     } else {
       read_numbered_node(xyz, nodes, per_node);
     }

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <vector>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace truss {
 namespace {
@@ -68,7 +68,7 @@ TEST(EditFixed, FollowsTheEditRules) {
       {0.994, 8, 2, "     .99"},
       {0.995f, 8, 2, "    1.00"},  // this float lies just above .995
       {1.005f, 8, 2, "    1.00"},  // and this one just below 1.005
-      {2.675, 8, 2, "    2.67"},  // binary value 2.67499999...
+      {2.675, 8, 2, "    2.67"},   // binary value 2.67499999...
       {-0.004, 8, 2, "     .00"},
       {-0.006, 8, 2, "    -.01"},
       {1234.5678f, 12, 3, "    1234.568"},
@@ -77,8 +77,7 @@ TEST(EditFixed, FollowsTheEditRules) {
       {0.001, 3, 3, "***"},  // ".001" needs four columns
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(edit_fixed(c.value, c.w, c.d), c.expected)
-        << c.value << " f" << c.w << "." << c.d;
+    EXPECT_EQ(edit_fixed(c.value, c.w, c.d), c.expected) << c.value << " f" << c.w << "." << c.d;
   }
 }
 
@@ -104,8 +103,7 @@ TEST(EditExponent, FollowsTheEditRules) {
       {1234.5, 10, 5, ".12345E+04"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(edit_exponent(c.value, c.w, c.d), c.expected)
-        << c.value << " e" << c.w << "." << c.d;
+    EXPECT_EQ(edit_exponent(c.value, c.w, c.d), c.expected) << c.value << " e" << c.w << "." << c.d;
   }
 }
 
@@ -148,7 +146,8 @@ TEST(NumberFormat, FixedAgreesWithTheCLibraryOverManyFloats) {
     float value;
     std::memcpy(&value, &bits, sizeof value);
     if (!std::isfinite(value)) continue;
-    if (i % 2 == 0) value = static_cast<float>(static_cast<double>(next() % 2000000) / 64.0 - 15000.0);
+    if (i % 2 == 0)
+      value = static_cast<float>(static_cast<double>(next() % 2000000) / 64.0 - 15000.0);
     const int d = static_cast<int>(next() % 7);
     char expected[400];
     std::snprintf(expected, sizeof expected, "%.*f", d, std::fabs(static_cast<double>(value)));

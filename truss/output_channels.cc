@@ -17,9 +17,7 @@ class ScreenOutput final : public OutputChannel {
  public:
   ScreenOutput(Screen& screen, std::string name)
       : OutputChannel(std::move(name)), screen_(screen) {}
-  void record(std::string_view text, bool ends) override {
-    screen_.record(text, ends);
-  }
+  void record(std::string_view text, bool ends) override { screen_.record(text, ends); }
   void close() override { screen_.console().flush(); }
 
  private:
@@ -90,9 +88,7 @@ class FileOutput final : public OutputChannel {
 class DeviceOutput final : public OutputChannel {
  public:
   DeviceOutput(std::string name, bool form_feeds, DeviceDelivery deliver)
-      : OutputChannel(std::move(name)),
-        form_feeds_(form_feeds),
-        deliver_(std::move(deliver)) {}
+      : OutputChannel(std::move(name)), form_feeds_(form_feeds), deliver_(std::move(deliver)) {}
 
   void record(std::string_view text, bool ends) override {
     std::string bytes;
@@ -131,13 +127,11 @@ class DeviceOutput final : public OutputChannel {
 
 }  // namespace
 
-std::unique_ptr<OutputChannel> open_screen_output(Screen& screen,
-                                                  std::string name) {
+std::unique_ptr<OutputChannel> open_screen_output(Screen& screen, std::string name) {
   return std::make_unique<ScreenOutput>(screen, std::move(name));
 }
 
-std::unique_ptr<OutputChannel> open_file_output(const std::string& path,
-                                                std::string name) {
+std::unique_ptr<OutputChannel> open_file_output(const std::string& path, std::string name) {
   if (auto replaced = ReplacedFile::open(path)) {
     const int fd = replaced->fd();
     return std::make_unique<FileOutput>(fd, std::move(name), std::move(replaced));
@@ -147,11 +141,9 @@ std::unique_ptr<OutputChannel> open_file_output(const std::string& path,
   return std::make_unique<FileOutput>(fd, std::move(name), nullptr);
 }
 
-std::unique_ptr<OutputChannel> open_device_output(std::string name,
-                                                  bool form_feeds,
+std::unique_ptr<OutputChannel> open_device_output(std::string name, bool form_feeds,
                                                   DeviceDelivery deliver) {
-  return std::make_unique<DeviceOutput>(std::move(name), form_feeds,
-                                        std::move(deliver));
+  return std::make_unique<DeviceOutput>(std::move(name), form_feeds, std::move(deliver));
 }
 
 }  // namespace truss

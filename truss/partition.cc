@@ -26,11 +26,15 @@ Partition partition(const Variant& v, const PartitionCounts& c) {
   return p;
 }
 
-std::int64_t words_needed(const Variant& v, std::int64_t n, std::int64_t e,
-                          std::int64_t s, std::int64_t l, std::int64_t b,
-                          std::int64_t m) {
-  return partition(v, {.nodes = n, .elements = e, .equations = v.ndof * n, .sections = s,
-                       .load_records = l, .member_loads = m, .half_band = b})
+std::int64_t words_needed(const Variant& v, std::int64_t n, std::int64_t e, std::int64_t s,
+                          std::int64_t l, std::int64_t b, std::int64_t m) {
+  return partition(v, {.nodes = n,
+                       .elements = e,
+                       .equations = v.ndof * n,
+                       .sections = s,
+                       .load_records = l,
+                       .member_loads = m,
+                       .half_band = b})
              .end -
          1;
 }
@@ -55,11 +59,9 @@ Known g_known;
 
 }  // namespace
 
-
 void partition_start(const Variant& v, std::int64_t nodes, std::int64_t elements) {
   // Every member needs a section and spans at least two nodes of the band.
-  g_known = Known{&v, nodes, elements, elements > 0 ? 1 : 0, 0,
-                  elements > 0 ? 2 * v.ndof : 1};
+  g_known = Known{&v, nodes, elements, elements > 0 ? 1 : 0, 0, elements > 0 ? 2 * v.ndof : 1};
   g_known.check();
 }
 

@@ -44,9 +44,8 @@ Partition partition(const Variant& v, const PartitionCounts& counts);
 // Words of all sub-arrays for n nodes, e members, s sections, l load
 // records, half-bandwidth b and m member-load records, with as many
 // equations as the nodes can have.
-std::int64_t words_needed(const Variant& v, std::int64_t n, std::int64_t e,
-                          std::int64_t s, std::int64_t l, std::int64_t b,
-                          std::int64_t m = 0);
+std::int64_t words_needed(const Variant& v, std::int64_t n, std::int64_t e, std::int64_t s,
+                          std::int64_t l, std::int64_t b, std::int64_t m = 0);
 
 // The counts known so far in the run in progress. Each section that reads a
 // count hands it over at once, before its table is written, so a problem

@@ -82,8 +82,7 @@ bool table_within(const Format& format, std::size_t columns, std::span<const std
       const bool exponent = x[c + 1].find_first_of("ED+", 1) != std::string::npos ||
                             x[c + 1].find('-', 1) != std::string::npos;
       const double share = exponent ? kExponentShare : kFixedShare;
-      const double allowed =
-          std::max(0.5 * last_digit_unit(x[c + 1]), share * scale[kind_of[c]]);
+      const double allowed = std::max(0.5 * last_digit_unit(x[c + 1]), share * scale[kind_of[c]]);
       if (!(std::fabs(single[r][c] - exact[r][c]) <= allowed)) return false;
     }
   }

@@ -16,8 +16,7 @@ std::string find_print_command();
 // no write of ours waits for it. Throws IoError "Device offline" when it
 // cannot be started, reports failure, or has not ended within the time
 // limit; it is then ended with everything it started.
-void print_text(const std::string& command, std::string_view text,
-                const std::string& channel_name);
+void print_text(const std::string& command, std::string_view text, const std::string& channel_name);
 
 // The time the print command may take: a minute, shorter in tests.
 inline constexpr std::chrono::milliseconds kPrintTimeLimit{60000};

@@ -10,8 +10,7 @@
 
 namespace truss {
 
-int run_program(const Variant& v, Console& console,
-                const std::vector<std::string>& arguments) {
+int run_program(const Variant& v, Console& console, const std::vector<std::string>& arguments) {
   const CommandLine line = parse_command_line(program_options(), arguments);
   if (!line.refusal.empty()) {
     console.write_error(std::string(v.program) + ": " + line.refusal + "\n");

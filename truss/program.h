@@ -13,8 +13,7 @@ namespace truss {
 // Runs `v`'s program on `console`; returns the exit status: 0 after the
 // stop message, 2 after it when the structure is a mechanism, 1 after an
 // error report or a refusal.
-int run_program(const Variant& v, Console& console,
-                const std::vector<std::string>& arguments);
+int run_program(const Variant& v, Console& console, const std::vector<std::string>& arguments);
 
 }  // namespace truss
 

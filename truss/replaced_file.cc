@@ -23,10 +23,9 @@ char g_pending[PATH_MAX];
 volatile sig_atomic_t g_has_pending = 0;
 
 // Every signal whose default ends the process.
-constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE, SIGALRM,
-                                  SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
-                                  SIGABRT, SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGTRAP,
-                                  SIGSYS};
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGPIPE, SIGALRM, SIGUSR1,
+                                  SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGABRT, SIGSEGV,
+                                  SIGBUS,  SIGFPE,  SIGILL,  SIGTRAP,   SIGSYS};
 struct sigaction g_outer[sizeof kEndingSignals / sizeof kEndingSignals[0]];
 
 extern "C" void remove_pending_and_end(int signal_number) {
@@ -103,8 +102,7 @@ void ReplacedFile::use_unnamed_files(bool use) { g_use_unnamed = use; }
 std::unique_ptr<ReplacedFile> ReplacedFile::open(const std::string& path) {
   struct stat old {};
   const bool exists = ::lstat(path.c_str(), &old) == 0;
-  if (exists ? !S_ISREG(old.st_mode) || ::access(path.c_str(), W_OK) != 0
-             : errno != ENOENT) {
+  if (exists ? !S_ISREG(old.st_mode) || ::access(path.c_str(), W_OK) != 0 : errno != ENOENT) {
     return nullptr;
   }
   const std::string folder = folder_of(path);
@@ -156,8 +154,7 @@ void ReplacedFile::commit(const std::string& name) {
     const std::string folder = folder_of(path_);
     for (unsigned attempt = 0; hidden_.empty() && attempt < 100; ++attempt) {
       std::string candidate = hidden_name(folder, attempt);
-      if (::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) ==
-          0) {
+      if (::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
         hidden_ = std::move(candidate);
       } else if (errno != EEXIST) {
         throw system_io_error(errno, name);

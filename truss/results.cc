@@ -17,8 +17,7 @@ namespace truss {
 namespace {
 
 // Whether a load record of the table names node `n`.
-bool named_in_loads(const Word* loads, std::int32_t load_records, int row_words,
-                    std::int32_t n) {
+bool named_in_loads(const Word* loads, std::int32_t load_records, int row_words, std::int32_t n) {
   for (std::int32_t k = 1; k <= load_records; ++k) {
     if (integer_part(loads[static_cast<std::ptrdiff_t>(k - 1) * row_words].r) == n) {
       return true;
@@ -74,8 +73,8 @@ void member_end_forces_at(const IntTable& equation, const RealVector& u, int ndo
 }  // namespace
 
 ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32_t nodes,
-                            std::int32_t elements, Word* codes, Word* loads,
-                            std::int32_t load_type, std::int32_t load_records) {
+                            std::int32_t elements, Word* codes, Word* loads, std::int32_t load_type,
+                            std::int32_t load_records) {
   Routine routine("ESF");
   const Variant& v = variant();
   const ResultTexts& texts = v.results;
@@ -198,9 +197,9 @@ void write_results(const ReportValues& values) {
   write_list(kOutputUnit, {" "});
 }
 
-void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t /*equations*/,
-         std::int32_t nodes, std::int32_t elements, Word* codes, Word* /*band*/,
-         Word* loads, std::int32_t load_type, std::int32_t load_records) {
+void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t /*equations*/, std::int32_t nodes,
+         std::int32_t elements, Word* codes, Word* /*band*/, Word* loads, std::int32_t load_type,
+         std::int32_t load_records) {
   write_results(single_results(eq, coord, load_vector, nodes, elements, codes, loads, load_type,
                                load_records));
 }

@@ -31,15 +31,15 @@ namespace truss {
 // reactions in global axes (a rotation or moment third), and per member the
 // values its line shows. Single-precision results are held exactly.
 struct ReportValues {
-  std::vector<std::array<double, 3>> displacements;              // per node
+  std::vector<std::array<double, 3>> displacements;                       // per node
   std::vector<std::pair<std::int32_t, std::array<double, 3>>> reactions;  // supported nodes
-  std::vector<std::array<double, 6>> members;                    // per member
+  std::vector<std::array<double, 6>> members;                             // per member
 };
 
 // The single-precision results of the solved load vector, as ESF prints them.
 ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32_t nodes,
-                            std::int32_t elements, Word* codes, Word* loads,
-                            std::int32_t load_type, std::int32_t load_records);
+                            std::int32_t elements, Word* codes, Word* loads, std::int32_t load_type,
+                            std::int32_t load_records);
 
 // Whether every number of `values` is finite.
 bool all_finite(const ReportValues& values);
@@ -52,17 +52,17 @@ void write_results(const ReportValues& values);
 // `band` is not used.
 // `loads`, `load_type` and `load_records` serve the forced-displacement
 // reactions only (the space program passes load type 0).
-void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t equations,
-         std::int32_t nodes, std::int32_t elements, Word* codes, Word* band, Word* loads,
-         std::int32_t load_type, std::int32_t load_records);
+void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t equations, std::int32_t nodes,
+         std::int32_t elements, Word* codes, Word* band, Word* loads, std::int32_t load_type,
+         std::int32_t load_records);
 
 // With the arguments of ESF: works out every value that ESF would write,
 // writes nothing, and tells whether all of them are finite. Run before ESF,
 // it lets a failure of arithmetic end the run before the first line of the
 // results, never in the middle of them.
 bool results_finite(Word* eq, Word* coord, Word* load_vector, std::int32_t equations,
-                    std::int32_t nodes, std::int32_t elements, Word* codes, Word* band,
-                    Word* loads, std::int32_t load_type, std::int32_t load_records);
+                    std::int32_t nodes, std::int32_t elements, Word* codes, Word* band, Word* loads,
+                    std::int32_t load_type, std::int32_t load_records);
 
 }  // namespace truss
 

@@ -101,7 +101,8 @@ class Analysis : public ::testing::Test {
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    path_ = ::testing::TempDir() + "truss_results_" + std::to_string(::getpid()) + "_" + name + ".res";
+    path_ =
+        ::testing::TempDir() + "truss_results_" + std::to_string(::getpid()) + "_" + name + ".res";
     open_scratch(kScratchUnit);
     open_output(kOutputUnit, path_);
   }
@@ -170,13 +171,12 @@ Triangle solve_triangle(double px, double py, double beta_degrees, double ea,
 
 struct TriangleCase {
   const char* name;
-  double beta;       // rolling plane at node 2
-  bool turned;       // nodes 2 and 3 given in axes turned by 90 degrees
-  bool reversed;     // members given end node first
+  double beta;    // rolling plane at node 2
+  bool turned;    // nodes 2 and 3 given in axes turned by 90 degrees
+  bool reversed;  // members given end node first
 };
 
-class TriangleUnderLoad : public Analysis,
-                          public ::testing::WithParamInterface<TriangleCase> {};
+class TriangleUnderLoad : public Analysis, public ::testing::WithParamInterface<TriangleCase> {};
 
 TEST_P(TriangleUnderLoad, MatchesTheMethodOfJoints) {
   const TriangleCase& c = GetParam();
@@ -213,13 +213,12 @@ TEST_P(TriangleUnderLoad, MatchesTheMethodOfJoints) {
   EXPECT_NEAR(t.forces.at(3), hand.n23, kPlaces4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Results, TriangleUnderLoad,
-    ::testing::Values(TriangleCase{"Roller", 0, false, false},
-                      TriangleCase{"MembersReversed", 0, false, true},
-                      TriangleCase{"RollerOnPlaneAt30", 30, false, false},
-                      TriangleCase{"NodesTurned90", 0, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Results, TriangleUnderLoad,
+                         ::testing::Values(TriangleCase{"Roller", 0, false, false},
+                                           TriangleCase{"MembersReversed", 0, false, true},
+                                           TriangleCase{"RollerOnPlaneAt30", 30, false, false},
+                                           TriangleCase{"NodesTurned90", 0, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Analysis, LengthErrorInADeterminateTrussMovesNodesWithoutForces) {
   Problem p;
@@ -273,7 +272,8 @@ TEST_P(SupportSettlement, ReactionsComeFromEquilibrium) {
   Problem p;
   p.area = 10.0f;
   p.moduli = {100.0f};
-  for (const auto& a : at) p.nodes.push_back({static_cast<float>(a[0]), static_cast<float>(a[1]), 0});
+  for (const auto& a : at)
+    p.nodes.push_back({static_cast<float>(a[0]), static_cast<float>(a[1]), 0});
   p.nodes[1][2] = static_cast<float>(beta);
   p.members = {{1, 4}, {4, 2}, {3, 4}};
   p.supports = {{1, 1, 1, 0}, {2, 1, 1, 0}, {3, 1, 1, 0}};
@@ -296,7 +296,8 @@ TEST_P(SupportSettlement, ReactionsComeFromEquilibrium) {
     stiffness[static_cast<std::size_t>(i)] = ea / length;
     const auto& n = unit[static_cast<std::size_t>(i)];
     const double k = stiffness[static_cast<std::size_t>(i)];
-    const double along = n[0] * u[static_cast<std::size_t>(i)][0] + n[1] * u[static_cast<std::size_t>(i)][1];
+    const double along =
+        n[0] * u[static_cast<std::size_t>(i)][0] + n[1] * u[static_cast<std::size_t>(i)][1];
     k11 += k * n[0] * n[0];
     k12 += k * n[0] * n[1];
     k22 += k * n[1] * n[1];
@@ -338,11 +339,13 @@ TEST_F(Analysis, SpaceTripodMatchesTheJointEquations) {
   p.area = 4.0f;
   p.moduli = {25.0f};
   for (const auto& a : at) {
-    p.nodes.push_back({static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2])});
+    p.nodes.push_back(
+        {static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2])});
   }
   p.members = {{4, 1}, {2, 4}, {4, 3}};
   p.supports = {{1, 1, 1, 1}, {2, 1, 1, 1}, {3, 1, 1, 1}};
-  p.loads = {{4, static_cast<float>(load[0]), static_cast<float>(load[1]), static_cast<float>(load[2])}};
+  p.loads = {
+      {4, static_cast<float>(load[0]), static_cast<float>(load[1]), static_cast<float>(load[2])}};
 
   // m_i: unit vector from the apex to support i; the apex balances
   // sum N_i m_i + load = 0, and each bar stretches by N L / EA =
@@ -351,7 +354,8 @@ TEST_F(Analysis, SpaceTripodMatchesTheJointEquations) {
   for (int i = 0; i < 3; ++i) {
     double sum = 0;
     for (int c = 0; c < 3; ++c) {
-      m[i][c] = at[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)] - at[3][static_cast<std::size_t>(c)];
+      m[i][c] = at[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)] -
+                at[3][static_cast<std::size_t>(c)];
       sum += m[i][c] * m[i][c];
     }
     length[i] = std::sqrt(sum);

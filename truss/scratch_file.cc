@@ -28,15 +28,13 @@ ScratchFile::ScratchFile() : file_(nullptr) {
 
 ScratchFile::~ScratchFile() { std::fclose(file_); }
 
-void ScratchFile::write_record(
-    std::span<const std::span<const std::byte>> blocks) {
+void ScratchFile::write_record(std::span<const std::span<const std::byte>> blocks) {
   std::uint32_t length = 0;
   for (const auto& block : blocks) length += static_cast<std::uint32_t>(block.size());
   bool ok = std::fwrite(&length, sizeof length, 1, file_) == 1;
   for (const auto& block : blocks) {
     if (!ok) break;
-    ok = block.empty() ||
-         std::fwrite(block.data(), 1, block.size(), file_) == block.size();
+    ok = block.empty() || std::fwrite(block.data(), 1, block.size(), file_) == block.size();
   }
   if (!ok) throw system_io_error(errno == 0 ? ENOSPC : errno, kName);
 }
@@ -48,11 +46,11 @@ void ScratchFile::read_record(std::span<const std::span<std::byte>> blocks) {
   bool ok = std::fread(&length, sizeof length, 1, file_) == 1 && length == wanted;
   for (const auto& block : blocks) {
     if (!ok) break;
-    ok = block.empty() ||
-         std::fread(block.data(), 1, block.size(), file_) == block.size();
+    ok = block.empty() || std::fread(block.data(), 1, block.size(), file_) == block.size();
   }
   if (!ok) {
-    IoError error(IoErrorKind::kHardData, "No se pudo volver a leer el registro de un elemento del archivo auxiliar");
+    IoError error(IoErrorKind::kHardData,
+                  "No se pudo volver a leer el registro de un elemento del archivo auxiliar");
     error.file = kName;
     throw error;
   }

@@ -18,7 +18,8 @@ constexpr Format kHeading =
 constexpr Format kEachSection =
     R"f((/,5x,                                                      'Para cada sección proporcione la siguiente información : ',/))f"_fmt;
 constexpr Format kCountPrompt = "(5x,'Número de elementos que tienen dicha sección : ')"_fmt;
-constexpr Format kListPrompt = "(5x,'Identificación de los elementos que tienen dicha sección : ')"_fmt;
+constexpr Format kListPrompt =
+    "(5x,'Identificación de los elementos que tienen dicha sección : ')"_fmt;
 constexpr Format kRow = "(7x,i3,6x,e12.5,6x,e12.5,6x,e12.5)"_fmt;
 constexpr Format kQuestion =
     R"f((//,5x,'Estas son los propiedades que introdujo;',          ,/,       5x,'Desea hacer un cambio ? (s/n) :',\))f"_fmt;
@@ -80,7 +81,8 @@ void write_table(int unit, const RealVector& properties, const IntVector& sectio
       for (int p = 1; p <= per_section; ++p) {
         row[static_cast<std::size_t>(p)] = properties(std::int64_t{per_section} * (s - 1) + p);
       }
-      write(unit, kRow, std::span<const Value>(row.data(), static_cast<std::size_t>(1 + per_section)));
+      write(unit, kRow,
+            std::span<const Value>(row.data(), static_cast<std::size_t>(1 + per_section)));
     } else {
       write(unit, kRow, {e});  // no section yet: nothing to show beside it
     }
@@ -131,9 +133,9 @@ void LEEMAT(Word* properties_first, Word* element_sections, std::int32_t& sectio
           list[static_cast<std::size_t>(m)] = 0;
           items[static_cast<std::size_t>(m)] = item(list[static_cast<std::size_t>(m)]);
         }
-        listed = read_values(
-            std::span<const ListItem>(items.data(), static_cast<std::size_t>(members)),
-            {kListName, k});
+        listed =
+            read_values(std::span<const ListItem>(items.data(), static_cast<std::size_t>(members)),
+                        {kListName, k});
         for (std::int32_t m = 0; m < members && listed; ++m) {
           listed = accept_number(list[static_cast<std::size_t>(m)], 1, elements, "Elemento");
         }

@@ -168,17 +168,17 @@ TEST_P(ZeroPivot, IsPassedOverWithoutDivision) {
   EXPECT_TRUE(std::isfinite(s.load(1)) && std::isfinite(s.load(2)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Solver, ZeroPivot,
-    ::testing::Values(
-        // Row 1 unreduced: V2 = 4 - 1*3 = 1, /2; V1 = 3 - 0.5*1.
-        ZeroPivotCase{"FirstRow", 0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 2.5f, 0.5f},
-        // Nothing couples; the last load stays undivided.
-        ZeroPivotCase{"LastRow", 2.0f, 0.0f, 0.0f, 4.0f, 5.0f, 2.0f, 5.0f},
-        // Row 1 (multiplier 1) reduces row 2 to a zero pivot: V2 = 3 - 1*2
-        // stays undivided; V1 = 2/2 - 1*1.
-        ZeroPivotCase{"ReducedToZero", 2.0f, 2.0f, 2.0f, 2.0f, 3.0f, 0.0f, 1.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Solver, ZeroPivot,
+                         ::testing::Values(
+                             // Row 1 unreduced: V2 = 4 - 1*3 = 1, /2; V1 = 3 - 0.5*1.
+                             ZeroPivotCase{"FirstRow", 0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 2.5f, 0.5f},
+                             // Nothing couples; the last load stays undivided.
+                             ZeroPivotCase{"LastRow", 2.0f, 0.0f, 0.0f, 4.0f, 5.0f, 2.0f, 5.0f},
+                             // Row 1 (multiplier 1) reduces row 2 to a zero pivot: V2 = 3 - 1*2
+                             // stays undivided; V1 = 2/2 - 1*1.
+                             ZeroPivotCase{"ReducedToZero", 2.0f, 2.0f, 2.0f, 2.0f, 3.0f, 0.0f,
+                                           1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Banded symmetric positive definite systems against a dense elimination in
 // double precision.
@@ -194,7 +194,9 @@ TEST_P(AgainstDense, MatchesToSinglePrecision) {
   std::mt19937 random(static_cast<unsigned>(n * 131 + b));
   std::uniform_real_distribution<double> value(-1.0, 1.0);
   std::vector<double> dense(static_cast<std::size_t>(n * n), 0.0);
-  auto k = [&](int r, int c) -> double& { return dense[static_cast<std::size_t>((r - 1) * n + c - 1)]; };
+  auto k = [&](int r, int c) -> double& {
+    return dense[static_cast<std::size_t>((r - 1) * n + c - 1)];
+  };
   BandSystem s(n, b);
   for (int r = 1; r <= n; ++r) {
     for (int c = 2; c <= b && r + c - 1 <= n; ++c) {
@@ -242,7 +244,8 @@ INSTANTIATE_TEST_SUITE_P(Solver, AgainstDense,
 // pivot by pivot and entry by entry. The solver reorders its work for speed;
 // it must still give these factors, extents and displacements bit for bit,
 // signed zeros, infinities and wrapped couplings included.
-void plain_tria(std::int32_t n, std::int32_t b, std::vector<Word>& band, std::vector<Word>& extents) {
+void plain_tria(std::int32_t n, std::int32_t b, std::vector<Word>& band,
+                std::vector<Word>& extents) {
   if (n == 1) return;
   auto s = [&](std::int64_t k) -> float& { return band[static_cast<std::size_t>(k - 1)].r; };
   for (std::int64_t i = 1; i <= n - 1; ++i) {
@@ -418,12 +421,12 @@ INSTANTIATE_TEST_SUITE_P(
         // row 1 is -0, which turns the -0 load of row 2 into +0.
         SpecialCase{"NegativeZeroLoad", 2, 2, {2.0f, 2.0f, -1.0f, 0.0f}, {0.0f, -0.0f}},
         // An infinite coupling: its multiplier times the zero load is NaN.
-        SpecialCase{"InfiniteCoupling", 3, 2, {2.0f, 2.0f, 2.0f, kInf, 1.0f, 0.0f},
-                     {0.0f, 1.0f, 1.0f}},
+        SpecialCase{
+            "InfiniteCoupling", 3, 2, {2.0f, 2.0f, 2.0f, kInf, 1.0f, 0.0f}, {0.0f, 1.0f, 1.0f}},
         // [[2, 2, 0], [2, 2, 1], [0, 1, 3]]: row 1 reduces the pivot of row
         // 2 to zero, so row 3 keeps its diagonal.
-        SpecialCase{"PivotReducedToZero", 3, 2, {2.0f, 2.0f, 3.0f, 2.0f, 1.0f, 0.0f},
-                    {1.0f, 1.0f, 1.0f}}),
+        SpecialCase{
+            "PivotReducedToZero", 3, 2, {2.0f, 2.0f, 3.0f, 2.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

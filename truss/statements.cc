@@ -15,8 +15,7 @@ thread_local const Routine* g_routine = nullptr;
 constexpr std::size_t kListRecordChars = 80;
 
 // Adds what only the statement knows to an error on its way up.
-void locate(IoError& error, int unit, const SourceLocation& where,
-            bool reading) {
+void locate(IoError& error, int unit, const SourceLocation& where, bool reading) {
   if (!error.file) error.file = io().unit_name(unit);
   if (error.routine.empty() && g_routine != nullptr) {
     error.routine = g_routine->name();
@@ -24,13 +23,12 @@ void locate(IoError& error, int unit, const SourceLocation& where,
   }
   if (!reading) return;
   // What the user reads first: where in the data, and what was expected.
-  if (error.kind() == IoErrorKind::kDataFormat ||
-      error.kind() == IoErrorKind::kListDirected) {
+  if (error.kind() == IoErrorKind::kDataFormat || error.kind() == IoErrorKind::kListDirected) {
     InputChannel& channel = io().input(unit);
     std::string prefix;
     if (channel.is_file()) {
-      prefix = "Línea " + std::to_string(channel.line_number()) + " del archivo " +
-               channel.name() + ": ";
+      prefix = "Línea " + std::to_string(channel.line_number()) + " del archivo " + channel.name() +
+               ": ";
     }
     if (!error.expected.empty()) prefix += "se esperaba " + error.expected + "; ";
     error.prefix_detail(prefix);
@@ -58,12 +56,9 @@ std::string place_of(const SourceLocation& where) {
   return std::string(file) + " line " + std::to_string(where.line());
 }
 
-Routine::Routine(const char* name) : name_(name), outer_(g_routine) {
-  g_routine = this;
-}
+Routine::Routine(const char* name) : name_(name), outer_(g_routine) { g_routine = this; }
 
 Routine::~Routine() { g_routine = outer_; }
-
 
 void open_scratch(int unit, SourceLocation where) {
   statement(unit, where, false, [&] { io().open_scratch(unit); });
@@ -84,18 +79,15 @@ void close(int unit, SourceLocation where) {
 void write(int unit, const Format& format, std::initializer_list<Value> values,
            SourceLocation where) {
   statement(unit, where, false, [&] {
-    format.write(std::span<const Value>(values.begin(), values.size()),
-                 io().output(unit));
+    format.write(std::span<const Value>(values.begin(), values.size()), io().output(unit));
   });
 }
 
-void write(int unit, const Format& format, std::span<const Value> values,
-           SourceLocation where) {
+void write(int unit, const Format& format, std::span<const Value> values, SourceLocation where) {
   statement(unit, where, false, [&] { format.write(values, io().output(unit)); });
 }
 
-void write_list(int unit, std::initializer_list<std::string_view> texts,
-                SourceLocation where) {
+void write_list(int unit, std::initializer_list<std::string_view> texts, SourceLocation where) {
   statement(unit, where, false, [&] {
     std::string record(1, ' ');
     std::size_t chars = 1;
@@ -120,12 +112,11 @@ void write_list(int unit, std::initializer_list<std::string_view> texts,
 
 void read(int unit, const Format& format, std::initializer_list<std::string*> fields,
           SourceLocation where) {
-  read(unit, format, std::span<std::string* const>(fields.begin(), fields.size()), nullptr,
-       where);
+  read(unit, format, std::span<std::string* const>(fields.begin(), fields.size()), nullptr, where);
 }
 
-void read(int unit, const Format& format, std::span<std::string* const> fields,
-          const char* what, SourceLocation where) {
+void read(int unit, const Format& format, std::span<std::string* const> fields, const char* what,
+          SourceLocation where) {
   statement(unit, where, true, [&] {
     try {
       format.read(io().input(unit), fields);
@@ -139,15 +130,13 @@ void read(int unit, const Format& format, std::span<std::string* const> fields,
 ListRest read_list(int unit, std::span<const ListItem> items, const ListNames& names,
                    SourceLocation where) {
   ListRest rest;
-  statement(unit, where, true,
-            [&] { rest = truss::read_list(io().input(unit), items, names); });
+  statement(unit, where, true, [&] { rest = truss::read_list(io().input(unit), items, names); });
   return rest;
 }
 
 ListRest read_list(int unit, std::initializer_list<ListItem> items, const ListNames& names,
                    SourceLocation where) {
-  return read_list(unit, std::span<const ListItem>(items.begin(), items.size()), names,
-                   where);
+  return read_list(unit, std::span<const ListItem>(items.begin(), items.size()), names, where);
 }
 
 void write_record(int unit, std::initializer_list<std::span<const std::byte>> blocks,

@@ -10,10 +10,10 @@
 #include <cstddef>
 #include <initializer_list>
 #include <source_location>
-#include <version>
 #include <span>
 #include <string>
 #include <string_view>
+#include <version>
 
 #include "truss/format.h"
 #include "truss/io_system.h"
@@ -64,10 +64,8 @@ class Routine {
 
 // Opening and closing channels (see IoSystem for names).
 void open_scratch(int unit, SourceLocation where = SourceLocation::current());
-void open_input(int unit, std::string_view name,
-                SourceLocation where = SourceLocation::current());
-void open_output(int unit, std::string_view name,
-                 SourceLocation where = SourceLocation::current());
+void open_input(int unit, std::string_view name, SourceLocation where = SourceLocation::current());
+void open_output(int unit, std::string_view name, SourceLocation where = SourceLocation::current());
 void close(int unit, SourceLocation where = SourceLocation::current());
 
 void write(int unit, const Format& format, std::initializer_list<Value> values = {},
@@ -84,8 +82,7 @@ void read(int unit, const Format& format, std::span<std::string* const> fields,
 // `names` name the values for the report (see ListNames).
 ListRest read_list(int unit, std::span<const ListItem> items, const ListNames& names = {},
                    SourceLocation where = SourceLocation::current());
-ListRest read_list(int unit, std::initializer_list<ListItem> items,
-                   const ListNames& names = {},
+ListRest read_list(int unit, std::initializer_list<ListItem> items, const ListNames& names = {},
                    SourceLocation where = SourceLocation::current());
 
 void write_record(int unit, std::initializer_list<std::span<const std::byte>> blocks,

@@ -42,16 +42,15 @@ float member_angle(float dx, float dy, float pi) {
   return 2.0f * pi - alpha;
 }
 
-void check_member_lengths(Word* coord, Word* conn, std::int32_t nodes,
-                          std::int32_t elements) {
+void check_member_lengths(Word* coord, Word* conn, std::int32_t nodes, std::int32_t elements) {
   const int dimensions = variant().coordinates;
   RealTable xyz(coord, nodes);
   IntTable ends(conn, elements);
   for (std::int32_t l = 1; l <= elements; ++l) {
     const std::int32_t i = ends(l, 1);
     const std::int32_t j = ends(l, 2);
-    const std::string named = "el elemento " + std::to_string(l) + " (nodos " +
-                              std::to_string(i) + " y " + std::to_string(j) + ")";
+    const std::string named = "el elemento " + std::to_string(l) + " (nodos " + std::to_string(i) +
+                              " y " + std::to_string(j) + ")";
     if (i < 1 || i > nodes || j < 1 || j > nodes) {
       refuse_problem(named + " tiene un nodo que no existe");
     }
@@ -74,11 +73,11 @@ std::int32_t connectivity_half_bandwidth(Word* conn, std::int32_t elements) {
   return static_cast<std::int32_t>(std::min<std::int64_t>(b, INT32_MAX));
 }
 
-void RIGEB(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* properties,
-           Word* loads, Word* load_vector, Word* band, std::int32_t nodes,
-           std::int32_t equations, std::int32_t /*sections*/, std::int32_t elements,
-           std::int32_t& half_band, std::int32_t load_type, std::int32_t load_records,
-           Word* member_loads, std::int32_t member_load_count) {
+void RIGEB(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* properties, Word* loads,
+           Word* load_vector, Word* band, std::int32_t nodes, std::int32_t equations,
+           std::int32_t /*sections*/, std::int32_t elements, std::int32_t& half_band,
+           std::int32_t load_type, std::int32_t load_records, Word* member_loads,
+           std::int32_t member_load_count) {
   const Variant& v = variant();
   const Element& element = v.element;
   Routine routine(element.stage);
@@ -120,9 +119,8 @@ void RIGEB(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* prop
   if (half_band < 1) half_band = 1;
 }
 
-void ENSAM(Word* band, const float* g, const std::int32_t* member_equations,
-           std::int32_t equations, std::int32_t& half_band, Word* load_vector,
-           const float* nodal_forces) {
+void ENSAM(Word* band, const float* g, const std::int32_t* member_equations, std::int32_t equations,
+           std::int32_t& half_band, Word* load_vector, const float* nodal_forces) {
   Routine routine("ENSAM");
   const int n = variant().element.ends;
   RealTable stiffness(band, equations);

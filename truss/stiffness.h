@@ -28,8 +28,7 @@ float member_angle(float dx, float dy, float pi);
 // Refuses the problem when a member joins two nodes at the same point (its
 // stiffness would divide by a zero length), naming the member and its nodes.
 // Also refuses end nodes outside 1 to `nodes`, which have no coordinates.
-void check_member_lengths(Word* coord, Word* conn, std::int32_t nodes,
-                          std::int32_t elements);
+void check_member_lengths(Word* coord, Word* conn, std::int32_t nodes, std::int32_t elements);
 
 // The half-bandwidth that assembly will reach: ndof * (largest |I - J| + 1),
 // and at least 1, so that the partition can be checked before assembly
@@ -42,19 +41,18 @@ std::int32_t connectivity_half_bandwidth(Word* conn, std::int32_t elements);
 // passes load type 0 and may pass no load table), `member_loads` in the
 // frame program. On return `half_band` is at least 1: with no member the
 // band still needs its diagonal column, which the supports are added to.
-void RIGEB(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* properties,
-           Word* loads, Word* load_vector, Word* band, std::int32_t nodes,
-           std::int32_t equations, std::int32_t sections, std::int32_t elements,
-           std::int32_t& half_band, std::int32_t load_type, std::int32_t load_records,
-           Word* member_loads = nullptr, std::int32_t member_load_count = 0);
+void RIGEB(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* properties, Word* loads,
+           Word* load_vector, Word* band, std::int32_t nodes, std::int32_t equations,
+           std::int32_t sections, std::int32_t elements, std::int32_t& half_band,
+           std::int32_t load_type, std::int32_t load_records, Word* member_loads = nullptr,
+           std::int32_t member_load_count = 0);
 
 // Adds one member's matrix `g` (2 * ndof square, column-major; only its upper
 // triangle is used) into the band matrix at `member_equations`, raising
 // `half_band` to each band column used. `nodal_forces` (2 * ndof) are added
 // to the load vector when given.
-void ENSAM(Word* band, const float* g, const std::int32_t* member_equations,
-           std::int32_t equations, std::int32_t& half_band, Word* load_vector,
-           const float* nodal_forces);
+void ENSAM(Word* band, const float* g, const std::int32_t* member_equations, std::int32_t equations,
+           std::int32_t& half_band, Word* load_vector, const float* nodal_forces);
 
 }  // namespace truss
 

@@ -68,9 +68,9 @@ struct Tables {
 
   std::int32_t assemble(int load_type = 1) {
     std::int32_t half_band = 0;
-    RIGEB(eq.data(), coord.data(), conn.data(), sections.data(), properties.data(),
-          loads.data(), rhs.data(), band.data(), nodes, equations, 1, elements, half_band,
-          load_type, static_cast<std::int32_t>(loads.size() / 3));
+    RIGEB(eq.data(), coord.data(), conn.data(), sections.data(), properties.data(), loads.data(),
+          rhs.data(), band.data(), nodes, equations, 1, elements, half_band, load_type,
+          static_cast<std::int32_t>(loads.size() / 3));
     return half_band;
   }
 
@@ -89,9 +89,9 @@ struct PlaneRecord {
   std::array<float, 4> fixed_end;
 
   void read() {
-    read_record(kScratchUnit, {std::as_writable_bytes(std::span(equations)),
-                               std::as_writable_bytes(std::span(r)),
-                               std::as_writable_bytes(std::span(fixed_end))});
+    read_record(kScratchUnit,
+                {std::as_writable_bytes(std::span(equations)), std::as_writable_bytes(std::span(r)),
+                 std::as_writable_bytes(std::span(fixed_end))});
   }
   float at(int a, int b) const { return r[static_cast<std::size_t>((a - 1) + (b - 1) * 4)]; }
 };
@@ -156,21 +156,20 @@ TEST_P(PlaneMemberMatrix, IsTheBarStiffnessInNodalAxes) {
   EXPECT_EQ(record.fixed_end, (std::array<float, 4>{}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stiffness, PlaneMemberMatrix,
-    ::testing::Values(PlaneMember{"TowardMinusX", 0, 0, 0, -3, 0, 0},
-                      PlaneMember{"TowardPlusX", -3, 0, 0, 0, 0, 0},
-                      PlaneMember{"VerticalUp", 1, 0, 0, 1, 2, 0},
-                      PlaneMember{"VerticalDown", 1, 2, 0, 1, 0, 0},
-                      PlaneMember{"FirstQuadrant", 0, 0, 0, 3, 4, 0},
-                      PlaneMember{"SecondQuadrant", 0, 0, 0, -3, 4, 0},
-                      PlaneMember{"ThirdQuadrant", 0, 0, 0, -3, -4, 0},
-                      PlaneMember{"FourthQuadrant", 0, 0, 0, 3, -4, 0},
-                      PlaneMember{"StartInclined30", 0, 0, 30, 4, 0, 0},
-                      PlaneMember{"EndInclined90", 0, 0, 0, 4, 0, 90},
-                      PlaneMember{"BothInclined", 1, 1, 30, 4, 5, -45},
-                      PlaneMember{"VerticalDownInclined", 0, 3, 90, 0, 0, 30}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stiffness, PlaneMemberMatrix,
+                         ::testing::Values(PlaneMember{"TowardMinusX", 0, 0, 0, -3, 0, 0},
+                                           PlaneMember{"TowardPlusX", -3, 0, 0, 0, 0, 0},
+                                           PlaneMember{"VerticalUp", 1, 0, 0, 1, 2, 0},
+                                           PlaneMember{"VerticalDown", 1, 2, 0, 1, 0, 0},
+                                           PlaneMember{"FirstQuadrant", 0, 0, 0, 3, 4, 0},
+                                           PlaneMember{"SecondQuadrant", 0, 0, 0, -3, 4, 0},
+                                           PlaneMember{"ThirdQuadrant", 0, 0, 0, -3, -4, 0},
+                                           PlaneMember{"FourthQuadrant", 0, 0, 0, 3, -4, 0},
+                                           PlaneMember{"StartInclined30", 0, 0, 30, 4, 0, 0},
+                                           PlaneMember{"EndInclined90", 0, 0, 0, 4, 0, 90},
+                                           PlaneMember{"BothInclined", 1, 1, 30, 4, 5, -45},
+                                           PlaneMember{"VerticalDownInclined", 0, 3, 90, 0, 0, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StiffnessStage, NodeInclinedNinetyDegreesHasItsFirstAxisAlongY) {
   VariantScope plane(plane_variant());
@@ -210,8 +209,8 @@ TEST_F(StiffnessStage, SpaceMemberUsesDirectionCosines) {
   rewind(kScratchUnit);
   std::array<std::int32_t, 6> equations;
   std::array<float, 36> r;
-  read_record(kScratchUnit, {std::as_writable_bytes(std::span(equations)),
-                             std::as_writable_bytes(std::span(r))});
+  read_record(kScratchUnit,
+              {std::as_writable_bytes(std::span(equations)), std::as_writable_bytes(std::span(r))});
   EXPECT_EQ(equations, (std::array<std::int32_t, 6>{1, 2, 3, 4, 5, 6}));
   for (int s = 1; s <= 6; ++s) {
     EXPECT_NEAR(r[static_cast<std::size_t>((s - 1) * 6)], -ka * b[s - 1], 2e-6 * ka);
@@ -226,14 +225,13 @@ struct BandCase {
   std::int32_t half_band;
 };
 
-class HalfBandwidth : public StiffnessStage,
-                      public ::testing::WithParamInterface<BandCase> {};
+class HalfBandwidth : public StiffnessStage, public ::testing::WithParamInterface<BandCase> {};
 
 TEST_P(HalfBandwidth, FollowsTheWidestNodeSpan) {
   const BandCase& c = GetParam();
   VariantScope scope(c.variant());
-  Tables t(c.dof, {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 0, 0}, {4, 1, 1}}, {{1, 2}, {5, 1}},
-           1.0f, 1.0f);
+  Tables t(c.dof, {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 0, 0}, {4, 1, 1}}, {{1, 2}, {5, 1}}, 1.0f,
+           1.0f);
   EXPECT_EQ(connectivity_half_bandwidth(t.conn.data(), t.elements), c.half_band);
   EXPECT_EQ(t.assemble(0), c.half_band);
   EXPECT_NE(t.k(1, c.dof * 4 + 1), 0.0f) << "node 1 x couples with node 5 x";
@@ -258,8 +256,7 @@ struct ElementLoad {
   double (*elongation)(double length, double second, double third);
 };
 
-class ElementLoads : public StiffnessStage,
-                     public ::testing::WithParamInterface<ElementLoad> {};
+class ElementLoads : public StiffnessStage, public ::testing::WithParamInterface<ElementLoad> {};
 
 TEST_P(ElementLoads, BecomeFixedEndAndNodalForces) {
   VariantScope plane(plane_variant());
@@ -275,7 +272,8 @@ TEST_P(ElementLoads, BecomeFixedEndAndNodalForces) {
 
   // Member L's axial fixed-end force at its start node.
   auto fixed = [&](int l, const std::array<float, 3>& row) {
-    const auto& from = xyz[static_cast<std::size_t>(members[static_cast<std::size_t>(l - 1)][0] - 1)];
+    const auto& from =
+        xyz[static_cast<std::size_t>(members[static_cast<std::size_t>(l - 1)][0] - 1)];
     const auto& to = xyz[static_cast<std::size_t>(members[static_cast<std::size_t>(l - 1)][1] - 1)];
     const double length = std::hypot(to[0] - from[0], to[1] - from[1]);
     return double{area} * modulus / length * c.elongation(length, row[1], row[2]);
@@ -293,12 +291,15 @@ TEST_P(ElementLoads, BecomeFixedEndAndNodalForces) {
     const auto ej = in_node_axes(b[0] - a[0], b[1] - a[1], b[2]);
     // A member held at both ends pushes them apart by FL1 when too long.
     for (int m = 0; m < 2; ++m) {
-      expected[static_cast<std::size_t>(2 * (i - 1) + m)] -= fl[l - 1] * ei[static_cast<std::size_t>(m)];
-      expected[static_cast<std::size_t>(2 * (j - 1) + m)] += fl[l - 1] * ej[static_cast<std::size_t>(m)];
+      expected[static_cast<std::size_t>(2 * (i - 1) + m)] -=
+          fl[l - 1] * ei[static_cast<std::size_t>(m)];
+      expected[static_cast<std::size_t>(2 * (j - 1) + m)] +=
+          fl[l - 1] * ej[static_cast<std::size_t>(m)];
     }
   }
   for (int e = 1; e <= 8; ++e) {
-    EXPECT_NEAR(t.load(e), expected[static_cast<std::size_t>(e - 1)], 2e-6 * scale) << "equation " << e;
+    EXPECT_NEAR(t.load(e), expected[static_cast<std::size_t>(e - 1)], 2e-6 * scale)
+        << "equation " << e;
   }
 
   rewind(kScratchUnit);
@@ -316,9 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
     Stiffness, ElementLoads,
     ::testing::Values(
         // Coefficient times temperature change times length.
-        ElementLoad{3, [](double length, double coefficient, double change) {
-                      return coefficient * change * length;
-                    }},
+        ElementLoad{3, [](double length, double coefficient,
+                          double change) { return coefficient * change * length; }},
         // The length error itself.
         ElementLoad{4, [](double, double error, double) { return error; }}),
     [](const auto& info) { return "LoadType" + std::to_string(info.param.load_type); });
@@ -394,14 +394,30 @@ INSTANTIATE_TEST_SUITE_P(
     Stiffness, MemberLengths,
     ::testing::Values(
         // Column 3 of a plane node is its inclination, not a coordinate.
-        LengthCase{"PlaneSamePoint", plane_variant, {5, 5, 0}, {5, 5, 30}, {3, 4},
+        LengthCase{"PlaneSamePoint",
+                   plane_variant,
+                   {5, 5, 0},
+                   {5, 5, 30},
+                   {3, 4},
                    "el elemento 2 (nodos 3 y 4) tiene longitud cero"},
-        LengthCase{"PlaneOneNode", plane_variant, {5, 5, 0}, {6, 5, 0}, {4, 4},
+        LengthCase{"PlaneOneNode",
+                   plane_variant,
+                   {5, 5, 0},
+                   {6, 5, 0},
+                   {4, 4},
                    "el elemento 2 (nodos 4 y 4) tiene longitud cero"},
         LengthCase{"SpaceApartInZ", space_variant, {5, 5, 0}, {5, 5, 1}, {3, 4}, nullptr},
-        LengthCase{"SpaceSamePoint", space_variant, {5, 5, 1}, {5, 5, 1}, {4, 3},
+        LengthCase{"SpaceSamePoint",
+                   space_variant,
+                   {5, 5, 1},
+                   {5, 5, 1},
+                   {4, 3},
                    "el elemento 2 (nodos 4 y 3) tiene longitud cero"},
-        LengthCase{"NodeNeverGiven", plane_variant, {5, 5, 0}, {6, 5, 0}, {0, 0},
+        LengthCase{"NodeNeverGiven",
+                   plane_variant,
+                   {5, 5, 0},
+                   {6, 5, 0},
+                   {0, 0},
                    "el elemento 2 (nodos 0 y 0) tiene un nodo que no existe"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -44,16 +44,14 @@ bool read_support(const Tables& t, std::int32_t nodes) {
   std::int32_t n = std::numeric_limits<std::int32_t>::min();
   float v[kMaxValues] = {kNull, kNull, kNull, kNull};
   ListItem items[1 + kMaxValues] = {item(n), item(v[0]), item(v[1]), item(v[2]), item(v[3])};
-  if (!read_values(
-          std::span<const ListItem>(items, static_cast<std::size_t>(1 + t.values())),
-          {t.texts.support_names})) {
+  if (!read_values(std::span<const ListItem>(items, static_cast<std::size_t>(1 + t.values())),
+                   {t.texts.support_names})) {
     return false;
   }
   if (!accept_number(n, 1, nodes, "Nodo con soporte")) return false;
   // A code is a switch: 0.5 would show as free and hold, -1 pull.
   for (int j = 0; j < t.ndof; ++j) {
-    if (!std::isnan(v[j]) &&
-        !accept_code(v[j], t.texts.code_names[static_cast<std::size_t>(j)])) {
+    if (!std::isnan(v[j]) && !accept_code(v[j], t.texts.code_names[static_cast<std::size_t>(j)])) {
       return false;
     }
   }
@@ -88,8 +86,8 @@ void RESOR1(Word* coordinates, Word* restraint_codes, std::int32_t nodes) {
   Routine routine("RESOR1");
   const Variant& v = variant();
   const InputTexts& texts = v.input;
-  const Tables t{RealTable(restraint_codes, nodes), RealTable(coordinates, nodes), texts,
-                 v.ndof, v.inclined_supports};
+  const Tables t{RealTable(restraint_codes, nodes), RealTable(coordinates, nodes), texts, v.ndof,
+                 v.inclined_supports};
 
   for (;;) {
     for (std::int32_t n = 1; n <= nodes; ++n) {

@@ -19,13 +19,13 @@ namespace truss {
 // (or not a number) gives 0, which names nothing.
 std::int32_t integer_part(float value);
 
-void RESORT(Word* codes, Word* eq, Word* band, std::int32_t equations,
-            std::int32_t half_band, std::int32_t nodes);
+void RESORT(Word* codes, Word* eq, Word* band, std::int32_t equations, std::int32_t half_band,
+            std::int32_t nodes);
 
 // Records add up, several for one node included. A record whose node lies
 // outside 1 to `nodes` adds nothing.
-void CARGAS(Word* eq, Word* loads, Word* load_vector, std::int32_t equations,
-            std::int32_t nodes, std::int32_t load_records);
+void CARGAS(Word* eq, Word* loads, Word* load_vector, std::int32_t equations, std::int32_t nodes,
+            std::int32_t load_records);
 
 }  // namespace truss
 

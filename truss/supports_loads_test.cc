@@ -67,8 +67,8 @@ TEST(NodalLoads, RecordsForOneNodeAddUpAndFractionsAreDropped) {
   VariantScope plane(plane_variant());
   const int nodes = 4;
   std::vector<Word> eq = numbered(nodes, 2);
-  std::vector<Word> loads = reals({4.0f, 10.0f, 0.0f,    //
-                                   4.0f, 0.0f, -5.0f,    //
+  std::vector<Word> loads = reals({4.0f, 10.0f, 0.0f,   //
+                                   4.0f, 0.0f, -5.0f,   //
                                    2.7f, 3.0f, 1.5f});  // acts on node 2
   std::vector<Word> rhs = reals({0, 0, 0, 0, 0, 0, 0.25f, 0});
   CARGAS(eq.data(), loads.data(), rhs.data(), 8, nodes, 3);

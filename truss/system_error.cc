@@ -11,29 +11,48 @@ namespace {
 // report's status for anything this table does not name.
 std::string reason(int error_number) {
   switch (error_number) {
-    case ENOENT: return "El archivo o la carpeta no existe";
-    case ENOTDIR: return "Una parte del nombre no es una carpeta";
+    case ENOENT:
+      return "El archivo o la carpeta no existe";
+    case ENOTDIR:
+      return "Una parte del nombre no es una carpeta";
     case EACCES:
-    case EPERM: return "No hay permiso para usar el archivo";
-    case EROFS: return "El archivo está en un sistema de archivos de solo lectura";
-    case ENOSPC: return "No queda espacio en el dispositivo";
-    case EDQUOT: return "Se ha llegado a la cuota de disco";
-    case EFBIG: return "El archivo ha llegado a su tamaño máximo";
-    case EISDIR: return "El nombre es el de una carpeta";
-    case ENAMETOOLONG: return "El nombre es demasiado largo";
-    case EINVAL: return "El nombre o la operación no son válidos";
-    case ELOOP: return "Demasiados enlaces simbólicos en el nombre";
+    case EPERM:
+      return "No hay permiso para usar el archivo";
+    case EROFS:
+      return "El archivo está en un sistema de archivos de solo lectura";
+    case ENOSPC:
+      return "No queda espacio en el dispositivo";
+    case EDQUOT:
+      return "Se ha llegado a la cuota de disco";
+    case EFBIG:
+      return "El archivo ha llegado a su tamaño máximo";
+    case EISDIR:
+      return "El nombre es el de una carpeta";
+    case ENAMETOOLONG:
+      return "El nombre es demasiado largo";
+    case EINVAL:
+      return "El nombre o la operación no son válidos";
+    case ELOOP:
+      return "Demasiados enlaces simbólicos en el nombre";
     case EMFILE:
-    case ENFILE: return "Hay demasiados archivos abiertos";
+    case ENFILE:
+      return "Hay demasiados archivos abiertos";
     case EBUSY:
-    case ETXTBSY: return "El archivo está ocupado";
-    case EIO: return "Error de entrada o salida del dispositivo";
+    case ETXTBSY:
+      return "El archivo está ocupado";
+    case EIO:
+      return "Error de entrada o salida del dispositivo";
     case ENXIO:
-    case ENODEV: return "El dispositivo no existe";
-    case ESTALE: return "El archivo ya no está accesible";
-    case EPIPE: return "El destino de la salida se ha cerrado";
-    case EAGAIN: return "El dispositivo no está listo";
-    default: return "Error del sistema número " + std::to_string(error_number);
+    case ENODEV:
+      return "El dispositivo no existe";
+    case ESTALE:
+      return "El archivo ya no está accesible";
+    case EPIPE:
+      return "El destino de la salida se ha cerrado";
+    case EAGAIN:
+      return "El dispositivo no está listo";
+    default:
+      return "Error del sistema número " + std::to_string(error_number);
   }
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 // The glyphs the PC console shows for the codes 0 to 31.
 constexpr std::string_view kControlGlyphs[32] = {
-    " ",  "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
+    " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
     "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼"};
 constexpr std::string_view kDeleteGlyph = "⌂";
 

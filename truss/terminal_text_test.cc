@@ -18,17 +18,21 @@ TEST(VisibleOnTerminal, ShowsControlCharactersAsSigns) {
   };
   const Case cases[] = {
       {"Armadura plana", "Armadura plana"},
-      {"\x1b]0;HOLA\x07", "←]0;HOLA•"},                 // a window title
-      {"\x1b[2J\x1b[H", "←[2J←[H"},                       // clear the screen
+      {"\x1b]0;HOLA\x07", "←]0;HOLA•"},  // a window title
+      {"\x1b[2J\x1b[H", "←[2J←[H"},      // clear the screen
       {std::string("a\0b", 3), "a b"},
       {"\x01\x08\x0c\x1f", "☺◘♀▼"},
-      {"a\rb\nc", "a♪b◙c"},                              // no line moves of its own
+      {"a\rb\nc", "a♪b◙c"},  // no line moves of its own
       {"x\ty", "x\ty"},
       {"\x7f", "⌂"},
-      {"\xc2\x9b" "2J \xc2\x85", "?2J ?"},               // C1 in UTF-8
-      {"\x9b" "2J \x80", "?2J ?"},                       // C1 bytes alone
-      {"ñ á € 𝄞 \xc2\xa0", "ñ á € 𝄞 \xc2\xa0"},           // text stays
-      {"\xff\xfe \xc3", "\xff\xfe \xc3"},                // invalid, not control
+      {"\xc2\x9b"
+       "2J \xc2\x85",
+       "?2J ?"},  // C1 in UTF-8
+      {"\x9b"
+       "2J \x80",
+       "?2J ?"},                                 // C1 bytes alone
+      {"ñ á € 𝄞 \xc2\xa0", "ñ á € 𝄞 \xc2\xa0"},  // text stays
+      {"\xff\xfe \xc3", "\xff\xfe \xc3"},        // invalid, not control
   };
   for (const Case& c : cases) {
     EXPECT_EQ(visible_on_terminal(c.text, false), c.shown) << c.text;
@@ -60,8 +64,7 @@ TEST(VisibleOnTerminal, OnlyATerminalScreenGetsTheSigns) {
     "(1X,A)"_fmt.write(std::vector<Value>{title}, screen);
     "('+',A)"_fmt.write(std::vector<Value>{std::string("\x9b")}, screen);
     screen.finish_line();
-    EXPECT_EQ(console.screen_, terminal ? "\x1b[H\x1b[2JT←]0;X•←[2J\r?\n"
-                                        : title + "\r\x9b\n");
+    EXPECT_EQ(console.screen_, terminal ? "\x1b[H\x1b[2JT←]0;X•←[2J\r?\n" : title + "\r\x9b\n");
   }
 }
 

@@ -23,9 +23,7 @@ constexpr bool in_range(unsigned char b, unsigned char lo, unsigned char hi) {
 // well-formed sequence (no overlong forms, no surrogates, nothing above
 // U+10FFFF), otherwise 1 so that the byte stands for itself.
 constexpr std::size_t char_bytes_at(std::string_view s, std::size_t i) {
-  const auto byte = [&](std::size_t k) {
-    return static_cast<unsigned char>(s[i + k]);
-  };
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
   const unsigned char b0 = byte(0);
   if (b0 < 0x80) return 1;
 

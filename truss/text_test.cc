@@ -16,11 +16,14 @@ TEST(CharCount, CountsCharactersNotBytes) {
   const CountCase cases[] = {
       {"empty", "", 0},
       {"ascii", "Nodo", 4},
-      {"two-byte", "T\xC3\xADtulo", 6},                // Título
-      {"three-byte", "\xE2\x82\xAC", 1},               // euro sign
-      {"four-byte", "a\xF0\x9F\x98\x80" "b", 3},       // emoji
-      {"latin-1 byte", "T\xEDtulo", 6},                // í as one old byte
-      {"code page 850 byte", "N\xA3mero", 6},          // ú in cp850
+      {"two-byte", "T\xC3\xADtulo", 6},   // Título
+      {"three-byte", "\xE2\x82\xAC", 1},  // euro sign
+      {"four-byte",
+       "a\xF0\x9F\x98\x80"
+       "b",
+       3},                                     // emoji
+      {"latin-1 byte", "T\xEDtulo", 6},        // í as one old byte
+      {"code page 850 byte", "N\xA3mero", 6},  // ú in cp850
       {"lone continuation", "\x80\xBF", 2},
       {"truncated sequence", "ab\xE2\x82", 4},
       {"overlong slash", "\xC0\xAF", 2},

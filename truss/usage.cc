@@ -23,7 +23,9 @@ std::string usage_text(const Variant& v) {
          "adónde van los resultados (P pantalla, I impresora, A archivo). Un nombre\n"
          "de archivo que se deja en blanco se toma de las palabras de la línea de\n"
          "órdenes, una por cada nombre en blanco, en orden; por ejemplo\n"
-         "  " + name + " datos.dat resultados.res\n"
+         "  " +
+         name +
+         " datos.dat resultados.res\n"
          "Un archivo cuyo nombre empieza con \"-\" se da como ./-nombre.\n"
          "\n"
          "Opciones:\n" +
@@ -34,7 +36,8 @@ std::string usage_text(const Variant& v) {
          "  1  error de entrada o salida, o datos rechazados\n"
          "  2  la estructura es un mecanismo (el informe se escribe de todos modos)\n"
          "\n"
-         "Manual: man " + name + "\n";
+         "Manual: man " +
+         name + "\n";
 }
 
 std::string version_line(const Variant& v) {

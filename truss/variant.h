@@ -21,8 +21,8 @@ namespace truss {
 
 // Loads given along members, read after the nodal loads into their own
 // table of `member_load_row_words` per row; sets the row count.
-using MemberLoadStage = void (*)(Word* member_loads, std::int32_t& count, Word* coord,
-                                 Word* conn, std::int32_t nodes, std::int32_t elements);
+using MemberLoadStage = void (*)(Word* member_loads, std::int32_t& count, Word* coord, Word* conn,
+                                 std::int32_t nodes, std::int32_t elements);
 struct Stages {
   MemberLoadStage member_loads;
 };
@@ -32,14 +32,14 @@ struct Variant {
   // What the program solves, for its usage text: lines after the name,
   // each ending in a line end.
   const char* purpose;
-  int ndof;             // displacement components per node
-  int coordinates;      // coordinates read per node (the table has 3 columns)
-  bool inclined_supports;  // column 3 of the coordinate table turns the node's axes
-  int section_properties;  // reals per section (area, modulus; a frame adds inertia)
-  const Element& element;  // its members, for assembly and the precision check
-  int load_row_words;   // words of one load-table row
+  int ndof;                   // displacement components per node
+  int coordinates;            // coordinates read per node (the table has 3 columns)
+  bool inclined_supports;     // column 3 of the coordinate table turns the node's axes
+  int section_properties;     // reals per section (area, modulus; a frame adds inertia)
+  const Element& element;     // its members, for assembly and the precision check
+  int load_row_words;         // words of one load-table row
   int member_load_row_words;  // words of one member-load row; 0: no such table
-  bool has_load_types;  // the plane program asks for one of four actions
+  bool has_load_types;        // the plane program asks for one of four actions
   // The report shows a restrained component's displacement as its
   // prescribed 0 rather than what the support stiffness let through.
   bool restrained_shown_as_zero;

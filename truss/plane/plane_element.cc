@@ -17,9 +17,7 @@ constexpr int at(int a, int b) { return (a - 1) + (b - 1) * kEnds; }
 
 bool acts_on_members(std::int32_t load_type) { return load_type == 3 || load_type == 4; }
 
-void transformation(const Member& member, float* t) {
-  turn_ends_in_plane(member, kComponents, t);
-}
+void transformation(const Member& member, float* t) { turn_ends_in_plane(member, kComponents, t); }
 
 // A later record for the member replaces an earlier one.
 void fixed_end_forces(const Member& member, const MemberActions& actions, const float* t,
@@ -57,9 +55,8 @@ void double_member(const Word* section, double length, std::int32_t member,
   for (std::int32_t rec = 1; rec <= actions.load_records; ++rec) {
     const Word* row = actions.loads + static_cast<std::ptrdiff_t>(rec - 1) * row_words;
     if (integer_part(row[0].r) != member) continue;
-    const double elongation = actions.load_type == 3
-                                  ? double{row[2].r} * double{row[1].r} * length
-                                  : double{row[1].r};
+    const double elongation =
+        actions.load_type == 3 ? double{row[2].r} * double{row[1].r} * length : double{row[1].r};
     fixed_end[0] = axial * elongation;
     fixed_end[kComponents] = -axial * elongation;
   }

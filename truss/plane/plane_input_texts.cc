@@ -1,7 +1,6 @@
 // The plane program's input texts.
-#include "truss/plane/plane_variant.h"
-
 #include "truss/input_texts.h"
+#include "truss/plane/plane_variant.h"
 
 namespace truss {
 
@@ -16,20 +15,16 @@ const InputTexts& plane_input_texts() {
           R"f((//,5x,'Para cambios, introduzca la siguiente información', /,        5x,'Nodo, Coordenada x, Coordenada y : '))f"_fmt,
       .member_change_prompt =
           R"f((//,5x,'Para cambios, introduzca la siguiente información', /,5x,'Número de elemento, Nodo inicial, Nodo final: '))f"_fmt,
-      .support_prompt =
-          R"f((5x,'Nodo con soporte, Código en x, Código en y, Inclinación: '))f"_fmt,
+      .support_prompt = R"f((5x,'Nodo con soporte, Código en x, Código en y, Inclinación: '))f"_fmt,
       .support_table_heading =
           R"f((///,5x,                                                    'Clave para los tipos de apoyo de los nodos: 1 = apoyo, 0 = libre',//,4x,' Nodo      Apoyo en x      Apoyo en y    Inclinación del plano',                                                              /,4x,'                                         de soporte (grados)'))f"_fmt,
       .support_row = R"f((5x,i3,12x,f2.0,14x,f2.0,10x,f6.1))f"_fmt,
-      .support_names = {"el nodo con soporte",
-                        "el código en x del nodo %",
-                        "el código en y del nodo %",
-                        "la inclinación del nodo %"},
+      .support_names = {"el nodo con soporte", "el código en x del nodo %",
+                        "el código en y del nodo %", "la inclinación del nodo %"},
       .code_names = {"Código en x", "Código en y"},
       .properties_prompt = "(5x,'Area, Módulo de elasticidad : ')"_fmt,
       .properties_heading = "(///,5x,'Elemento         Area            Módulo',/)"_fmt,
-      .property_names = {"el área de la sección %",
-                         "el módulo de elasticidad de la sección %"},
+      .property_names = {"el área de la sección %", "el módulo de elasticidad de la sección %"},
   };
   return kTexts;
 }

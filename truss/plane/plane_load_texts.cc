@@ -1,7 +1,6 @@
 // The plane program's four kinds of action: their texts.
-#include "truss/plane/plane_variant.h"
-
 #include "truss/load_sections.h"
+#include "truss/plane/plane_variant.h"
 
 namespace truss {
 
@@ -15,9 +14,7 @@ const LoadTexts& nodal_force_texts() {
       .row_line = R"f((7x,f2.0,6x,f8.3,8x,f8.3,8x,f8.3))f"_fmt,
       .row_words = 3,
       .count_name = "el número de nodos con cargas",
-      .row_names = {"el nodo de una carga",
-                    "la carga en x del nodo %",
-                    "la carga en y del nodo %"},
+      .row_names = {"el nodo de una carga", "la carga en x del nodo %", "la carga en y del nodo %"},
   };
   return kTexts;
 }
@@ -32,8 +29,7 @@ const LoadTexts& forced_displacement_texts() {
       .row_line = R"f((7x,f2.0,6x,f8.3,8x,f8.3,8x,f8.3))f"_fmt,
       .row_words = 3,
       .count_name = "el número de nodos con desplazamientos forzados",
-      .row_names = {"el nodo de un desplazamiento forzado",
-                    "el desplazamiento en x del nodo %",
+      .row_names = {"el nodo de un desplazamiento forzado", "el desplazamiento en x del nodo %",
                     "el desplazamiento en y del nodo %"},
   };
   return kTexts;

@@ -10,10 +10,11 @@ namespace truss {
 const Variant& plane_variant() {
   static const Variant kPlane{
       .program = "PLANTR",
-      .purpose = "analiza armaduras planas (dos desplazamientos por nodo) por el\n"
-                 "método de las rigideces, con una acción por corrida: cargas en los\n"
-                 "nodos, desplazamientos forzados, cambios de temperatura o elementos\n"
-                 "de longitud incorrecta. Los apoyos pueden estar inclinados.\n",
+      .purpose =
+          "analiza armaduras planas (dos desplazamientos por nodo) por el\n"
+          "método de las rigideces, con una acción por corrida: cargas en los\n"
+          "nodos, desplazamientos forzados, cambios de temperatura o elementos\n"
+          "de longitud incorrecta. Los apoyos pueden estar inclinados.\n",
       .ndof = 2,
       .coordinates = 2,
       .inclined_supports = true,

@@ -1,7 +1,6 @@
 // The space program's nodal loads: their texts.
-#include "truss/space/space_variant.h"
-
 #include "truss/load_sections.h"
+#include "truss/space/space_variant.h"
 
 namespace truss {
 
@@ -15,9 +14,7 @@ const LoadTexts& space_force_texts() {
       .row_line = R"f((7x,f2.0,6x,f8.3,8x,f8.3,8x,f8.3))f"_fmt,
       .row_words = 4,
       .count_name = "el número de nodos con cargas",
-      .row_names = {"el nodo de una carga",
-                    "la carga en x del nodo %",
-                    "la carga en y del nodo %",
+      .row_names = {"el nodo de una carga", "la carga en x del nodo %", "la carga en y del nodo %",
                     "la carga en z del nodo %"},
   };
   return kTexts;

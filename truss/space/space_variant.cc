@@ -10,8 +10,9 @@ namespace truss {
 const Variant& space_variant() {
   static const Variant kSpace{
       .program = "SPACTR",
-      .purpose = "analiza armaduras en el espacio (tres desplazamientos por nodo)\n"
-                 "bajo cargas en los nodos, por el método de las rigideces.\n",
+      .purpose =
+          "analiza armaduras en el espacio (tres desplazamientos por nodo)\n"
+          "bajo cargas en los nodos, por el método de las rigideces.\n",
       .ndof = 3,
       .coordinates = 3,
       .inclined_supports = false,
