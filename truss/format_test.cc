@@ -25,7 +25,7 @@ struct Table {
   }
 };
 
-constexpr Table Parse(std::string_view text) {
+constexpr Table parsed(std::string_view text) {
   Table t;
   FormatParser parser(text, t.item, t.pool);
   parser.parse();
@@ -36,13 +36,13 @@ constexpr Table Parse(std::string_view text) {
 // False when the parse of S is no constant expression: the build would fail.
 template <format_detail::Text S>
 constexpr bool kBuilds = requires {
-  typename std::integral_constant<std::size_t, Parse(S.view()).items>;
+  typename std::integral_constant<std::size_t, parsed(S.view()).items>;
 };
 
 using K = FormatItem::Kind;
 
 // A group is followed by its nest; reuse restarts at the last inner group.
-constexpr Table kForcesTable = Parse("(5X,I3,2x,3(2X,F18.4),/,10X,3(2X,F18.4))");
+constexpr Table kForcesTable = parsed("(5X,I3,2x,3(2X,F18.4),/,10X,3(2X,F18.4))");
 static_assert(kForcesTable.items == 12);
 static_assert(kForcesTable.item[0].size == 11 && kForcesTable.item[0].restart == 9);
 static_assert(kForcesTable.item[0].values == 7 && kForcesTable.item[0].restart_has_data);
@@ -55,25 +55,25 @@ static_assert(kForcesTable.item[6].kind == K::kFixed && kForcesTable.item[6].wid
 static_assert(kForcesTable.item[7].kind == K::kSlash);
 
 // Without an inner group reuse starts at the first item.
-static_assert(Parse("(i3)").item[0].restart == 1);
+static_assert(parsed("(i3)").item[0].restart == 1);
 // The reused part takes no value: values left over have nowhere to go.
-static_assert(Parse("(a1,2(1x))").item[0].restart == 2);
-static_assert(!Parse("(a1,2(1x))").item[0].restart_has_data);
-static_assert(Parse("(a1,2(1x))").item[0].input_only);
+static_assert(parsed("(a1,2(1x))").item[0].restart == 2);
+static_assert(!parsed("(a1,2(1x))").item[0].restart_has_data);
+static_assert(parsed("(a1,2(1x))").item[0].input_only);
 // Counts multiply through nests and saturate.
-static_assert(Parse("(2(i1,2(1x,i1)),'.')").item[0].values == 6);
-static_assert(Parse("(100000(100000(100000(i1))))").item[0].values ==
+static_assert(parsed("(2(i1,2(1x,i1)),'.')").item[0].values == 6);
+static_assert(parsed("(100000(100000(100000(i1))))").item[0].values ==
               std::numeric_limits<std::uint32_t>::max());
 
 // Quoted text and H keep their characters exactly.
-static_assert(Parse("('it''s a),(b?',i2,'''')").literal(1) == "it's a),(b?");
-static_assert(Parse("('it''s a),(b?',i2,'''')").literal(3) == "'");
-static_assert(Parse("(4H\xC3\xAD ),I2)").literal(1) == "\xC3\xAD ),");
-static_assert(Parse("(4H\xC3\xAD ),I2)").item[2].kind == K::kInteger);
-static_assert(Parse("(2H'a,i1)").literal(1) == "'a");
+static_assert(parsed("('it''s a),(b?',i2,'''')").literal(1) == "it's a),(b?");
+static_assert(parsed("('it''s a),(b?',i2,'''')").literal(3) == "'");
+static_assert(parsed("(4H\xC3\xAD ),I2)").literal(1) == "\xC3\xAD ),");
+static_assert(parsed("(4H\xC3\xAD ),I2)").item[2].kind == K::kInteger);
+static_assert(parsed("(2H'a,i1)").literal(1) == "'a");
 
 // Blanks inside descriptors, either case, text after the final ) ignored.
-constexpr Table kSpaced = Parse("( 2 X , F 8 . 2 , i 3 , 1 0 x , E 1 2 . 5 ) 'junk");
+constexpr Table kSpaced = parsed("( 2 X , F 8 . 2 , i 3 , 1 0 x , E 1 2 . 5 ) 'junk");
 static_assert(kSpaced.items == 6);
 static_assert(kSpaced.item[1].kind == K::kSkip && kSpaced.item[1].repeat == 2);
 static_assert(kSpaced.item[2].width == 8 && kSpaced.item[2].decimals == 2);
@@ -128,13 +128,13 @@ class LineSource : public RecordSource {
   std::size_t next_ = 0;
 };
 
-std::vector<Record> Write(const Format& format, const std::vector<Value>& values) {
+std::vector<Record> written(const Format& format, const std::vector<Value>& values) {
   CollectingSink sink;
   format.write(values, sink);
   return sink.records;
 }
 
-std::string Blanks(std::size_t n) { return std::string(n, ' '); }
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 // Each case runs through the table built with the program (the _fmt
 // literal) and through the same text parsed at run time.
@@ -151,8 +151,8 @@ class FormatWrite : public testing::TestWithParam<WriteCase> {};
 
 TEST_P(FormatWrite, WritesExpectedRecords) {
   const WriteCase& c = GetParam();
-  EXPECT_EQ(Write(c.format, c.values), c.expected) << c.format.text();
-  EXPECT_EQ(Write(RuntimeFormat(c.format.text()), c.values), c.expected) << c.format.text();
+  EXPECT_EQ(written(c.format, c.values), c.expected) << c.format.text();
+  EXPECT_EQ(written(RuntimeFormat(c.format.text()), c.values), c.expected) << c.format.text();
 }
 
 constexpr Format kForces = "(5X,I3,2x,3(2X,F18.4),/,10X,3(2X,F18.4))"_fmt;
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
             "slash inside the value list",
             kForces,
             {4, 1.5f, -2.25f, 1.5f, 1.5f},
-            {{"       4    " + kF18 + "  " + kF18b + "  " + kF18}, {Blanks(10) + "  " + kF18}}},
+            {{"       4    " + kF18 + "  " + kF18b + "  " + kF18}, {blanks(10) + "  " + kF18}}},
         WriteCase{"slash reached with no value left",
                   kForces,
                   {4, 1.5f, 1.5f, 1.5f},
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kForces,
                   {4, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, -2.25f, 1.5f},
                   {{"       4    " + kF18 + "  " + kF18 + "  " + kF18},
-                   {Blanks(10) + "  " + kF18 + "  " + kF18 + "  " + kF18},
+                   {blanks(10) + "  " + kF18 + "  " + kF18 + "  " + kF18},
                    {"  " + kF18b + "  " + kF18}}},
         WriteCase{"leading slashes and two counts",
                   "(//,5x,'N\xC3\xBAmero de nodos     = ',i3,"
@@ -228,11 +228,11 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"support codes",
                   "(5x,i3,12x,f2.0,14x,f2.0,10x,f6.1)"_fmt,
                   {3, 1.0f, 10.0f, 0.0f},
-                  {{"       3" + Blanks(12) + "1." + Blanks(14) + "**" + Blanks(10) + "    .0"}}},
+                  {{"       3" + blanks(12) + "1." + blanks(14) + "**" + blanks(10) + "    .0"}}},
         WriteCase{"thermal row",
                   "(8x,f2.0,5x,e12.6,6x,f8.3,8x,f8.3)"_fmt,
                   {2.0f, 1.2e-5f, -15.0f},
-                  {{Blanks(8) + "2." + Blanks(5) + " .120000E-04" + Blanks(6) + " -15.000"}}}));
+                  {{blanks(8) + "2." + blanks(5) + " .120000E-04" + blanks(6) + " -15.000"}}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Notation, FormatWrite,
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"blanks and case inside descriptors",
                   "( 2 X , F 8 . 2 , i 3 , 1 0 x , E 1 2 . 5 )"_fmt,
                   {0.5f, 7, 1234.5f},
-                  {{"       .50  7" + Blanks(10) + "  .12345E+04"}}},
+                  {{"       .50  7" + blanks(10) + "  .12345E+04"}}},
         WriteCase{"text after the final parenthesis", "(i3) then 'junk"_fmt, {7}, {{"  7"}}},
         WriteCase{"quotes hold apostrophes and punctuation",
                   "('it''s a),(b?',i2,'''')"_fmt,
@@ -299,7 +299,7 @@ TEST(FormatWriteErrors, ValuesWithNowhereToGoDoNotLoop) {
   // The reused part, from the last group on, takes no value.
   EXPECT_THROW(RuntimeFormat("(i3,2('x'))").write(two, sink), std::logic_error);
   EXPECT_TRUE(sink.records.empty());
-  EXPECT_EQ(Write("(i3,2('x'))"_fmt, one), std::vector<Record>{{"  1xx"}});
+  EXPECT_EQ(written("(i3,2('x'))"_fmt, one), std::vector<Record>{{"  1xx"}});
 }
 
 TEST(FormatParse, MalformedFormatsThrowInTheConstructor) {
@@ -351,7 +351,7 @@ TEST_P(FormatRead, FillsFieldsFromRecords) {
   }
 }
 
-std::vector<std::string> Words(std::string_view line, std::size_t n, std::size_t count) {
+std::vector<std::string> words_of(std::string_view line, std::size_t n, std::size_t count) {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < count; ++i) {
     std::string w(i * n < line.size() ? line.substr(i * n, n) : "");
@@ -369,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
     Records, FormatRead,
     testing::Values(
         ReadCase{
-            "title of 80 characters", "(20A4)"_fmt, {kLong, "next"}, 20, Words(kLong, 4, 20), 1},
+            "title of 80 characters", "(20A4)"_fmt, {kLong, "next"}, 20, words_of(kLong, 4, 20), 1},
         ReadCase{"short line padded",
                  "(5a4)"_fmt,
                  {"Kg"},
