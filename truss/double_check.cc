@@ -1,10 +1,12 @@
 // Form, factor, solve in double; choose the results; warn of a mechanism.
 #include "truss/double_check.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "truss/band_ldlt.h"
 #include "truss/double_results.h"
+#include "truss/element.h"
 #include "truss/io_system.h"
 #include "truss/printed_precision.h"
 #include "truss/statements.h"
@@ -25,15 +27,94 @@ DoubleCheck::DoubleCheck(const ProblemTables& tables) : model_(form_double_model
   displacements_ = all_displacements(model_, free);
 }
 
-void DoubleCheck::choose_results(ReportValues& values) const {
-  if (mechanism()) return;
+bool DoubleCheck::choose_results(ReportValues& values) const {
+  if (mechanism()) return false;
   for (const double u : displacements_) {
-    if (!std::isfinite(u)) return;  // the arithmetic checks report that
+    if (!std::isfinite(u)) return false;  // the arithmetic checks report that
   }
   ReportValues exact = double_results(model_, displacements_);
-  if (printed_within_precision(values, exact, model_.rotations)) return;
+  if (printed_within_precision(values, exact, model_.rotations)) return false;
   values = std::move(exact);
   write(kConsoleUnit, kInDouble);
+  return true;
+}
+
+double DoubleCheck::relative_residual(const ReportValues& values) const {
+  const auto ndof = static_cast<std::size_t>(model_.ndof);
+  const std::size_t n = 2 * ndof;
+  // The printed displacements in nodal axes.
+  std::vector<double> u(model_.free_of.size(), 0.0);
+  for (std::size_t node = 0; node < values.displacements.size(); ++node) {
+    const auto& d = values.displacements[node];
+    const double theta = model_.inclination[node];
+    const double c = std::cos(theta), s = std::sin(theta);
+    for (std::size_t j = 0; j < ndof; ++j) u[node * ndof + j] = d[j];
+    if (theta != 0.0) {
+      u[node * ndof] = d[0] * c + d[1] * s;
+      u[node * ndof + 1] = -d[0] * s + d[1] * c;
+    }
+  }
+  std::vector<double> unbalanced = model_.nodal_force;
+  double scale = 0.0;
+  for (const double f : model_.nodal_force) scale = std::max(scale, std::fabs(f));
+  for (const auto& [node, r] : values.reactions) {
+    for (const double x : r) scale = std::max(scale, std::fabs(x));
+  }
+  for (std::size_t l = 0; l < static_cast<std::size_t>(model_.elements); ++l) {
+    const std::int32_t* eqs = &model_.member_equations[l * n];
+    const double* r = &model_.recovery[l * n * n];
+    const double* t = &model_.transform[l * n * n];
+    const double* fixed_end = &model_.fixed_end[l * n];
+    double forces[kMaxEnds];
+    for (std::size_t a = 0; a < n; ++a) {
+      double sum = fixed_end[a];
+      for (std::size_t k = 0; k < n; ++k) sum += r[a + k * n] * u[static_cast<std::size_t>(eqs[k])];
+      forces[a] = sum;
+    }
+    for (std::size_t b = 0; b < n; ++b) {
+      double taken = 0.0, held = 0.0;
+      for (std::size_t a = 0; a < n; ++a) {
+        taken += t[a + b * n] * forces[a];
+        held += t[a + b * n] * fixed_end[a];
+      }
+      unbalanced[static_cast<std::size_t>(eqs[b])] -= taken;
+      scale = std::max(scale, std::fabs(held));
+    }
+  }
+  double largest = 0.0;
+  for (const std::int32_t e : model_.equation_of) {
+    largest = std::max(largest, std::fabs(unbalanced[static_cast<std::size_t>(e)]));
+  }
+  return scale > 0.0 ? largest / scale : largest;
+}
+
+std::vector<std::array<double, 3>> DoubleCheck::mechanism_mode() {
+  std::vector<std::array<double, 3>> mode(static_cast<std::size_t>(model_.nodes));
+  if (!mechanism()) return mode;
+  const std::vector<double> v =
+      band_null_mode({model_.order, model_.half_band, model_.band}, without_stiffness_.front());
+  const auto ndof = static_cast<std::size_t>(model_.ndof);
+  std::vector<double> u(model_.free_of.size(), 0.0);
+  for (std::size_t f = 0; f < v.size(); ++f)
+    u[static_cast<std::size_t>(model_.equation_of[f])] = v[f];
+  double largest = 0.0;
+  for (std::size_t node = 0; node < mode.size(); ++node) {
+    std::array<double, 3> d = {};
+    for (std::size_t j = 0; j < ndof; ++j) d[j] = u[node * ndof + j];
+    const double theta = model_.inclination[node];
+    if (theta != 0.0) {
+      const double c = std::cos(theta), s = std::sin(theta);
+      d = {d[0] * c - d[1] * s, d[0] * s + d[1] * c, d[2]};
+    }
+    for (const double x : d) largest = std::max(largest, std::fabs(x));
+    mode[node] = d;
+  }
+  if (largest > 0.0) {
+    for (auto& d : mode) {
+      for (double& x : d) x /= largest;
+    }
+  }
+  return mode;
 }
 
 int DoubleCheck::warn_if_mechanism() {

@@ -9,6 +9,7 @@
 #ifndef TRUSS_DOUBLE_CHECK_H_
 #define TRUSS_DOUBLE_CHECK_H_
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -31,8 +32,18 @@ class DoubleCheck {
   // Keeps `values` (the single-precision results) when they print within
   // their printed precision of the double-precision ones, or replaces them
   // by these and says so on the console. A mechanism's results stay: no
-  // precision makes them right.
-  void choose_results(ReportValues& values) const;
+  // precision makes them right. True when the double-precision ones were
+  // taken.
+  bool choose_results(ReportValues& values) const;
+
+  // The largest unbalanced force of the double-precision equations of the
+  // free components at the displacements of `values` (global axes), against
+  // the largest nodal load, member action or reaction; 0 for no forces.
+  double relative_residual(const ReportValues& values) const;
+
+  // A mechanism's first motion without stiffness, per node in global axes,
+  // scaled so that its largest component is 1.
+  std::vector<std::array<double, 3>> mechanism_mode();
 
   // Writes the warning of a mechanism; returns the run's exit status, 0 or
   // kMechanismStatus.

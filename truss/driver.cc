@@ -17,6 +17,7 @@
 #include "truss/load_sections.h"
 #include "truss/partition.h"
 #include "truss/results.h"
+#include "truss/solved_record.h"
 #include "truss/solver.h"
 #include "truss/statements.h"
 #include "truss/stiffness.h"
@@ -104,27 +105,48 @@ std::string ask_output_name() {
   }
 }
 
-void read_unit_name(const Format& prompt, const char* what) {
-  write(kConsoleUnit, prompt);
+template <std::size_t N>
+std::string joined(const std::array<std::string, N>& words) {
+  std::string text;
+  for (const std::string& word : words) text += word;
+  return text;
+}
+
+// The dialogue shows the prompt even when the data come from a file.
+std::string read_unit_name(const Format& prompt, const char* what, bool dialogue) {
+  if (dialogue) write(kConsoleUnit, prompt);
   std::array<std::string, 5> words;
   read_words(kInputUnit, kUnitName, words, what);
   write(kOutputUnit, prompt);
   write_words(kOutputUnit, kUnitName, words);
+  return joined(words);
 }
 
 }  // namespace
 
-int MAIN() {
+int MAIN(const RunFiles* files, SolvedStructure* record) {
   Routine routine("MAIN");
   const Variant& v = variant();
 
-  IMPRIM();
-  std::string input_name = ask_input_name();
-  std::string output_name = ask_output_name();
+  std::string input_name;
+  std::string output_name;
+  if (files == nullptr) {
+    IMPRIM();
+    input_name = ask_input_name();
+    output_name = ask_output_name();
+  } else {
+    input_mode = 1;
+    input_name = files->data;
+    output_name = files->results;
+  }
 
   open_scratch(kScratchUnit);
   open_input(kInputUnit, input_name);
-  open_output(kOutputUnit, output_name);
+  if (files != nullptr && output_name.empty()) {
+    io().open_output(kOutputUnit, open_device_output("-", false, files->report));
+  } else {
+    open_output(kOutputUnit, output_name);
+  }
   write(kOutputUnit, kNewPage);
 
   // The one storage of the problem, made and cleared once.
@@ -136,8 +158,10 @@ int MAIN() {
   std::array<std::string, 20> title;
   read_words(kInputUnit, kTitleRead, title, "el título");
   write_words(kOutputUnit, kTitleEcho, title);
-  read_unit_name(kLengthUnitPrompt, "la unidad de longitud");
-  read_unit_name(kForceUnitPrompt, "la unidad de fuerza");
+  const std::string length_unit =
+      read_unit_name(kLengthUnitPrompt, "la unidad de longitud", files == nullptr);
+  const std::string force_unit =
+      read_unit_name(kForceUnitPrompt, "la unidad de fuerza", files == nullptr);
 
   std::int32_t nodes = 0;
   std::int32_t elements = 0;
@@ -243,10 +267,27 @@ int MAIN() {
       CARGAS(work->at(start1), work->at(start7), work->at(start8), equations, nodes, load_records);
     });
   }
-  DoubleCheck check({work->at(start1), work->at(start2), work->at(start3), work->at(start5),
-                     work->at(start6), work->at(start4), work->at(start7),
-                     work->at(start_member_loads), nodes, elements, load_type, load_records,
-                     member_loads});
+  const ProblemTables tables{work->at(start1),
+                             work->at(start2),
+                             work->at(start3),
+                             work->at(start5),
+                             work->at(start6),
+                             work->at(start4),
+                             work->at(start7),
+                             work->at(start_member_loads),
+                             nodes,
+                             elements,
+                             load_type,
+                             load_records,
+                             member_loads};
+  DoubleCheck check(tables);
+  if (record != nullptr) {
+    record_model(tables, sections, joined(title), length_unit, force_unit, *record);
+    if (check.mechanism()) {
+      record->mechanism = true;
+      record->mechanism_mode = check.mechanism_mode();
+    }
+  }
   ReportValues values;
   try {
     run_checked("TRIA", [&] { TRIA(equations, half_band, work->at(start9), work->at(start10)); });
@@ -267,7 +308,12 @@ int MAIN() {
     close(kOutputUnit);
     return status;
   }
-  check.choose_results(values);
+  const bool in_double = check.choose_results(values);
+  if (record != nullptr) {
+    record_results(values, *record);
+    record->double_precision = in_double;
+    record->relative_residual = check.relative_residual(values);
+  }
   write_results(values);
   const int status = check.warn_if_mechanism();
 

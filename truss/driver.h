@@ -3,11 +3,27 @@
 #ifndef TRUSS_DRIVER_H_
 #define TRUSS_DRIVER_H_
 
+#include <string>
+
+#include "truss/output_channels.h"
+#include "truss/solved_structure.h"
+
 namespace truss {
 
+// The files of a run without the dialogue: no credits, no menus.
+struct RunFiles {
+  std::string data;
+  // The result file's name, taken as a typed one; empty: the report goes to
+  // `report` as to a line device, without form feeds.
+  std::string results;
+  DeviceDelivery report;
+};
+
 // Returns the exit status of a run that ends normally: 0, or 2 for a
-// mechanism (see double_check.h).
-int MAIN();
+// mechanism (see double_check.h). `files` null: the dialogue asks for them.
+// `record`, when given, is filled with the structure and the results the
+// report printed (all but the warnings, which are the console's).
+int MAIN(const RunFiles* files = nullptr, SolvedStructure* record = nullptr);
 
 }  // namespace truss
 

@@ -169,6 +169,12 @@ void IoSystem::open_output(int unit, std::string_view given) {
   u.output = open_file_output(name, name);
 }
 
+void IoSystem::open_output(int unit, std::unique_ptr<OutputChannel> channel) {
+  Unit& u = slot(unit);
+  u = Unit{};
+  u.output = std::move(channel);
+}
+
 void IoSystem::close(int unit) {
   Unit& u = slot(unit);
   if (u.output) u.output->close();

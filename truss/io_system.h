@@ -35,6 +35,8 @@ class IoSystem {
   void open_scratch(int unit);
   void open_input(int unit, std::string_view name);
   void open_output(int unit, std::string_view name);
+  // Opens `unit` on a channel made elsewhere.
+  void open_output(int unit, std::unique_ptr<OutputChannel> channel);
   void close(int unit);
 
   // Throw IoError "File not open" for a unit that is not open so.

@@ -1,14 +1,118 @@
 // The frame of a run: channels, the driver, the closing message.
 #include "truss/program.h"
 
+#include <array>
+
 #include "truss/command_line.h"
 #include "truss/data_error.h"
+#include "truss/data_output.h"
 #include "truss/driver.h"
 #include "truss/io_error.h"
 #include "truss/io_system.h"
+#include "truss/solved_record.h"
 #include "truss/usage.h"
 
 namespace truss {
+namespace {
+
+// The console of a run without the dialogue: there is no keyboard, and what
+// the program shows on the screen (warnings, notes) goes to standard error
+// and is kept for the record.
+class BatchConsole final : public Console {
+ public:
+  explicit BatchConsole(Console& outer) : outer_(outer) {}
+
+  bool read_line(std::string&) override { return false; }
+  void write(std::string_view bytes) override {
+    text_.append(bytes);
+    outer_.write_error(bytes);
+  }
+  void write_error(std::string_view bytes) override { outer_.write_error(bytes); }
+  void flush() override {}
+  bool screen_is_terminal() const override { return false; }
+  bool echoes_typing() const override { return false; }
+
+  const std::string& text() const { return text_; }
+
+ private:
+  Console& outer_;
+  std::string text_;
+};
+
+// Runs `body`; an error report ends the run with status 1.
+template <typename Body>
+int guarded(IoSystem& system, Console& console, Body body) {
+  try {
+    return body();
+  } catch (const IoError& error) {
+    system.screen().finish_line();
+    console.write_error(error.report());
+  } catch (const DataError& error) {
+    system.screen().finish_line();
+    console.write_error(error.what());
+  }
+  console.flush();
+  return 1;
+}
+
+// The outputs made from the record after the run, each by its option, in
+// this order; an option without a writer here is accepted and waits for it.
+struct AfterRun {
+  const char* option;
+  void (*write)(const SolvedStructure& record, const std::string& value);
+};
+const std::array<AfterRun, 2> kAfterRun = {{
+    {"--json", write_json_file},
+    {"--csv", write_csv_files},
+}};
+
+bool record_wanted(const CommandLine& line) {
+  for (const AfterRun& after : kAfterRun) {
+    if (line.has(after.option)) return true;
+  }
+  return false;
+}
+
+// Why the file words of a run without the dialogue are refused, or "".
+std::string file_words_refusal(const std::vector<std::string>& words) {
+  if (words.empty()) return "falta el archivo de datos";
+  if (words.size() > 2) return "sobra \"" + words[2] + "\": se dan DATOS y RESULTADOS";
+  for (const std::string& word : words) {
+    if (word.find_first_not_of(" \t") == std::string::npos) return "un nombre de archivo en blanco";
+  }
+  return "";
+}
+
+int run_batch(const Variant& v, Console& console, const CommandLine& line) {
+  const std::string refusal = file_words_refusal(line.words);
+  if (!refusal.empty()) {
+    console.write_error(std::string(v.program) + ": " + refusal + "\n");
+    return 1;
+  }
+  RunFiles files{.data = line.words[0],
+                 .results = line.words.size() == 2 && line.words[1] != "-" ? line.words[1] : "",
+                 .report = [&console](std::string_view bytes, bool) { console.write(bytes); }};
+  BatchConsole batch(console);
+  VariantScope variant_scope(v);
+  IoSystem system(batch, {});
+  IoScope io_scope(system);
+  const bool wanted = record_wanted(line);
+  SolvedStructure record;
+  return guarded(system, console, [&] {
+    const int status = MAIN(&files, wanted ? &record : nullptr);
+    system.screen().finish_line();
+    if (wanted) {
+      record.warnings = console_warnings(batch.text());
+      for (const AfterRun& after : kAfterRun) {
+        if (const std::string* value = line.value(after.option)) after.write(record, *value);
+      }
+    }
+    console.flush();
+    return status;
+  });
+}
+
+}  // namespace
 
 int run_program(const Variant& v, Console& console, const std::vector<std::string>& arguments) {
   const CommandLine line = parse_command_line(program_options(), arguments);
@@ -21,23 +125,17 @@ int run_program(const Variant& v, Console& console, const std::vector<std::strin
     console.flush();
     return 0;
   }
+  if (!line.given.empty()) return run_batch(v, console, line);
   VariantScope variant_scope(v);
   IoSystem system(console, line.words);
   IoScope io_scope(system);
-  try {
+  return guarded(system, console, [&] {
     const int status = MAIN();
     system.screen().finish_line();
     console.write("Stop - Program terminated.\n");
     console.flush();
     return status;
-  } catch (const IoError& error) {
-    system.screen().finish_line();
-    console.write_error(error.report());
-  } catch (const DataError& error) {
-    system.screen().finish_line();
-    console.write_error(error.what());
-  }
-  return 1;
+  });
 }
 
 }  // namespace truss

@@ -6,9 +6,15 @@
 namespace truss {
 namespace {
 
-const std::array<Option, 2> kOptions = {{
+const std::array<Option, 6> kOptions = {{
     {"--help", "-h", nullptr, "muestra esta ayuda y termina"},
     {"--version", nullptr, nullptr, "muestra la versión y termina"},
+    {"--lote", nullptr, nullptr, "corre sin diálogo, sin más salida que el informe"},
+    {"--json", nullptr, "ARCHIVO", "escribe el modelo y los resultados en JSON"},
+    {"--csv", nullptr, "PREFIJO",
+     "escribe los resultados en PREFIJO-desplazamientos.csv,\n"
+     "                        PREFIJO-reacciones.csv y PREFIJO-fuerzas.csv"},
+    {"--dibujo", nullptr, "ARCHIVO", "dibuja la estructura resuelta (.svg, .pdf o .png)"},
 }};
 
 }  // namespace
@@ -17,7 +23,10 @@ std::span<const Option> program_options() { return kOptions; }
 
 std::string usage_text(const Variant& v) {
   const std::string name = v.program;
-  return "Uso: " + name + " [opción] [archivo ...]\n\n" + name + " " + v.purpose +
+  return "Uso: " + name +
+         " [opción] [archivo ...]\n"
+         "     " +
+         name + " opciones DATOS [RESULTADOS]\n\n" + name + " " + v.purpose +
          "\n"
          "El programa pregunta de dónde vienen los datos (T teclado, A archivo) y\n"
          "adónde van los resultados (P pantalla, I impresora, A archivo). Un nombre\n"
@@ -27,6 +36,13 @@ std::string usage_text(const Variant& v) {
          name +
          " datos.dat resultados.res\n"
          "Un archivo cuyo nombre empieza con \"-\" se da como ./-nombre.\n"
+         "\n"
+         "Con cualquier opción (salvo --help y --version) el programa corre sin\n"
+         "diálogo: lee el archivo de datos DATOS sin pantalla de créditos y escribe\n"
+         "el informe en RESULTADOS tal como lo escribe la opción A del diálogo\n"
+         "(líneas CR LF, control de carro), o en la salida estándar si RESULTADOS\n"
+         "es \"-\" o falta: allí como en una impresora, control de carro en saltos de\n"
+         "línea LF, sin saltos de página. Los avisos van a la salida de errores.\n"
          "\n"
          "Opciones:\n" +
          option_lines(kOptions) +
