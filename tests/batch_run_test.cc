@@ -24,18 +24,6 @@ class BatchRun : public RunFixture {
   }
 };
 
-// A plane square with no diagonal on a pin and a roller: a mechanism.
-std::string mechanism_data() {
-  ExactTruss t;
-  t.nodes = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
-  t.members = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
-  t.supports = {{1, {1, 1, 0}}, {2, {0, 1, 0}}};
-  t.sections = {{0.001, 2e8}};
-  t.section_of.assign(4, 1);
-  t.loads = {{3, 5, -10, 0}};
-  return t.data_file("Cuadro sin diagonal");
-}
-
 TEST_F(BatchRun, WritesTheDialoguesResultFileByteForByte) {
   struct Case {
     const Variant& v;
@@ -44,7 +32,7 @@ TEST_F(BatchRun, WritesTheDialoguesResultFileByteForByte) {
   for (const Case& c : {Case{plane_variant(), false}, Case{space_variant(), false},
                         Case{frame::frame_variant(), false}, Case{plane_variant(), true}}) {
     if (c.mechanism) {
-      write_file("d.dat", mechanism_data());
+      write_file("d.dat", swaying_square().data_file("Cuadro sin diagonal"));
     } else {
       std::filesystem::remove("d.dat");
       copy_example(c.v);

@@ -329,14 +329,7 @@ TEST_F(DataOutput, DoublePrecisionIsSaidAndItsResidualIsSmall) {
 }
 
 TEST_F(DataOutput, AMechanismGivesItsModeAndWarning) {
-  ExactTruss t;
-  t.nodes = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
-  t.members = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
-  t.supports = {{1, {1, 1, 0}}, {2, {0, 1, 0}}};
-  t.sections = {{0.001, 2e8}};
-  t.section_of.assign(4, 1);
-  t.loads = {{3, 5, -10, 0}};
-  const RunResult r = analyse(t);
+  const RunResult r = analyse(swaying_square());
   EXPECT_EQ(r.status, kMechanismStatus) << r.errors;
   const Json j = parse(read_file("r.json"));
   EXPECT_TRUE(j["mecanismo"].boolean);

@@ -259,4 +259,15 @@ PrintedResults read_report(const std::string& file, bool space) {
   return out;
 }
 
+ExactTruss swaying_square() {
+  ExactTruss t;
+  t.nodes = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  t.members = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
+  t.supports = {{1, {1, 1, 0}}, {2, {0, 1, 0}}};
+  t.sections = {{0.001, 2e8}};
+  t.section_of.assign(4, 1);
+  t.loads = {{3, 5, -10, 0}};
+  return t;
+}
+
 }  // namespace truss

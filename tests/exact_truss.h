@@ -48,6 +48,10 @@ struct PrintedResults {
 
 PrintedResults read_report(const std::string& result_file, bool space);
 
+// A plane unit square without a diagonal on a pin (node 1) and a roller
+// (node 2), loaded at node 3: a mechanism that sways along x.
+ExactTruss swaying_square();
+
 }  // namespace truss
 
 #endif  // TESTS_EXACT_TRUSS_H_
