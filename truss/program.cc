@@ -56,7 +56,8 @@ int guarded(IoSystem& system, Console& console, Body body) {
 }
 
 // The outputs made from the record after the run, each by its option, in
-// this order; an option without a writer here is accepted and waits for it.
+// this order. The drawing (--dibujo) is made from the same record: its
+// writer belongs in this table too.
 struct AfterRun {
   const char* option;
   void (*write)(const SolvedStructure& record, const std::string& value);
