@@ -385,6 +385,48 @@ TEST_F(DataOutput, FixedBeamUnderUniformLoadReadsBackExactly) {
   EXPECT_EQ(std::strtod(rows[2][6].c_str(), nullptr), forces[1]["fin"][2].number);
 }
 
+// Each of PLANTR's actions is in the JSON as the data file has it: a forced
+// displacement as the displacement (not times the support's stiffness), a
+// member's temperature record and change of length as the member takes them.
+TEST_F(DataOutput, EachLoadTypeIsRecordedAsRead) {
+  ExactTruss t;
+  t.nodes = {{0, 0, 0}, {4, 0, 0}, {2, 3, 0}};
+  t.members = {{1, 2}, {2, 3}, {3, 1}};
+  t.supports = {{1, {1, 1, 0}}, {2, {0, 1, 0}}};
+  t.sections = {{0.001, 2e8}};
+  t.section_of = {1, 1, 1};
+
+  t.load_type = 2;
+  // -0.0019 times 1.0E16 and back in single precision is not -0.0019.
+  t.loads = {{2, 0, -0.0019, 0}};
+  ASSERT_EQ(analyse(t).status, 0);
+  Json j = parse(read_file("r.json"));
+  EXPECT_EQ(j["cargas"]["tipo"].number, 2);
+  EXPECT_EQ(j["cargas"]["nodales"][0]["valores"][0].number, 0);
+  EXPECT_EQ(j["cargas"]["nodales"][0]["valores"][1].number, double{-0.0019f});
+  EXPECT_NEAR(j["resultados"]["desplazamientos"][1]["valores"][1].number, -0.0019, 1e-9);
+
+  t.load_type = 3;
+  t.loads = {{2, 1.2e-5, 40, 0}, {1, 1e-5, 10, 0}, {2, 1.2e-5, 30, 0}};
+  ASSERT_EQ(analyse(t).status, 0);
+  j = parse(read_file("r.json"));
+  const Json& actions = j["cargas"]["acciones_en_elementos"];
+  ASSERT_EQ(actions.items.size(), 2u);  // member 2's last record is the one it takes
+  EXPECT_EQ(actions[0]["elemento"].number, 1);
+  EXPECT_EQ(actions[1]["elemento"].number, 2);
+  EXPECT_EQ(actions[1]["coeficiente"].number, double{1.2e-5f});
+  EXPECT_EQ(actions[1]["cambio_de_temperatura"].number, 30);
+  EXPECT_EQ(j["cargas"]["nodales"].items.size(), 0u);
+
+  t.load_type = 4;
+  t.loads = {{3, 0.002, 0, 0}};
+  ASSERT_EQ(analyse(t).status, 0);
+  j = parse(read_file("r.json"));
+  EXPECT_EQ(j["cargas"]["acciones_en_elementos"][0]["cambio_de_longitud"].number, double{0.002f});
+  // A statically determinate truss takes a change of length without force.
+  EXPECT_NEAR(j["resultados"]["fuerzas"][2]["axial"].number, 0.0, 1e-6);
+}
+
 // Titles hold any bytes: the JSON stays valid, Latin-1 bytes become their
 // characters and UTF-8 stays as it is.
 TEST_F(DataOutput, TitlesOfAnyBytesGiveValidJson) {

@@ -2,7 +2,10 @@
 #include "truss/solved_record.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <sstream>
 
@@ -20,6 +23,29 @@ std::string without_trailing_blanks(std::string text) {
 
 const Word* row_of(const Word* table, int words, std::int32_t k) {
   return table + static_cast<std::ptrdiff_t>(k - 1) * words;
+}
+
+// LCAR2 keeps a forced displacement times the support stiffness, which
+// rounds: several displacements give the same product. Of those, the
+// shortest in decimal is the one typed.
+float forced_displacement(float held) {
+  constexpr float kSupportStiffness = 1.0E16f;
+  const float quotient = held / kSupportStiffness;
+  float best = quotient;
+  std::size_t shortest = SIZE_MAX;
+  float c = quotient;
+  for (int k = 0; k < 3; ++k) c = std::nextafter(c, -HUGE_VALF);
+  for (int k = 0; k < 7; ++k, c = std::nextafter(c, HUGE_VALF)) {
+    if (c * kSupportStiffness != held) continue;
+    char text[32];
+    const std::size_t length =
+        static_cast<std::size_t>(std::to_chars(text, text + sizeof text, c).ptr - text);
+    if (length < shortest) {
+      shortest = length;
+      best = c;
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -80,10 +106,8 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
       SolvedStructure::NodalLoad load{.node = integer_part(row[0].r)};
       if (load.node < 1 || load.node > t.nodes) continue;  // a row that adds nothing
       for (int j = 1; j <= v.ndof; ++j) {
-        const float held = support(load.node, j);
-        // A forced displacement is held times its support's stiffness.
         load.value[static_cast<std::size_t>(j - 1)] =
-            record.load_type == 2 && held != 0.0f ? double{row[j].r} / double{held} : row[j].r;
+            record.load_type == 2 ? forced_displacement(row[j].r) : row[j].r;
       }
       record.nodal_loads.push_back(load);
     }
