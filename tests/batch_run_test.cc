@@ -77,6 +77,8 @@ TEST_F(BatchRun, FailuresEndWithStatusOneAndLeaveEarlierFiles) {
   copy_example(plane_variant());
   write_file("r.res", "anterior");
   write_file("r.json", "anterior");
+  std::filesystem::create_symlink("d.dat", folder_ / "d-fuerzas.csv");
+  const std::string data = read_file("d.dat");
   write_file("malo.dat", "Malo\nm\nkN\n2\n1\n1 0 0\n2 x 0\n");
   struct Case {
     std::vector<std::string> words;
@@ -90,6 +92,8 @@ TEST_F(BatchRun, FailuresEndWithStatusOneAndLeaveEarlierFiles) {
       {{"--lote", " ", "r.res"}, "en blanco"},
       {{"--lote", "--nada", "d.dat"}, "opción desconocida \"--nada\""},
       {{"--csv"}, "falta el valor PREFIJO"},
+      {{"--json", "d.dat", "d.dat", "r.res"}, "\"d.dat\" es el archivo de datos"},
+      {{"--csv", "d", "d.dat", "r.res"}, "\"d-fuerzas.csv\" es el archivo de datos"},
   };
   for (const Case& c : cases) {
     const RunResult r = run(plane_variant(), "", c.words);
@@ -98,6 +102,7 @@ TEST_F(BatchRun, FailuresEndWithStatusOneAndLeaveEarlierFiles) {
     EXPECT_NE(r.errors.find(c.says), std::string::npos) << r.errors;
     EXPECT_EQ(read_file("r.res"), "anterior");
     EXPECT_EQ(read_file("r.json"), "anterior");
+    EXPECT_EQ(read_file("d.dat"), data);
   }
 }
 

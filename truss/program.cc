@@ -1,7 +1,11 @@
 // The frame of a run: channels, the driver, the closing message.
 #include "truss/program.h"
 
+#include <sys/stat.h>
+
 #include <array>
+#include <string>
+#include <vector>
 
 #include "truss/command_line.h"
 #include "truss/data_error.h"
@@ -74,18 +78,42 @@ bool record_wanted(const CommandLine& line) {
   return false;
 }
 
+// The files an after-the-run output writes for `option` given `value`.
+std::vector<std::string> output_paths(const std::string& option, const std::string& value) {
+  if (option == "--csv") {
+    return {value + "-desplazamientos.csv", value + "-reacciones.csv", value + "-fuerzas.csv"};
+  }
+  return {value};
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 // Why the file words of a run without the dialogue are refused, or "".
-std::string file_words_refusal(const std::vector<std::string>& words) {
+std::string file_words_refusal(const CommandLine& line) {
+  const std::vector<std::string>& words = line.words;
   if (words.empty()) return "falta el archivo de datos";
   if (words.size() > 2) return "sobra \"" + words[2] + "\": se dan DATOS y RESULTADOS";
   for (const std::string& word : words) {
     if (word.find_first_not_of(" \t") == std::string::npos) return "un nombre de archivo en blanco";
   }
+  // The data being read are never written over by an output.
+  for (const auto& [option, value] : line.given) {
+    if (option->value == nullptr) continue;
+    for (const std::string& path : output_paths(option->name, value)) {
+      if (same_file(path, words[0])) {
+        return "\"" + path + "\" es el archivo de datos; no se ha tocado";
+      }
+    }
+  }
   return "";
 }
 
 int run_batch(const Variant& v, Console& console, const CommandLine& line) {
-  const std::string refusal = file_words_refusal(line.words);
+  const std::string refusal = file_words_refusal(line);
   if (!refusal.empty()) {
     console.write_error(std::string(v.program) + ": " + refusal + "\n");
     return 1;
