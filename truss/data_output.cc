@@ -311,11 +311,16 @@ void write_json_file(const SolvedStructure& record, const std::string& path) {
   write_data_file(path, json_text(record));
 }
 
+std::array<std::string, 3> csv_paths(const std::string& prefix) {
+  return {prefix + "-desplazamientos.csv", prefix + "-reacciones.csv", prefix + "-fuerzas.csv"};
+}
+
 void write_csv_files(const SolvedStructure& record, const std::string& prefix) {
   const CsvTables t = csv_tables(record);
-  write_data_file(prefix + "-desplazamientos.csv", t.displacements);
-  write_data_file(prefix + "-reacciones.csv", t.reactions);
-  write_data_file(prefix + "-fuerzas.csv", t.forces);
+  const std::array<std::string, 3> paths = csv_paths(prefix);
+  write_data_file(paths[0], t.displacements);
+  write_data_file(paths[1], t.reactions);
+  write_data_file(paths[2], t.forces);
 }
 
 }  // namespace truss

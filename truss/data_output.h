@@ -6,6 +6,7 @@
 #ifndef TRUSS_DATA_OUTPUT_H_
 #define TRUSS_DATA_OUTPUT_H_
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,7 @@ CsvTables csv_tables(const SolvedStructure& record);
 // Writers for the options, from the record and the option's value.
 void write_json_file(const SolvedStructure& record, const std::string& path);
 // PREFIJO-desplazamientos.csv, PREFIJO-reacciones.csv, PREFIJO-fuerzas.csv.
+std::array<std::string, 3> csv_paths(const std::string& prefix);
 void write_csv_files(const SolvedStructure& record, const std::string& prefix);
 
 }  // namespace truss

@@ -81,7 +81,8 @@ bool record_wanted(const CommandLine& line) {
 // The files an after-the-run output writes for `option` given `value`.
 std::vector<std::string> output_paths(const std::string& option, const std::string& value) {
   if (option == "--csv") {
-    return {value + "-desplazamientos.csv", value + "-reacciones.csv", value + "-fuerzas.csv"};
+    const std::array<std::string, 3> paths = csv_paths(value);
+    return {paths.begin(), paths.end()};
   }
   return {value};
 }
