@@ -466,6 +466,7 @@ TEST_F(DataOutput, NumbersAreTheShortestTextThatReadsBack) {
   }
   EXPECT_EQ(number_text(0.1), "0.1");
   EXPECT_EQ(number_text(25.0), "25");
+  EXPECT_EQ(number_text(-0.0), "0");
 }
 
 }  // namespace

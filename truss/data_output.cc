@@ -124,6 +124,7 @@ std::string csv_number(double x) { return std::isfinite(x) ? number_text(x) : ""
 }  // namespace
 
 std::string number_text(double value) {
+  if (value == 0.0) return "0";  // a negative zero too: no table means it
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, value);
   return std::string(text, result.ptr);

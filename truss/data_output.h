@@ -14,7 +14,8 @@
 
 namespace truss {
 
-// The shortest text that reads back as `value` ("0.1", "1e-07", "25").
+// The shortest text that reads back as `value` ("0.1", "1e-07", "25"); a
+// zero of either sign is "0".
 std::string number_text(double value);
 
 // `text` as a JSON string with its quotes. Valid UTF-8 stays as it is; a
