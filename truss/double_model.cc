@@ -16,8 +16,8 @@ DoubleModel form_double_model(const ProblemTables& t) {
   const Element& element = v.element;
   const int ndof = v.ndof;
   const int n = element.ends;  // member equations
-  const MemberActions actions{t.loads, t.load_type, t.load_records, t.member_loads,
-                              t.member_load_count};
+  const MemberActions actions = index_member_actions(
+      t.loads, t.load_type, t.load_records, t.member_loads, t.member_load_count, t.elements);
   IntTable equation(t.eq, t.nodes);
   RealTable xyz(t.coord, t.nodes);
   IntTable ends(t.conn, t.elements);
