@@ -1,6 +1,7 @@
 // Rendering of integers and reals for the I, F and E descriptors.
 #include "truss/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -165,29 +166,43 @@ void append_exponent(std::string& out, double value, int w, int d) {
 }
 
 void append_exponent_digits(std::string& out, double value, int w, int d) {
-  std::string body = value < 0 ? "-." : ".";
+  // Sign, point, the d digits (as many as printing gives), the exponent.
+  char body[512 + 16];
+  std::size_t n = 0;
+  if (value < 0) body[n++] = '-';
+  body[n++] = '.';
   long exponent = 0;
   if (value == 0) {
-    body.append(static_cast<std::size_t>(d), '0');
+    const std::size_t zeros = std::min(static_cast<std::size_t>(d), std::size_t{512});
+    std::memset(body + n, '0', zeros);
+    n += zeros;
   } else {
     // "d.ddde+xx": the d significant digits, then the exponent of the
     // leading digit, which is one less than ours with the point in front.
     char buffer[512];
-    const std::size_t n = print_real(buffer, sizeof buffer - 1, std::chars_format::scientific,
-                                     d - 1, std::fabs(value));
-    buffer[n] = '\0';  // to_chars does not end its text; strtol needs the end
-    const std::string_view printed(buffer, n);
-    const std::size_t e = printed.find('e');
-    body += printed[0];
-    if (e > 1) body.append(printed.substr(2, e - 2));  // the digits after the point
-    exponent = std::strtol(buffer + e + 1, nullptr, 10) + 1;
+    const std::size_t length = print_real(buffer, sizeof buffer - 1, std::chars_format::scientific,
+                                          d - 1, std::fabs(value));
+    const std::string_view printed(buffer, length);
+    std::size_t e = printed.rfind('e');
+    if (e == std::string_view::npos) e = length;
+    body[n++] = printed[0];
+    if (e > 2) {  // the digits after the point
+      std::memcpy(body + n, buffer + 2, e - 2);
+      n += e - 2;
+    }
+    long printed_exponent = 0;
+    if (e + 1 < length) {
+      std::from_chars(buffer + e + (buffer[e + 1] == '+' ? 2 : 1), buffer + length,
+                      printed_exponent);
+    }
+    exponent = printed_exponent + 1;
   }
   const long magnitude = std::labs(exponent);
-  if (magnitude <= 99) body += 'E';
-  body += exponent < 0 ? '-' : '+';
-  if (magnitude < 10) body += '0';
-  body += std::to_string(magnitude);
-  justify(out, body, w);
+  if (magnitude <= 99) body[n++] = 'E';
+  body[n++] = exponent < 0 ? '-' : '+';
+  if (magnitude < 10) body[n++] = '0';
+  n = static_cast<std::size_t>(std::to_chars(body + n, body + sizeof body, magnitude).ptr - body);
+  justify(out, std::string_view(body, n), w);
 }
 
 std::string edit_integer(std::int64_t value, int w) {
