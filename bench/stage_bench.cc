@@ -326,6 +326,18 @@ const Stage kStages[] = {
      }},
 };
 
+// The console of the runs: the precision check's notes would fill the
+// benchmark's table.
+class QuietConsole final : public truss::Console {
+ public:
+  bool read_line(std::string&) override { return false; }
+  void write(std::string_view) override {}
+  void write_error(std::string_view) override {}
+  void flush() override {}
+  bool screen_is_terminal() const override { return false; }
+  bool echoes_typing() const override { return false; }
+};
+
 // Collects the times while showing them, then prints each stage's growth.
 class GrowthReporter : public benchmark::ConsoleReporter {
  public:
@@ -363,7 +375,8 @@ class GrowthReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   g_report_path = "/tmp/stage_bench_" + std::to_string(::getpid()) + ".res";
-  truss::IoSystem io(truss::system_console(), {});
+  QuietConsole console;
+  truss::IoSystem io(console, {});
   truss::IoScope scope(io);
   truss::open_scratch(truss::kScratchUnit);
   for (const Case& c : kCases) {
