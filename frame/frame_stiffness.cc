@@ -101,12 +101,10 @@ void transformation(const Member& member, float* t) {
 
 void fixed_end_forces(const Member& member, const MemberActions& actions, const float* t,
                       float* fixed_end, float* nodal) {
-  for (std::int32_t rec = 1; rec <= actions.member_load_count; ++rec) {
-    const Word* row =
-        actions.member_loads + static_cast<std::ptrdiff_t>(rec - 1) * kMemberLoadWords;
-    if (integer_part(row[0].r) != member.number) continue;
-    add_fixed_end_forces(integer_part(row[1].r), row[2].r, row[3].r, member.length, fixed_end);
-  }
+  truss::for_member_rows(
+      actions, actions.member_loads, kMemberLoadWords, member.number, [&](const Word* row) {
+        add_fixed_end_forces(integer_part(row[1].r), row[2].r, row[3].r, member.length, fixed_end);
+      });
   // What the held ends take, the free structure receives as nodal loads.
   for (int m = 1; m <= kEnds; ++m) {
     float sum = 0.0f;
@@ -125,12 +123,10 @@ void double_member(const Word* section, double length, std::int32_t member,
                    const MemberActions& actions, double* k, double* fixed_end) {
   member_stiffness_of<double>(section[0].r, section[1].r, section[2].r, length, k);
   for (int m = 0; m < kEnds; ++m) fixed_end[m] = 0.0;
-  for (std::int32_t rec = 1; rec <= actions.member_load_count; ++rec) {
-    const Word* row =
-        actions.member_loads + static_cast<std::ptrdiff_t>(rec - 1) * kMemberLoadWords;
-    if (integer_part(row[0].r) != member) continue;
-    fixed_end_forces_of<double>(integer_part(row[1].r), row[2].r, row[3].r, length, fixed_end);
-  }
+  truss::for_member_rows(
+      actions, actions.member_loads, kMemberLoadWords, member, [&](const Word* row) {
+        fixed_end_forces_of<double>(integer_part(row[1].r), row[2].r, row[3].r, length, fixed_end);
+      });
 }
 
 // The assembly keeps the name it has in the frame program's reports.

@@ -11,13 +11,42 @@
 #include "truss/variant.h"
 
 namespace truss {
+namespace {
+
+// R = k T, G = T' R and the equivalent nodal forces -T' f of one member,
+// the sums in the same order whatever the size; a size known to the
+// compiler (N > 0) lets it unroll them.
+template <int N>
+void nodal_products(const double* k, const double* tr, const double* fixed_end, double* r,
+                    double* g, double* equivalent, int runtime_n = N) {
+  const int n = N > 0 ? N : runtime_n;
+  auto at = [n](int a, int b) { return static_cast<std::size_t>(a + b * n); };  // from 0
+  for (int a = 0; a < n; ++a) {
+    for (int b = 0; b < n; ++b) {
+      double sum = 0.0;
+      for (int c = 0; c < n; ++c) sum += k[at(a, c)] * tr[at(c, b)];
+      r[at(a, b)] = sum;
+    }
+  }
+  for (int a = 0; a < n; ++a) {
+    for (int b = 0; b < n; ++b) {
+      double sum = 0.0;
+      for (int c = 0; c < n; ++c) sum += tr[at(c, a)] * r[at(c, b)];
+      g[at(a, b)] = sum;
+    }
+    for (int c = 0; c < n; ++c) equivalent[a] -= tr[at(c, a)] * fixed_end[c];
+  }
+}
+
+}  // namespace
+
 DoubleModel form_double_model(const ProblemTables& t) {
   const Variant& v = variant();
   const Element& element = v.element;
   const int ndof = v.ndof;
   const int n = element.ends;  // member equations
-  const MemberActions actions{t.loads, t.load_type, t.load_records, t.member_loads,
-                              t.member_load_count};
+  const MemberActions actions = index_member_actions(
+      t.loads, t.load_type, t.load_records, t.member_loads, t.member_load_count, t.elements);
   IntTable equation(t.eq, t.nodes);
   RealTable xyz(t.coord, t.nodes);
   IntTable ends(t.conn, t.elements);
@@ -123,20 +152,15 @@ DoubleModel form_double_model(const ProblemTables& t) {
     double* r = &m.recovery[static_cast<std::size_t>((l - 1) * n * n)];
     double g[kMaxEntries] = {};
     double equivalent[kMaxEnds] = {};
-    for (int a = 0; a < n; ++a) {
-      for (int b = 0; b < n; ++b) {
-        double sum = 0.0;
-        for (int c = 0; c < n; ++c) sum += k[at(a, c)] * tr[at(c, b)];
-        r[at(a, b)] = sum;
-      }
-    }
-    for (int a = 0; a < n; ++a) {
-      for (int b = 0; b < n; ++b) {
-        double sum = 0.0;
-        for (int c = 0; c < n; ++c) sum += tr[at(c, a)] * r[at(c, b)];
-        g[at(a, b)] = sum;
-      }
-      for (int c = 0; c < n; ++c) equivalent[a] -= tr[at(c, a)] * fixed_end[c];
+    switch (n) {
+      case 4:
+        nodal_products<4>(k, tr, fixed_end, r, g, equivalent);
+        break;
+      case 6:
+        nodal_products<6>(k, tr, fixed_end, r, g, equivalent);
+        break;
+      default:
+        nodal_products<0>(k, tr, fixed_end, r, g, equivalent, n);
     }
 
     const std::int32_t* eqs = &m.member_equations[static_cast<std::size_t>((l - 1) * n)];

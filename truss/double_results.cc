@@ -1,6 +1,7 @@
 // Displacements, reactions and member end forces in double precision.
 #include "truss/double_results.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -14,6 +15,8 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
   const auto ndof = static_cast<std::size_t>(m.ndof);
   const std::size_t n = 2 * ndof;
   ReportValues values;
+  values.displacements.reserve(static_cast<std::size_t>(std::max(m.nodes, 0)));
+  values.members.reserve(static_cast<std::size_t>(std::max(m.elements, 0)));
 
   // Member end forces in member axes for the report, and turned back to
   // nodal axes, what the members take from each component.

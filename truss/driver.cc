@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "truss/action_index.h"
 #include "truss/arithmetic_check.h"
 #include "truss/credits.h"
 #include "truss/data_error.h"
@@ -152,6 +153,7 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
   // The one storage of the problem, made and cleared once.
   auto work = std::make_unique<WorkArray>();
   work->clear();
+  action_index();  // its room, made before the problem is read
 
   // The title and unit names are echoed at once and not kept.
   if (input_mode == 0) write(kConsoleUnit, kTitlePrompt);

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "truss/action_index.h"
 #include "truss/work_array.h"
 
 namespace truss {
@@ -33,14 +34,34 @@ struct Member {
 
 // What may act along members: the load table with its load type
 // (temperature changes 3 and length errors 4 act on members), and the
-// table of member loads. An element reads what its program has.
+// table of member loads. An element reads what its program has, a
+// member's rows through `rows`, which indexes whichever table acts on
+// members (none: no row acts on any member).
 struct MemberActions {
   const Word* loads = nullptr;
   std::int32_t load_type = 0;
   std::int32_t load_records = 0;
   const Word* member_loads = nullptr;
   std::int32_t member_load_count = 0;
+  const ActionIndex* rows = nullptr;
 };
+
+// The actions of a problem with the one index built over the rows that act
+// on its members: the member loads where the program has them, else the
+// load table under temperature changes and length errors.
+MemberActions index_member_actions(const Word* loads, std::int32_t load_type,
+                                   std::int32_t load_records, const Word* member_loads,
+                                   std::int32_t member_load_count, std::int32_t members);
+
+// The rows of the indexed table that act on the member, in row order.
+template <typename Visit>
+void for_member_rows(const MemberActions& actions, const Word* table, int row_words,
+                     std::int32_t member, Visit visit) {
+  if (actions.rows == nullptr) return;
+  for (std::int32_t row = actions.rows->first(member); row != 0; row = actions.rows->next(row)) {
+    visit(table + static_cast<std::ptrdiff_t>(row - 1) * row_words);
+  }
+}
 
 // All square matrices are `ends` square and column-major, and come
 // cleared to zero except where said.

@@ -81,8 +81,6 @@ class Writer {
       case Kind::kText:
         for (int r = 0; r < node.repeat; ++r) {
           if (next_ == values_.size()) return false;
-          record_.append(pending_, ' ');
-          pending_ = 0;
           edit(node, values_[next_++]);
         }
         return true;
@@ -90,7 +88,8 @@ class Writer {
     return true;
   }
 
-  // Appends the field of `value` to the record.
+  // Writes the field of `value` after the pending blanks, straight into
+  // the record: numbers in room made for their width at once.
   void edit(const Item& node, const Value& value) {
     using Kind = Item::Kind;
     const Value::Kind wanted = node.kind == Kind::kInteger ? Value::Kind::kInteger
@@ -100,25 +99,29 @@ class Writer {
       malformed(format_,
                 "value " + std::to_string(next_) + " is of the wrong kind for its descriptor");
     }
+    if (node.kind == Kind::kText) return edit_text(value.text(), node.width);
+    const std::size_t at = record_.size() + pending_;
+    record_.resize(at + static_cast<std::size_t>(node.width), ' ');
+    pending_ = 0;
+    char* field = record_.data() + at;
     switch (node.kind) {
       case Kind::kInteger:
-        return append_integer(record_, value.integer(), node.width);
+        return put_integer(field, value.integer(), node.width);
       case Kind::kFixed:
-        return append_fixed(record_, value.real(), node.width, node.decimals);
-      case Kind::kExponent:
-        return append_exponent(record_, value.real(), node.width, node.decimals);
+        return put_fixed(field, value.real(), node.width, node.decimals);
       default:
-        record_ += edit_text(value.text(), node.width);
+        return put_exponent(field, value.real(), node.width, node.decimals);
     }
   }
 
   // Aw: longer texts are cut to w characters, shorter ones right-justified.
-  static std::string edit_text(std::string_view text, int width) {
-    if (width == 0) return std::string(text);
+  void edit_text(std::string_view text, int width) {
+    if (width == 0) return put(text);
     const auto w = static_cast<std::size_t>(width);
     const std::size_t n = char_count(text);
-    if (n >= w) return std::string(text.substr(0, char_prefix_bytes(text, w)));
-    return std::string(w - n, ' ') + std::string(text);
+    if (n >= w) return put(text.substr(0, char_prefix_bytes(text, w)));
+    pending_ += w - n;
+    put(text);
   }
 
   // Skipped columns only become blanks once something follows them.

@@ -1,6 +1,9 @@
 // Rendering of integers and reals for the I, F and E descriptors.
 #include "truss/number_format.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,16 +15,15 @@
 namespace truss {
 namespace {
 
-// Appends `body` right-justified in w columns, or w asterisks if it is too
-// wide. Fields are appended in place: long reports write many of them.
-void justify(std::string& out, std::string_view body, int w) {
+// Writes `body` right-justified in the w blanks at `field`, or w
+// asterisks if it is too wide.
+void justify(char* field, std::string_view body, int w) {
   const auto width = static_cast<std::size_t>(w);
   if (body.size() > width) {
-    out.append(width, '*');
+    std::memset(field, '*', width);
     return;
   }
-  out.append(width - body.size(), ' ');
-  out += body;
+  std::memcpy(field + (width - body.size()), body.data(), body.size());
 }
 
 void check_width(int w) {
@@ -52,12 +54,23 @@ __extension__ typedef unsigned __int128 Wide;
 // is outside the fast case.
 std::size_t print_fixed_fast(char* buffer, int d, double magnitude) {
   if (d > 20 || !(magnitude < 1e18)) return 0;
-  int exponent = 0;
-  const double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction·2^exponent
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  exponent -= 53;
-  Wide scaled = mantissa;
-  for (int i = 0; i < d; ++i) scaled *= 5;  // below 2^53 · 5^20 < 2^100
+  // magnitude = mantissa·2^exponent, from the bits of the double.
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto biased = static_cast<int>(bits >> 52);
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  int exponent = -1074;
+  if (biased != 0) {
+    mantissa |= std::uint64_t{1} << 52;
+    exponent = biased - 1075;
+  }
+  static constexpr auto kPowersOfFive = [] {
+    std::array<std::uint64_t, 21> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
+    return powers;
+  }();
+  // Below 2^53 · 5^20 < 2^100.
+  Wide scaled = Wide{mantissa} * kPowersOfFive[static_cast<std::size_t>(d)];
   const int shift = exponent + d;
   if (shift >= 0) {
     if (shift > 24) return 0;  // magnitude < 1e18 keeps this below 2^127
@@ -94,29 +107,74 @@ std::size_t print_fixed_fast(char* buffer, int d, double magnitude) {
 }
 
 // NaN and the infinities, spelled out when the field has room.
-void edit_special(std::string& out, double value, int w) {
-  if (std::isnan(value)) return justify(out, "NaN", w);
+void edit_special(char* field, double value, int w) {
+  if (std::isnan(value)) return justify(field, "NaN", w);
   const std::string_view longer = value < 0 ? "-Infinity" : "Infinity";
-  if (longer.size() <= static_cast<std::size_t>(w)) return justify(out, longer, w);
-  justify(out, value < 0 ? "-Inf" : "Inf", w);
+  if (longer.size() <= static_cast<std::size_t>(w)) return justify(field, longer, w);
+  justify(field, value < 0 ? "-Inf" : "Inf", w);
+}
+
+void put_exponent_digits(char* field, double value, int w, int d) {
+  // Sign, point, the d digits (as many as printing gives), the exponent.
+  char body[512 + 16];
+  std::size_t n = 0;
+  if (value < 0) body[n++] = '-';
+  body[n++] = '.';
+  long exponent = 0;
+  if (value == 0) {
+    const std::size_t zeros = std::min(static_cast<std::size_t>(d), std::size_t{512});
+    std::memset(body + n, '0', zeros);
+    n += zeros;
+  } else {
+    // "d.ddde+xx": the d significant digits, then the exponent of the
+    // leading digit, which is one less than ours with the point in front.
+    char buffer[512];
+    const std::size_t length = print_real(buffer, sizeof buffer - 1, std::chars_format::scientific,
+                                          d - 1, std::fabs(value));
+    const std::string_view printed(buffer, length);
+    std::size_t e = printed.rfind('e');
+    if (e == std::string_view::npos) e = length;
+    body[n++] = printed[0];
+    if (e > 2) {  // the digits after the point
+      std::memcpy(body + n, buffer + 2, e - 2);
+      n += e - 2;
+    }
+    long printed_exponent = 0;
+    if (e + 1 < length) {
+      std::from_chars(buffer + e + (buffer[e + 1] == '+' ? 2 : 1), buffer + length,
+                      printed_exponent);
+    }
+    exponent = printed_exponent + 1;
+  }
+  const long magnitude = std::labs(exponent);
+  if (magnitude <= 99) body[n++] = 'E';
+  body[n++] = exponent < 0 ? '-' : '+';
+  if (magnitude < 10) body[n++] = '0';
+  n = static_cast<std::size_t>(std::to_chars(body + n, body + sizeof body, magnitude).ptr - body);
+  justify(field, std::string_view(body, n), w);
+}
+
+// Room for w more characters at the end of `out`, where the field goes.
+char* field_of(std::string& out, int w) {
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(w), ' ');
+  return out.data() + at;
 }
 
 }  // namespace
 
-void append_exponent_digits(std::string& out, double value, int w, int d);
-
-void append_integer(std::string& out, std::int64_t value, int w) {
+void put_integer(char* field, std::int64_t value, int w) {
   check_width(w);
   char digits[24];
   auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
   (void)error;  // 24 characters hold every 64-bit integer
-  justify(out, std::string_view(digits, static_cast<std::size_t>(end - digits)), w);
+  justify(field, std::string_view(digits, static_cast<std::size_t>(end - digits)), w);
 }
 
-void append_fixed(std::string& out, double value, int w, int d) {
+void put_fixed(char* field, double value, int w, int d) {
   check_width(w);
   if (d < 0) throw std::invalid_argument("negative number of decimals");
-  if (!std::isfinite(value)) return edit_special(out, value, w);
+  if (!std::isfinite(value)) return edit_special(field, value, w);
 
   // One place for a sign, the digits, a point for d = 0.
   char buffer[512];
@@ -131,63 +189,53 @@ void append_fixed(std::string& out, double value, int w, int d) {
     ++digits;  // "0.50" -> ".50"
     --n;
   }
-  const std::string_view written(digits, n);
-  if (std::signbit(value) && written.find_first_of("123456789") != std::string_view::npos) {
+  if (std::signbit(value) &&
+      std::any_of(digits, digits + n, [](char c) { return c >= '1' && c <= '9'; })) {
     *--digits = '-';
     ++n;
   }
-  justify(out, std::string_view(digits, n), w);
+  justify(field, std::string_view(digits, n), w);
 }
 
-void append_exponent(std::string& out, double value, int w, int d) {
+void put_exponent(char* field, double value, int w, int d) {
   check_width(w);
   if (d < 1) throw std::invalid_argument("E needs at least one digit");
-  if (!std::isfinite(value)) return edit_special(out, value, w);
+  if (!std::isfinite(value)) return edit_special(field, value, w);
 
   // The section table writes the same area and modulus for every member of
   // a section: the last field written is kept and reused.
   struct Last {
     double value;
     int w, d;
-    std::string field;
+    char field[64];
   };
   thread_local Last last{0.0, 0, 0, {}};
+  const auto width = static_cast<std::size_t>(w);
   if (last.w == w && last.d == d && std::memcmp(&last.value, &value, sizeof value) == 0) {
-    out += last.field;
+    std::memcpy(field, last.field, width);
     return;
   }
-  const std::size_t start = out.size();
-  append_exponent_digits(out, value, w, d);
+  put_exponent_digits(field, value, w, d);
+  if (width > sizeof last.field) return;
   last.value = value;
   last.w = w;
   last.d = d;
-  last.field.assign(out, start, std::string::npos);
+  std::memcpy(last.field, field, width);
 }
 
-void append_exponent_digits(std::string& out, double value, int w, int d) {
-  std::string body = value < 0 ? "-." : ".";
-  long exponent = 0;
-  if (value == 0) {
-    body.append(static_cast<std::size_t>(d), '0');
-  } else {
-    // "d.ddde+xx": the d significant digits, then the exponent of the
-    // leading digit, which is one less than ours with the point in front.
-    char buffer[512];
-    const std::size_t n = print_real(buffer, sizeof buffer - 1, std::chars_format::scientific,
-                                     d - 1, std::fabs(value));
-    buffer[n] = '\0';  // to_chars does not end its text; strtol needs the end
-    const std::string_view printed(buffer, n);
-    const std::size_t e = printed.find('e');
-    body += printed[0];
-    if (e > 1) body.append(printed.substr(2, e - 2));  // the digits after the point
-    exponent = std::strtol(buffer + e + 1, nullptr, 10) + 1;
-  }
-  const long magnitude = std::labs(exponent);
-  if (magnitude <= 99) body += 'E';
-  body += exponent < 0 ? '-' : '+';
-  if (magnitude < 10) body += '0';
-  body += std::to_string(magnitude);
-  justify(out, body, w);
+void append_integer(std::string& out, std::int64_t value, int w) {
+  check_width(w);
+  put_integer(field_of(out, w), value, w);
+}
+
+void append_fixed(std::string& out, double value, int w, int d) {
+  check_width(w);
+  put_fixed(field_of(out, w), value, w, d);
+}
+
+void append_exponent(std::string& out, double value, int w, int d) {
+  check_width(w);
+  put_exponent(field_of(out, w), value, w, d);
 }
 
 std::string edit_integer(std::int64_t value, int w) {

@@ -27,7 +27,13 @@ std::string edit_fixed(double value, int w, int d);
 // Throws std::invalid_argument if w < 1 or d < 1.
 std::string edit_exponent(double value, int w, int d);
 
-// The same, appended to `out` (for records built field by field).
+// The same, written into the w blanks at `field` (for records built field
+// by field in room made and blanked for them).
+void put_integer(char* field, std::int64_t value, int w);
+void put_fixed(char* field, double value, int w, int d);
+void put_exponent(char* field, double value, int w, int d);
+
+// The same, appended to `out`.
 void append_integer(std::string& out, std::int64_t value, int w);
 void append_fixed(std::string& out, double value, int w, int d);
 void append_exponent(std::string& out, double value, int w, int d);

@@ -101,6 +101,10 @@ TEST(EditExponent, FollowsTheEditRules) {
       {5e-324, 12, 5, "  .49407-323"},
       {-1234.5, 10, 5, "**********"},
       {1234.5, 10, 5, ".12345E+04"},
+      // The same value again, in a field too wide to keep for reuse.
+      {1234.5, 70, 5, "                                                            .12345E+04"},
+      {1234.5, 70, 5, "                                                            .12345E+04"},
+      {1234.5, 12, 4, "   .1234E+04"},  // a tie, to the even digit
   };
   for (const auto& c : cases) {
     EXPECT_EQ(edit_exponent(c.value, c.w, c.d), c.expected) << c.value << " e" << c.w << "." << c.d;

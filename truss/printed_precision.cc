@@ -8,6 +8,7 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "truss/format.h"
@@ -28,39 +29,38 @@ namespace {
 constexpr double kFixedShare = 64.0 * std::numeric_limits<float>::epsilon();
 constexpr double kExponentShare = 4.0 * std::numeric_limits<float>::epsilon();
 
-class TextSink final : public RecordSink {
+// The fields of one line as a format prints it. Its room is kept from line
+// to line: the check edits every number of the report twice.
+class EditedLine final : public RecordSink {
  public:
+  std::span<const std::string_view> edit(const Format& format, std::int32_t number,
+                                         const double* values, std::size_t count) {
+    line_.clear();
+    line_.emplace_back(number);
+    for (std::size_t k = 0; k < count; ++k) line_.emplace_back(values[k]);
+    text_.clear();
+    format.write(std::span<const Value>(line_), *this);
+    // Split once the text is whole: its views must not outlive a growth.
+    fields_.clear();
+    std::size_t start = 0;
+    for (std::size_t k = 0; k <= text_.size(); ++k) {
+      if (k < text_.size() && text_[k] != ' ' && text_[k] != '\n') continue;
+      if (k > start) fields_.emplace_back(text_.data() + start, k - start);
+      start = k + 1;
+    }
+    return fields_;
+  }
+
   void record(std::string_view text, bool) override {
     text_.append(text);
     text_.push_back('\n');
   }
-  std::vector<std::string> fields() const {
-    std::vector<std::string> out;
-    std::string field;
-    for (const char c : text_) {
-      if (c == ' ' || c == '\n') {
-        if (!field.empty()) out.push_back(field);
-        field.clear();
-      } else {
-        field.push_back(c);
-      }
-    }
-    if (!field.empty()) out.push_back(field);
-    return out;
-  }
 
  private:
+  std::vector<Value> line_;
   std::string text_;
+  std::vector<std::string_view> fields_;
 };
-
-std::vector<std::string> edited(const Format& format, std::int32_t number, const double* values,
-                                std::size_t count) {
-  std::vector<Value> line = {number};
-  for (std::size_t k = 0; k < count; ++k) line.emplace_back(values[k]);
-  TextSink sink;
-  format.write(std::span<const Value>(line), sink);
-  return sink.fields();
-}
 
 // Rows of one table against each other; `kind_of` gives each column's kind
 // (0 or 1) and the scale of a kind is its largest exact value.
@@ -73,9 +73,10 @@ bool table_within(const Format& format, std::size_t columns, std::span<const std
       scale[kind_of[c]] = std::max(scale[kind_of[c]], std::fabs(row[c]));
     }
   }
+  EditedLine single_line, exact_line;
   for (std::size_t r = 0; r < single.size(); ++r) {
-    const std::vector<std::string> s = edited(format, numbers[r], single[r], columns);
-    const std::vector<std::string> x = edited(format, numbers[r], exact[r], columns);
+    const auto s = single_line.edit(format, numbers[r], single[r], columns);
+    const auto x = exact_line.edit(format, numbers[r], exact[r], columns);
     if (s.size() != x.size() || s.size() != columns + 1) return false;
     for (std::size_t c = 0; c < columns; ++c) {
       if (s[c + 1] == x[c + 1]) continue;

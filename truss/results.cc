@@ -88,6 +88,8 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   RealVector u(load_vector);
   const float pi = 4.0f * std::atan(1.0f);
   ReportValues values;
+  values.displacements.reserve(static_cast<std::size_t>(std::max(nodes, 0)));
+  values.members.reserve(static_cast<std::size_t>(std::max(elements, 0)));
 
   auto nodal = [&](std::int32_t n, int j) {
     const std::int32_t e = equation(n, j);

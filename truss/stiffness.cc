@@ -49,13 +49,16 @@ void check_member_lengths(Word* coord, Word* conn, std::int32_t nodes, std::int3
   for (std::int32_t l = 1; l <= elements; ++l) {
     const std::int32_t i = ends(l, 1);
     const std::int32_t j = ends(l, 2);
-    const std::string named = "el elemento " + std::to_string(l) + " (nodos " + std::to_string(i) +
-                              " y " + std::to_string(j) + ")";
+    // The member is named only when it is refused: the check runs over every member.
+    auto named = [&] {
+      return "el elemento " + std::to_string(l) + " (nodos " + std::to_string(i) + " y " +
+             std::to_string(j) + ")";
+    };
     if (i < 1 || i > nodes || j < 1 || j > nodes) {
-      refuse_problem(named + " tiene un nodo que no existe");
+      refuse_problem(named() + " tiene un nodo que no existe");
     }
     if (member_length(xyz, dimensions, i, j) == 0.0f) {
-      refuse_problem(named + " tiene longitud cero: sus dos nodos están en el mismo punto");
+      refuse_problem(named() + " tiene longitud cero: sus dos nodos están en el mismo punto");
     }
   }
 }
@@ -86,7 +89,8 @@ void RIGEB(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* prop
   RealTable xyz(coord, nodes);
   IntTable ends(conn, elements);
   IntVector section_of(element_sections);
-  const MemberActions actions{loads, load_type, load_records, member_loads, member_load_count};
+  const MemberActions actions = index_member_actions(loads, load_type, load_records, member_loads,
+                                                     member_load_count, elements);
   const float pi = 4.0f * std::atan(1.0f);
 
   for (std::int32_t l = 1; l <= elements; ++l) {

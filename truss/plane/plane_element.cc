@@ -23,23 +23,21 @@ void transformation(const Member& member, float* t) { turn_ends_in_plane(member,
 void fixed_end_forces(const Member& member, const MemberActions& actions, const float* t,
                       float* fixed_end, float* nodal) {
   if (!acts_on_members(actions.load_type)) return;
-  const int row_words = variant().load_row_words;
-  for (std::int32_t rec = 1; rec <= actions.load_records; ++rec) {
-    const Word* row = actions.loads + static_cast<std::ptrdiff_t>(rec - 1) * row_words;
-    if (integer_part(row[0].r) != member.number) continue;
-    const float ka = member.section[1].r * member.section[0].r / member.length;
-    const float elongation =
-        actions.load_type == 3 ? row[2].r * row[1].r * member.length : row[1].r;
-    fixed_end[0] = ka * elongation;
-    fixed_end[1] = 0.0f;
-    fixed_end[2] = -ka * elongation;
-    fixed_end[3] = 0.0f;
-    // Only the axial forces act: along the member axis at each end.
-    nodal[0] = -(fixed_end[0] * t[at(1, 1)]);
-    nodal[1] = -(fixed_end[0] * t[at(1, 2)]);
-    nodal[2] = -(fixed_end[2] * t[at(3, 3)]);
-    nodal[3] = -(fixed_end[2] * t[at(3, 4)]);
-  }
+  for_member_rows(actions, actions.loads, variant().load_row_words, member.number,
+                  [&](const Word* row) {
+                    const float ka = member.section[1].r * member.section[0].r / member.length;
+                    const float elongation =
+                        actions.load_type == 3 ? row[2].r * row[1].r * member.length : row[1].r;
+                    fixed_end[0] = ka * elongation;
+                    fixed_end[1] = 0.0f;
+                    fixed_end[2] = -ka * elongation;
+                    fixed_end[3] = 0.0f;
+                    // Only the axial forces act: along the member axis at each end.
+                    nodal[0] = -(fixed_end[0] * t[at(1, 1)]);
+                    nodal[1] = -(fixed_end[0] * t[at(1, 2)]);
+                    nodal[2] = -(fixed_end[2] * t[at(3, 3)]);
+                    nodal[3] = -(fixed_end[2] * t[at(3, 4)]);
+                  });
 }
 
 void double_transformation(const double* d, double length, const double* theta, double* t) {
@@ -51,15 +49,12 @@ void double_member(const Word* section, double length, std::int32_t member,
   bar_stiffness<kComponents, double>(section[0].r, section[1].r, length, k);
   if (!acts_on_members(actions.load_type)) return;
   const double axial = k[0];
-  const int row_words = variant().load_row_words;
-  for (std::int32_t rec = 1; rec <= actions.load_records; ++rec) {
-    const Word* row = actions.loads + static_cast<std::ptrdiff_t>(rec - 1) * row_words;
-    if (integer_part(row[0].r) != member) continue;
+  for_member_rows(actions, actions.loads, variant().load_row_words, member, [&](const Word* row) {
     const double elongation =
         actions.load_type == 3 ? double{row[2].r} * double{row[1].r} * length : double{row[1].r};
     fixed_end[0] = axial * elongation;
     fixed_end[kComponents] = -axial * elongation;
-  }
+  });
 }
 
 constexpr Element kPlaneTruss{

@@ -1,0 +1,410 @@
+// Times each analysis stage on girders from a few panels to the largest that fits the work array.
+//
+// The stages run on the tables as the input sections leave them, one stage
+// per benchmark, each from a copy of the work array as the stage before it
+// left it. After the runs the growth exponent of each stage's time against
+// the member count (against N*B^2 for the solver) is printed: the slope of
+// a least-squares line through log time over log size.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/frame_variant.h"
+#include "frame/member_loads.h"
+#include "truss/console.h"
+#include "truss/double_check.h"
+#include "truss/io_system.h"
+#include "truss/partition.h"
+#include "truss/plane/plane_variant.h"
+#include "truss/results.h"
+#include "truss/solver.h"
+#include "truss/statements.h"
+#include "truss/stiffness.h"
+#include "truss/supports_loads.h"
+#include "truss/units.h"
+#include "truss/variant.h"
+#include "truss/work_array.h"
+
+namespace {
+
+using truss::Word;
+
+constexpr float kSupport = 1.0e16f;  // the stiffness the programs give a support
+
+// What acts on the girder.
+enum class Actions { kNodal, kTemperature, kMemberLoads };
+
+struct Case {
+  const char* name;
+  const truss::Variant& (*variant)();
+  Actions actions;
+};
+
+const Case kCases[] = {
+    {"plane_nodal", truss::plane_variant, Actions::kNodal},
+    {"plane_temperature", truss::plane_variant, Actions::kTemperature},
+    {"frame_member_loads", frame::frame_variant, Actions::kMemberLoads},
+};
+
+// A Warren girder of `panels` panels, nodes numbered across it bottom and
+// top in turn, its tables laid out in the work array as the driver does.
+struct Girder {
+  const truss::Variant* v;
+  std::int32_t nodes, elements, equations, load_records, member_loads, load_type, half_band = 0;
+  truss::Partition at{};
+  std::unique_ptr<truss::WorkArray> work = std::make_unique<truss::WorkArray>();
+
+  Word* table(std::int64_t start) { return work->at(start); }
+
+  truss::ProblemTables problem() {
+    return {table(at.equation_numbers),
+            table(at.coordinates),
+            table(at.connectivity),
+            table(at.element_sections),
+            table(at.section_properties),
+            table(at.restraint_codes),
+            table(at.loads),
+            table(at.member_loads),
+            nodes,
+            elements,
+            load_type,
+            load_records,
+            member_loads};
+  }
+};
+
+// Whether a girder of `panels` fits the work array under `c`.
+truss::PartitionCounts counts_of(const Case& c, std::int32_t panels) {
+  const truss::Variant& v = c.variant();
+  const std::int64_t nodes = 2 * panels + 1;
+  const std::int64_t elements = 4 * panels - 1;
+  const std::int64_t top_nodes = panels;
+  return {.nodes = nodes,
+          .elements = elements,
+          .equations = v.ndof * nodes,
+          .sections = 1,
+          .load_records = c.actions == Actions::kTemperature ? elements : top_nodes,
+          .member_loads = c.actions == Actions::kMemberLoads ? elements : 0,
+          .half_band = 3 * v.ndof};
+}
+
+std::unique_ptr<Girder> lay_out(const Case& c, std::int32_t panels) {
+  auto g = std::make_unique<Girder>();
+  const truss::Variant& v = c.variant();
+  const truss::PartitionCounts n = counts_of(c, panels);
+  g->v = &v;
+  g->nodes = static_cast<std::int32_t>(n.nodes);
+  g->elements = static_cast<std::int32_t>(n.elements);
+  g->equations = static_cast<std::int32_t>(n.equations);
+  g->load_records = static_cast<std::int32_t>(n.load_records);
+  g->member_loads = static_cast<std::int32_t>(n.member_loads);
+  g->load_type = !v.has_load_types ? 0 : c.actions == Actions::kTemperature ? 3 : 1;
+  g->at = truss::partition(v, n);
+  g->work->clear();
+  const int d = v.ndof;
+
+  truss::IntTable eq(g->table(g->at.equation_numbers), g->nodes);
+  truss::RealTable xyz(g->table(g->at.coordinates), g->nodes);
+  truss::RealTable codes(g->table(g->at.restraint_codes), g->nodes);
+  for (std::int32_t i = 1; i <= g->nodes; ++i) {
+    for (int j = 1; j <= d; ++j) eq(i, j) = d * (i - 1) + j;
+    // Node 2k+1 is bottom node k (x = 3k), node 2k+2 the top node above
+    // the middle of panel k.
+    const bool bottom = i % 2 == 1;
+    xyz(i, 1) = 1.5f * static_cast<float>(i - 1);
+    xyz(i, 2) = bottom ? 0.0f : 2.0f;
+  }
+  // Pinned at the start, on rollers at every eighth bottom node and the end.
+  for (std::int32_t i = 1; i <= g->nodes; i += 2) {
+    const std::int32_t k = (i - 1) / 2;
+    if (k == 0) codes(i, 1) = kSupport;
+    if (k % 8 == 0 || i == g->nodes) codes(i, 2) = kSupport;
+  }
+  truss::IntTable ends(g->table(g->at.connectivity), g->elements);
+  std::int32_t l = 0;
+  for (std::int32_t k = 0; k < panels; ++k) {
+    const std::int32_t b = 2 * k + 1;  // bottom node of the panel's start
+    ends(++l, 1) = b, ends(l, 2) = b + 2;
+    ends(++l, 1) = b, ends(l, 2) = b + 1;
+    ends(++l, 1) = b + 1, ends(l, 2) = b + 2;
+    if (k + 1 < panels) ends(++l, 1) = b + 1, ends(l, 2) = b + 3;
+  }
+  truss::IntVector section_of(g->table(g->at.element_sections));
+  for (std::int32_t m = 1; m <= g->elements; ++m) section_of(m) = 1;
+  Word* section = g->table(g->at.section_properties);
+  section[0].r = 0.004f;  // area
+  if (v.section_properties == 3) {
+    section[1].r = 8.0e-5f;  // moment of inertia
+    section[2].r = 2.0e8f;   // modulus
+  } else {
+    section[1].r = 2.0e8f;
+  }
+  Word* loads = g->table(g->at.loads);
+  for (std::int32_t r = 0; r < g->load_records; ++r) {
+    Word* row = loads + static_cast<std::ptrdiff_t>(r) * v.load_row_words;
+    if (c.actions == Actions::kTemperature) {
+      row[0].r = static_cast<float>(r + 1);
+      row[1].r = 1.2e-5f;
+      row[2].r = r % 2 == 0 ? 30.0f : -10.0f;
+    } else {
+      row[0].r = static_cast<float>(2 * r + 2);
+      row[2].r = -10.0f;
+    }
+  }
+  Word* along = g->table(g->at.member_loads);
+  for (std::int32_t r = 0; r < g->member_loads; ++r) {
+    Word* row = along + static_cast<std::ptrdiff_t>(r) * frame::kMemberLoadWords;
+    row[0].r = static_cast<float>(r + 1);
+    row[1].r = static_cast<float>(frame::kUniformLoad);
+    row[2].r = -2.0f;
+  }
+  return g;
+}
+
+// The largest girder of the case that fits the work array.
+std::int32_t largest_panels(const Case& c) {
+  std::int32_t panels = 1;
+  while (truss::partition(c.variant(), counts_of(c, panels + 1)).end - 1 <= truss::kWorkWords) {
+    ++panels;
+  }
+  return panels;
+}
+
+// The state before each stage: copies of the work array taken as the
+// stages run in the driver's order.
+struct Prepared {
+  std::unique_ptr<Girder> girder;
+  truss::WorkArray before_rigeb, before_resort, before_solve, solved;
+  truss::ReportValues values;
+};
+
+void assemble(Girder& g) {
+  truss::rewind(truss::kScratchUnit);
+  g.half_band = 0;
+  truss::RIGEB(g.table(g.at.equation_numbers), g.table(g.at.coordinates),
+               g.table(g.at.connectivity), g.table(g.at.element_sections),
+               g.table(g.at.section_properties), g.table(g.at.loads), g.table(g.at.load_vector),
+               g.table(g.at.band), g.nodes, g.equations, 1, g.elements, g.half_band, g.load_type,
+               g.load_records, g.table(g.at.member_loads), g.member_loads);
+}
+
+void add_supports_and_loads(Girder& g) {
+  truss::RESORT(g.table(g.at.restraint_codes), g.table(g.at.equation_numbers), g.table(g.at.band),
+                g.equations, g.half_band, g.nodes);
+  if (g.load_type == 0 || g.load_type == 1) {
+    truss::CARGAS(g.table(g.at.equation_numbers), g.table(g.at.loads), g.table(g.at.load_vector),
+                  g.equations, g.nodes, g.load_records);
+  }
+}
+
+Word* row_extents(Girder& g) {
+  return g.table(g.at.band) + static_cast<std::ptrdiff_t>(g.equations) * g.half_band;
+}
+
+void solve(Girder& g) {
+  truss::TRIA(g.equations, g.half_band, g.table(g.at.band), row_extents(g));
+  truss::BACKS(g.equations, g.half_band, g.table(g.at.band), row_extents(g),
+               g.table(g.at.load_vector));
+}
+
+truss::ReportValues results(Girder& g) {
+  return truss::single_results(
+      g.table(g.at.equation_numbers), g.table(g.at.coordinates), g.table(g.at.load_vector), g.nodes,
+      g.elements, g.table(g.at.restraint_codes), g.table(g.at.loads), g.load_type, g.load_records);
+}
+
+std::string g_report_path;
+
+std::map<std::string, std::unique_ptr<Prepared>> g_runs;
+
+Prepared& run_of(const Case& c, std::int32_t panels) {
+  const std::string key = std::string(c.name) + "/" + std::to_string(panels);
+  auto& run = g_runs[key];
+  if (run) return *run;
+  run = std::make_unique<Prepared>();
+  run->girder = lay_out(c, panels);
+  Girder& g = *run->girder;
+  run->before_rigeb = *g.work;
+  assemble(g);
+  run->before_resort = *g.work;
+  add_supports_and_loads(g);
+  run->before_solve = *g.work;
+  solve(g);
+  run->solved = *g.work;
+  run->values = results(g);
+  return *run;
+}
+
+// One stage and how it is timed.
+struct Stage {
+  const char* name;
+  bool solver;  // grows with N*B^2
+  void (*time)(benchmark::State& state, Prepared& run);
+};
+
+void restore(benchmark::State& state, Girder& g, const truss::WorkArray& copy) {
+  state.PauseTiming();
+  *g.work = copy;
+  state.ResumeTiming();
+}
+
+const Stage kStages[] = {
+    {"lengths", false,
+     [](benchmark::State& state, Prepared& run) {
+       Girder& g = *run.girder;
+       for (auto _ : state) {
+         truss::check_member_lengths(g.table(g.at.coordinates), g.table(g.at.connectivity), g.nodes,
+                                     g.elements);
+       }
+     }},
+    {"band_width", false,
+     [](benchmark::State& state, Prepared& run) {
+       Girder& g = *run.girder;
+       for (auto _ : state) {
+         benchmark::DoNotOptimize(
+             truss::connectivity_half_bandwidth(g.table(g.at.connectivity), g.elements));
+       }
+     }},
+    {"assembly", false,
+     [](benchmark::State& state, Prepared& run) {
+       Girder& g = *run.girder;
+       // Assembly adds into the band and load vector: again and again
+       // costs the same, so the state is set once.
+       *g.work = run.before_rigeb;
+       for (auto _ : state) assemble(g);
+     }},
+    {"supports_loads", false,
+     [](benchmark::State& state, Prepared& run) {
+       Girder& g = *run.girder;
+       *g.work = run.before_resort;
+       for (auto _ : state) add_supports_and_loads(g);
+     }},
+    {"solver", true,
+     [](benchmark::State& state, Prepared& run) {
+       Girder& g = *run.girder;
+       for (auto _ : state) {
+         restore(state, g, run.before_solve);
+         solve(g);
+       }
+     }},
+    {"member_forces", false,
+     [](benchmark::State& state, Prepared& run) {
+       Girder& g = *run.girder;
+       *g.work = run.solved;
+       for (auto _ : state) benchmark::DoNotOptimize(results(g));
+     }},
+    {"double_check", false,
+     [](benchmark::State& state, Prepared& run) {
+       Girder& g = *run.girder;
+       *g.work = run.before_rigeb;
+       for (auto _ : state) {
+         truss::DoubleCheck check(g.problem());
+         truss::ReportValues values = run.values;
+         check.choose_results(values);
+         benchmark::DoNotOptimize(values);
+       }
+     }},
+    {"report", false,
+     [](benchmark::State& state, Prepared& run) {
+       for (auto _ : state) {
+         state.PauseTiming();
+         truss::open_output(truss::kOutputUnit, g_report_path);
+         state.ResumeTiming();
+         truss::write_results(run.values);
+         state.PauseTiming();
+         truss::close(truss::kOutputUnit);
+         state.ResumeTiming();
+       }
+     }},
+};
+
+// The console of the runs: the precision check's notes would fill the
+// benchmark's table.
+class QuietConsole final : public truss::Console {
+ public:
+  bool read_line(std::string&) override { return false; }
+  void write(std::string_view) override {}
+  void write_error(std::string_view) override {}
+  void flush() override {}
+  bool screen_is_terminal() const override { return false; }
+  bool echoes_typing() const override { return false; }
+};
+
+// Collects the times while showing them, then prints each stage's growth.
+class GrowthReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      const std::string name = r.benchmark_name();
+      const std::string series = name.substr(0, name.rfind('/'));
+      points_[series].emplace_back(r.counters.at("size").value, r.GetAdjustedRealTime());
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n%-40s %8s %8s %9s\n", "stage", "from", "to", "exponent");
+    for (const auto& [series, points] : points_) {
+      double sx = 0, sy = 0, sxx = 0, sxy = 0;
+      for (const auto& [size, time] : points) {
+        const double x = std::log(size), y = std::log(time);
+        sx += x, sy += y, sxx += x * x, sxy += x * y;
+      }
+      const double n = static_cast<double>(points.size());
+      const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+      std::printf("%-40s %8.0f %8.0f %9.2f\n", series.c_str(), points.front().first,
+                  points.back().first, slope);
+    }
+  }
+
+ private:
+  std::map<std::string, std::vector<std::pair<double, double>>> points_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  g_report_path = "/tmp/stage_bench_" + std::to_string(::getpid()) + ".res";
+  QuietConsole console;
+  truss::IoSystem io(console, {});
+  truss::IoScope scope(io);
+  truss::open_scratch(truss::kScratchUnit);
+  for (const Case& c : kCases) {
+    const std::int32_t largest = largest_panels(c);
+    std::vector<std::int32_t> sizes;
+    for (std::int32_t p = 8; p < largest; p *= 2) sizes.push_back(p);
+    sizes.push_back(largest);
+    for (const Stage& s : kStages) {
+      for (std::int32_t panels : sizes) {
+        const std::string name = std::string(c.name) + "/" + s.name + "/" + std::to_string(panels);
+        benchmark::RegisterBenchmark(name.c_str(), [&c, &s, panels](benchmark::State& state) {
+          truss::VariantScope scope(c.variant());
+          Prepared& run = run_of(c, panels);
+          s.time(state, run);
+          const Girder& g = *run.girder;
+          const double size = s.solver
+                                  ? static_cast<double>(g.equations) * g.half_band * g.half_band
+                                  : static_cast<double>(g.elements);
+          state.counters["size"] = size;
+          state.counters["members"] = g.elements;
+        })->Unit(benchmark::kMicrosecond);
+      }
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  GrowthReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::remove(g_report_path.c_str());
+  return 0;
+}
