@@ -60,6 +60,9 @@ Text LabelPlacer::place(Text text, const std::vector<Point>& places) {
     const Box box = text_box(text);
     double area = 0.0;
     for (const Box& other : taken_) area += overlap_area(box, other);
+    // Whatever leaves the page counts as covered twice over.
+    const double inside = overlap_area(box, bounds_);
+    area += 2.0 * ((box.right - box.left) * (box.bottom - box.top) - inside);
     if (least < 0.0 || area < least) {
       least = area;
       best = place;

@@ -17,6 +17,8 @@ bool overlap(const Box& a, const Box& b);
 
 class LabelPlacer {
  public:
+  // Labels stay inside `bounds` (the page) where they can.
+  explicit LabelPlacer(const Box& bounds = {0.0, 0.0, 1e300, 1e300}) : bounds_(bounds) {}
   // Keeps labels off a part of the drawing (a node, a support).
   void block(const Box& box) { taken_.push_back(box); }
   // `text` at the first of `places` where it overlaps nothing placed or
@@ -24,6 +26,7 @@ class LabelPlacer {
   Text place(Text text, const std::vector<Point>& places);
 
  private:
+  Box bounds_;
   std::vector<Box> taken_;
 };
 

@@ -23,9 +23,13 @@ constexpr double kNearZero = 1e-3;
 constexpr double kLongestArrow = 50.0;
 constexpr double kShortestArrow = 12.0;
 constexpr double kNodeRadius = 2.5;
-constexpr Box kDrawingBox{70.0, 70.0, 772.0, 450.0};
+// Room around the structure for loads, reactions and diagrams; a space
+// structure's view has its loads among its members and gets more.
+constexpr Box kDrawingBox{140.0, 115.0, 702.0, 395.0};
+constexpr Box kSpaceDrawingBox{110.0, 100.0, 732.0, 400.0};
 constexpr double kBlockTop = 478.0;
 constexpr Colour kDiagramFill{0.80, 0.87, 1.0};
+constexpr Colour kCompressionFill{1.0, 0.84, 0.84};
 constexpr Colour kDarkGrey{0.35, 0.35, 0.35};
 
 Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
@@ -75,7 +79,7 @@ class Builder {
     frame_ = s.rotations;
     motion_ = s.mechanism ? s.mechanism_mode : s.displacements;
     motion_.resize(s.nodes.size());
-    view_ = fit_view(s, kDrawingBox);
+    view_ = fit_view(s, s.dimensions == 3 ? kSpaceDrawingBox : kDrawingBox);
     size_ = structure_size();
     largest_force_ = largest_applied_force();
     measure_motion();
@@ -106,6 +110,11 @@ class Builder {
   double factor_ = 0.0;
   Page* page_ = nullptr;
   LabelPlacer placer_;
+
+  void fresh_placer() {
+    placer_ = LabelPlacer({0.0, 0.0, 842.0, 595.0});
+    placer_.block({40.0, kBlockTop, 802.0, 580.0});
+  }
 
   void add(Shape shape) { page_->shapes.push_back(std::move(shape)); }
 
@@ -220,7 +229,7 @@ class Builder {
     Page page;
     page.name = "Estructura";
     page_ = &page;
-    placer_ = LabelPlacer();
+    fresh_placer();
     for (const auto& node : s_.nodes) {
       const Point p = view_.to_page(node.position);
       placer_.block({p.x - 4, p.y - 4, p.x + 4, p.y + 4});
@@ -229,10 +238,11 @@ class Builder {
     members();
     deformed();
     for (std::size_t n = 0; n < s_.nodes.size(); ++n) support(static_cast<std::int32_t>(n + 1));
-    nodes();
-    member_numbers_and_forces();
+    node_circles();
     loads();
     reactions();
+    node_numbers();
+    member_numbers_and_forces();
     title_block();
     page_ = nullptr;
     return page;
@@ -244,7 +254,7 @@ class Builder {
   }
 
   void title(const std::string& text) {
-    Text t{{421.0, 32.0}, text, 14.0, Anchor::kMiddle, kBlack, 0.0, true, "título"};
+    Text t{{421.0, 22.0}, text, 13.0, Anchor::kMiddle, kBlack, 0.0, true, "título"};
     placer_.block(text_box(t));
     add(t);
   }
@@ -354,12 +364,14 @@ class Builder {
     }
   }
 
-  void nodes() {
+  void node_circles() {
     for (std::size_t n = 0; n < s_.nodes.size(); ++n) {
       const std::int32_t node = static_cast<std::int32_t>(n + 1);
-      const Point p = at(node);
-      add(Circle{p, kNodeRadius, true, kWhite, 1.0, kBlack, "nodo " + number(node)});
+      add(Circle{at(node), kNodeRadius, true, kWhite, 1.0, kBlack, "nodo " + number(node)});
     }
+  }
+
+  void node_numbers() {
     for (std::size_t n = 0; n < s_.nodes.size(); ++n) {
       const std::int32_t node = static_cast<std::int32_t>(n + 1);
       const Point p = at(node);
@@ -380,8 +392,11 @@ class Builder {
     const Point b = at(s_.members[e].end);
     const Point normal = unit(perpendicular(b - a));
     std::vector<Point> places;
-    for (double t : {0.5, 0.38, 0.62, 0.28, 0.72, 0.2, 0.8}) {
-      for (double k : {1.0, 2.0}) places.push_back(a + t * (b - a) + k * offset * normal);
+    // Its own side first, then the other.
+    for (double k : {1.0, 2.0, -1.0, -2.0, 3.0, -3.0}) {
+      for (double t : {0.5, 0.44, 0.56, 0.38, 0.62, 0.28, 0.72, 0.2, 0.8, 0.13, 0.87}) {
+        places.push_back(a + t * (b - a) + k * offset * normal);
+      }
     }
     return places;
   }
@@ -413,6 +428,8 @@ class Builder {
     const Point end = tip - gap * direction;
     const Point start = end - length * direction;
     add(Arrow{start, end, 1.4, colour, tag});
+    placer_.block({std::min(start.x, end.x) - 1.5, std::min(start.y, end.y) - 1.5,
+                   std::max(start.x, end.x) + 1.5, std::max(start.y, end.y) + 1.5});
     std::vector<Point> places{start - 10.0 * direction};
     for (const Point& q : around(start, 10.0)) places.push_back(q);
     label(Text{start, value, 8.0, Anchor::kMiddle, colour, 0.0, false, tag + " valor"}, places);
@@ -636,23 +653,10 @@ class Builder {
                "rótulo ancho"});
       y += 12.5;
     }
-    add(Text{{50.0, y}, "Cargas", 8.5, Anchor::kStart, kLoad, 0.0, false, "rótulo cargas"});
-    add(Text{{95.0, y},
-             "y reacciones",
-             8.5,
-             Anchor::kStart,
-             kReaction,
-             0.0,
-             false,
-             "rótulo reacciones"});
-    add(Text{{150.0, y},
-             "con sus valores; momentos positivos en sentido antihorario.",
-             8.5,
-             Anchor::kStart,
-             kBlack,
-             0.0,
-             false,
-             "rótulo signos"});
+    block_text(y,
+               std::string("Cargas en verde y reacciones en morado, con sus valores") +
+                   (frame_ ? "; momentos positivos en sentido antihorario." : "."),
+               "rótulo cargas");
   }
 
   // --- The diagram pages of a frame ---
@@ -672,7 +676,7 @@ class Builder {
   Page diagram_page(Diagram which) {
     Page page;
     page_ = &page;
-    placer_ = LabelPlacer();
+    fresh_placer();
     const char* names[] = {"Momento flector", "Fuerza cortante", "Fuerza axial"};
     const int index = static_cast<int>(which);
     page.name = names[index];
@@ -700,8 +704,12 @@ class Builder {
       placer_.block({std::min(a.x, b.x) - 2, std::min(a.y, b.y) - 2, std::max(a.x, b.x) + 2,
                      std::max(a.y, b.y) + 2});
     }
+    // Every outline before any value, so that no outline covers a value.
     for (std::size_t e = 0; e < s_.members.size(); ++e) {
-      diagram(which, e, members[e], scale);
+      diagram_outline(which, e, members[e], scale);
+    }
+    for (std::size_t e = 0; e < s_.members.size(); ++e) {
+      diagram_values(which, e, members[e], scale);
     }
     for (std::size_t e = 0; e < s_.members.size(); ++e) {
       add(Line{{at(s_.members[e].start), at(s_.members[e].end)},
@@ -719,12 +727,25 @@ class Builder {
     return page;
   }
 
-  void diagram(Diagram which, std::size_t e, const FrameMember& member, double scale) {
+  // The moment goes on the side of the fibre in tension, the forces toward
+  // local y when positive.
+  static double diagram_side(Diagram which) { return which == Diagram::kMoment ? -1.0 : 1.0; }
+
+  Point diagram_base(std::size_t e, const FrameMember& member, double x) const {
     const Point a = at(s_.members[e].start);
     const Point b = at(s_.members[e].end);
-    const Point local_y = unit(perpendicular(b - a));
-    // The moment goes on the side of the fibre in tension.
-    const double side = which == Diagram::kMoment ? -1.0 : 1.0;
+    return a + (member.length > 0.0 ? x / member.length : 0.0) * (b - a);
+  }
+
+  Point page_local_y(std::size_t e) const {
+    return unit(perpendicular(at(s_.members[e].end) - at(s_.members[e].start)));
+  }
+
+  void diagram_outline(Diagram which, std::size_t e, const FrameMember& member, double scale) {
+    const Point a = at(s_.members[e].start);
+    const Point b = at(s_.members[e].end);
+    const Point local_y = page_local_y(e);
+    const double side = diagram_side(which);
     const double length = member.length;
     std::vector<double> xs;
     for (int k = 0; k <= 48; ++k) xs.push_back(length * k / 48.0);
@@ -737,8 +758,11 @@ class Builder {
     for (double x : moment_extremes(member)) xs.push_back(x);
     std::sort(xs.begin(), xs.end());
     const std::string tag = "diagrama " + number(static_cast<long>(e + 1));
-    auto base = [&](double x) { return a + (length > 0.0 ? x / length : 0.0) * (b - a); };
     Polygon outline{{a}, true, kDiagramFill, 1.0, kTension, tag};
+    if (which == Diagram::kAxial && member.forces[0] < 0.0) {
+      outline.fill = kCompressionFill;
+      outline.stroke = kCompression;
+    }
     for (std::size_t k = 0; k < xs.size(); ++k) {
       // At a concentrated load the shear jumps: the first of two equal
       // places takes the value before it.
@@ -746,11 +770,18 @@ class Builder {
       if (which == Diagram::kShear && k + 1 < xs.size() && xs[k + 1] == xs[k]) {
         v = value_at(which, member, std::nextafter(xs[k], -1.0));
       }
-      outline.points.push_back(base(xs[k]) + (side * scale * v) * local_y);
+      outline.points.push_back(diagram_base(e, member, xs[k]) + (side * scale * v) * local_y);
     }
     outline.points.push_back(b);
     add(outline);
+  }
 
+  void diagram_values(Diagram which, std::size_t e, const FrameMember& member, double scale) {
+    const Point local_y = page_local_y(e);
+    const double side = diagram_side(which);
+    const double length = member.length;
+    const std::string tag = "diagrama " + number(static_cast<long>(e + 1));
+    auto base = [&](double x) { return diagram_base(e, member, x); };
     std::vector<double> places;
     if (which == Diagram::kMoment) places = moment_extremes(member);
     if (which == Diagram::kShear) places = shear_breaks(member);
