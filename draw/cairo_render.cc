@@ -4,6 +4,7 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <memory>
@@ -161,9 +162,15 @@ std::string failure(const std::string& path, cairo_status_t status) {
          ").";
 }
 
-}  // namespace
+// A drawing is made once at the end of a run: the fonts that cairo and
+// fontconfig keep for later drawings are given back, so that nothing stays
+// held when the program ends.
+void release_fonts() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
 
-std::string render(const Scene& scene, const std::string& path, Format format) {
+std::string render_surface(const Scene& scene, const std::string& path, Format format) {
   const double pages = static_cast<double>(std::max<std::size_t>(1, scene.pages.size()));
   Surface surface;
   switch (format) {
@@ -205,6 +212,14 @@ std::string render(const Scene& scene, const std::string& path, Format format) {
     return failure(path, cairo_surface_status(surface.get()));
   }
   return "";
+}
+
+}  // namespace
+
+std::string render(const Scene& scene, const std::string& path, Format format) {
+  std::string failure = render_surface(scene, path, format);
+  release_fonts();
+  return failure;
 }
 
 }  // namespace draw

@@ -791,27 +791,32 @@ class Builder {
       if (which == Diagram::kShear && x >= length) v = value_at(which, member, length);
       if (which == Diagram::kShear && x > 0.0 && x < length) {
         // Both sides of the jump.
-        diagram_value(which, base(x), local_y, side, scale,
+        diagram_value(base(x), local_y, side, scale,
                       value_at(which, member, std::nextafter(x, -1.0)), tag, -1.0);
       }
-      diagram_value(which, base(x), local_y, side, scale, v, tag, 1.0);
+      diagram_value(base(x), local_y, side, scale, v, tag, 1.0);
     }
   }
 
-  void diagram_value(Diagram, Point at_base, Point local_y, double side, double scale, double value,
+  void diagram_value(Point at_base, Point local_y, double side, double scale, double value,
                      const std::string& tag, double along) {
     const Point tip = at_base + (side * scale * value) * local_y;
     const Point out = (value * side >= 0.0 ? 1.0 : -1.0) * local_y;
     const Point run = perpendicular(local_y);
+    // Out from the diagram's edge: a text beside an upright diagram starts
+    // (or ends) there rather than straddling it.
+    Anchor anchor = Anchor::kMiddle;
+    if (out.x > 0.5) anchor = Anchor::kStart;
+    if (out.x < -0.5) anchor = Anchor::kEnd;
+    const double gap = anchor == Anchor::kMiddle ? 9.0 : 4.0;
     std::vector<Point> places;
-    for (double k : {9.0, 16.0}) {
+    for (double k : {gap, gap + 8.0}) {
       places.push_back(tip + k * out + along * 4.0 * run);
       places.push_back(tip + k * out + along * 18.0 * run);
       places.push_back(tip + k * out - along * 18.0 * run);
     }
     for (const Point& q : around(tip, 12.0)) places.push_back(q);
-    label(Text{tip, format_value(value), 8.0, Anchor::kMiddle, kBlack, 0.0, false, tag + " valor"},
-          places);
+    label(Text{tip, format_value(value), 8.0, anchor, kBlack, 0.0, false, tag + " valor"}, places);
   }
 
   void diagram_legend(Diagram which) {
