@@ -255,7 +255,37 @@ TEST(StructureScene, FixedEndsAndMemberLoadsOfTheFrameExample) {
   EXPECT_TRUE(all<Polygon>(page, "apoyo 1").empty());
   EXPECT_EQ(one<Text>(page, "carga en elemento 2 valor").text, "-24 kN/m");
   EXPECT_EQ(one<Text>(page, "reacción 4 momento valor").text, "38.09 kN·m");
-  EXPECT_EQ(all<Arrow>(page, "carga en elemento 2").size(), 9u);
+  // The girder's load of -24 points down onto it, from a line above.
+  const auto arrows = all<Arrow>(page, "carga en elemento 2");
+  EXPECT_EQ(arrows.size(), 9u);
+  const double girder_y = one<Circle>(page, "nodo 2").centre.y;
+  for (const Arrow* arrow : arrows) {
+    EXPECT_LT(arrow->from.y, arrow->to.y);
+    EXPECT_NEAR(arrow->to.y, girder_y, 1e-9);
+  }
+}
+
+TEST(StructureScene, MomentUnderAPointLoadIsWritten) {
+  // Simply supported span of 5 with 10 down at 2: 12 under the load.
+  auto s = fixed_beam();
+  s.nodes[0].restrained = {true, true, false};
+  s.nodes[1].restrained = {false, true, false};
+  s.nodes[1].position = {5, 0, 0};
+  s.member_loads = {{1, 2, -10.0, 2.0}};
+  s.member_forces = {{0, 6, 0, 0, 4, 0}};
+  s.reactions = {{1, {0, 6, 0}}, {2, {0, 4, 0}}};
+  const Scene scene = build_scene(s);
+  std::multiset<std::string> values;
+  for (const Text* t : all<Text>(page_named(scene, "Momento flector"), "diagrama 1 valor")) {
+    values.insert(t->text);
+  }
+  EXPECT_EQ(values, (std::multiset<std::string>{"0", "0", "12"}));
+  values.clear();
+  for (const Text* t : all<Text>(page_named(scene, "Fuerza cortante"), "diagrama 1 valor")) {
+    values.insert(t->text);
+  }
+  // Both sides of the jump under the load, and the ends.
+  EXPECT_EQ(values, (std::multiset<std::string>{"6", "6", "-4", "-4"}));
 }
 
 TEST(StructureScene, SpaceTrussIsSeenWithNoMemberEndOn) {
