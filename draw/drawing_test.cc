@@ -190,10 +190,30 @@ TEST_F(DrawingFile, RefusesWhatItCannotWrite) {
   EXPECT_NE(unknown.find("«.dwg»"), std::string::npos) << unknown;
   EXPECT_FALSE(fs::exists(file("puente.dwg")));
   EXPECT_NE(write_drawing(s, file("puente")).find("no tiene extensión"), std::string::npos);
+  auto broken = s;
+  broken.members[4].end = 14;
+  EXPECT_EQ(write_drawing(broken, file("puente.svg")),
+            "No se hizo el dibujo «" + file("puente.svg") +
+                "»: el elemento 5 nombra el nodo 14, que no existe.");
+  broken = s;
+  broken.reactions[0].node = 0;
+  EXPECT_NE(write_drawing(broken, file("puente.svg")).find("una reacción nombra el nodo 0"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(file("puente.svg")));
   for (const char* name : {"no/hay/puente.svg", "no/hay/puente.pdf", "no/hay/puente.png"}) {
     const std::string failure = write_drawing(s, file(name));
     EXPECT_NE(failure.find("No se pudo escribir el dibujo"), std::string::npos)
         << name << ": " << failure;
+  }
+}
+
+TEST_F(DrawingFile, ThePicturesInDocsAreWhatIsDrawnToday) {
+  for (const auto& [record, name] :
+       {std::pair{plane_truss_example(), "PLANTR.png"},
+        std::pair{space_truss_example(), "SPACTR.png"}, std::pair{frame_example(), "DERIZ.png"}}) {
+    ASSERT_EQ(write_drawing(record, file(name)), "");
+    EXPECT_TRUE(contents(file(name)) == contents(std::string(DOCS_DIR) + "/" + name))
+        << name << " differs from what is drawn today: run draw_example_pictures docs";
   }
 }
 

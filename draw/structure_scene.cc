@@ -857,7 +857,9 @@ class Builder {
 }  // namespace
 
 double magnification(double largest_displacement, double size) {
-  if (largest_displacement <= 0.0 || size <= 0.0) return 0.0;
+  if (!(largest_displacement > 0.0) || !(size > 0.0) || !std::isfinite(largest_displacement)) {
+    return 0.0;
+  }
   const double wanted = 0.05 * size / largest_displacement;
   const double power = std::pow(10.0, std::floor(std::log10(wanted)));
   for (double step : {5.0, 2.0, 1.0}) {

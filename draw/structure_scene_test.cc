@@ -150,7 +150,11 @@ TEST(StructureScene, MagnificationPutsTheLargestDisplacementWhereTheLegendSays) 
 TEST(StructureScene, MagnificationIsARoundNumber) {
   const struct {
     double largest, size, factor;
-  } cases[] = {{0.01, 10.0, 50.0}, {0.004, 10.0, 100.0}, {2.0, 10.0, 0.2}, {0.0, 10.0, 0.0}};
+  } cases[] = {{0.01, 10.0, 50.0},
+               {0.004, 10.0, 100.0},
+               {2.0, 10.0, 0.2},
+               {0.0, 10.0, 0.0},
+               {std::nan(""), 10.0, 0.0}};
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(magnification(c.largest, c.size), c.factor) << c.largest;
   }
