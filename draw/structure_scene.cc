@@ -537,6 +537,10 @@ class Builder {
                    false,
                    tag + " uniforme"};
         add(tails);
+        const Point ta = a - kHeight * direction;
+        const Point tb = b - kHeight * direction;
+        placer_.block({std::min({a.x, b.x, ta.x, tb.x}), std::min({a.y, b.y, ta.y, tb.y}),
+                       std::max({a.x, b.x, ta.x, tb.x}), std::max({a.y, b.y, ta.y, tb.y})});
         for (int k = 0; k <= 8; ++k) {
           const Point tip = a + (k / 8.0) * (b - a);
           add(Arrow{tip - kHeight * direction, tip, 0.8, kLoad, tag});
