@@ -605,13 +605,14 @@ class Builder {
 
   void title_block() {
     double y = block_head();
+    block_text(y, units_and_scale(), "rótulo escalas");
     block_text(y,
-               units_and_scale() + ".   Escala de las flechas: 1 cm = " +
+               "Flechas de las cargas en los nodos y de las reacciones: 1 cm = " +
                    format_value(largest_force_ > 0.0
                                     ? largest_force_ * kPointsPerCentimetre / kLongestArrow
                                     : 0.0) +
                    " " + s_.force_unit + " (las menores, con un largo mínimo)",
-               "rótulo escalas");
+               "rótulo flechas");
     if (factor_ > 0.0) {
       block_text(y,
                  std::string(s_.mechanism ? "Modo del mecanismo" : "Deformada") +
