@@ -198,6 +198,23 @@ TEST(StructureScene, AMechanismDrawsItsModeUnderTheWarning) {
   EXPECT_NE(one<Text>(page, "rótulo deformada").text.find("Modo del mecanismo"), std::string::npos);
 }
 
+TEST(StructureScene, AFrameMechanismSwaysWithoutDiagrams) {
+  auto s = frame_example();
+  s.mechanism = true;
+  s.warnings = {"Mecanismo"};
+  s.mechanism_mode = {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 0, 0}};
+  s.member_forces.clear();
+  s.reactions.clear();
+  const Scene scene = build_scene(s);
+  ASSERT_EQ(scene.pages.size(), 1u);
+  // The girder moves sideways whole, and is not bent by its load.
+  const auto& girder = one<Line>(scene.pages[0], "deformada 2");
+  const Point n2 = one<Circle>(scene.pages[0], "nodo 2").centre;
+  const double shift = girder.points.front().x - n2.x;
+  EXPECT_GT(shift, 0.0);
+  for (const Point& p : girder.points) EXPECT_NEAR(p.y, n2.y, 1e-9);
+}
+
 // A beam held at both ends under a uniform load.
 truss::SolvedStructure fixed_beam() {
   truss::SolvedStructure s;
