@@ -1,0 +1,20 @@
+// A scene drawn through cairo into an SVG, PDF or PNG file.
+#ifndef DRAW_CAIRO_RENDER_H_
+#define DRAW_CAIRO_RENDER_H_
+
+#include <string>
+
+#include "draw/scene.h"
+
+namespace draw {
+
+enum class Format { kSvg, kPdf, kPng };
+
+// PDF gets one page per page of the scene; SVG and PNG, single pictures,
+// get the pages one under the other. A PNG has two pixels per point. The
+// text of the failure, empty when the file was written.
+std::string render(const Scene& scene, const std::string& path, Format format);
+
+}  // namespace draw
+
+#endif  // DRAW_CAIRO_RENDER_H_

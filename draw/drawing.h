@@ -1,0 +1,19 @@
+// The drawing of a solved structure written to a file, its format chosen by
+// the file's extension: .svg, .pdf or .png (in either case).
+#ifndef DRAW_DRAWING_H_
+#define DRAW_DRAWING_H_
+
+#include <string>
+
+#include "truss/solved_structure.h"
+
+namespace draw {
+
+// Writes the drawing; the Spanish text of the failure (an extension it
+// cannot draw, a file it cannot write), empty when the file was written.
+[[nodiscard]] std::string write_drawing(const truss::SolvedStructure& structure,
+                                        const std::string& path);
+
+}  // namespace draw
+
+#endif  // DRAW_DRAWING_H_

@@ -1,0 +1,56 @@
+// Along one frame member: its internal forces in the signs of the usual beam
+// diagrams and its bent shape, from the end forces, end displacements and
+// the loads along it.
+//
+// x runs from the start node (0) to the end node (the length). Bending
+// moment positive when the fibre on the member's local y side (the left of
+// the way from start to end) is in compression, shear the derivative of that
+// moment, axial force positive in tension.
+#ifndef DRAW_FRAME_MEMBER_H_
+#define DRAW_FRAME_MEMBER_H_
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "truss/solved_structure.h"
+
+namespace draw {
+
+struct LoadAlong {
+  int kind = 1;           // 1 uniform over the member, 2 concentrated
+  double value = 0.0;     // toward local y
+  double distance = 0.0;  // of a concentrated load, from the start
+};
+
+struct FrameMember {
+  double length = 0.0;
+  double cosine = 1.0;  // of the member's direction from global x
+  double sine = 0.0;
+  double flexural_rigidity = 0.0;  // E I
+  std::array<double, 6> forces{};  // as the record holds them
+  std::array<double, 6> motion{};  // end displacements in member axes: u, v, rotation
+  std::vector<LoadAlong> loads;
+};
+
+// Member `index` (from 0) of a frame; `displacements` per node in global axes
+// (the results, or a mechanism's mode, whose members carry no load).
+FrameMember frame_member(const truss::SolvedStructure& structure, std::size_t index,
+                         const std::vector<std::array<double, 3>>& displacements, bool with_loads);
+
+double bending_moment(const FrameMember& member, double x);
+// Just past x where a concentrated load acts at x.
+double shear_force(const FrameMember& member, double x);
+double axial_force(const FrameMember& member, double x);
+// The displacement of the point at x, in member axes (along, across).
+std::array<double, 2> bent_displacement(const FrameMember& member, double x);
+
+// Where the moment diagram's values are worth writing: the ends, under each
+// concentrated load and where the shear crosses zero under a uniform load.
+std::vector<double> moment_extremes(const FrameMember& member);
+// Where the shear diagram jumps or ends: the ends and each concentrated load.
+std::vector<double> shear_breaks(const FrameMember& member);
+
+}  // namespace draw
+
+#endif  // DRAW_FRAME_MEMBER_H_
