@@ -41,19 +41,19 @@ std::string record_fault(const truss::SolvedStructure& s) {
   return fault;
 }
 
-}  // namespace
-
-std::string write_drawing(const truss::SolvedStructure& structure, const std::string& path) {
+// The format that the extension of `path` names; false with the refusal's
+// text in `refusal` when it names none.
+bool format_of(const std::string& path, Format& format, std::string& refusal) {
   const std::size_t dot = path.find_last_of('.');
   const std::size_t slash = path.find_last_of('/');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-    return "El dibujo «" + path + "» no tiene extensión: use .svg, .pdf o .png.";
+    refusal = "El dibujo «" + path + "» no tiene extensión: use .svg, .pdf o .png.";
+    return false;
   }
   const std::string extension = path.substr(dot);
   std::string lower = extension;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  Format format;
   if (lower == ".svg") {
     format = Format::kSvg;
   } else if (lower == ".pdf") {
@@ -61,9 +61,26 @@ std::string write_drawing(const truss::SolvedStructure& structure, const std::st
   } else if (lower == ".png") {
     format = Format::kPng;
   } else {
-    return "El dibujo «" + path + "» tiene la extensión «" + extension +
-           "», que no es un formato conocido: use .svg, .pdf o .png.";
+    refusal = "El dibujo «" + path + "» tiene la extensión «" + extension +
+              "», que no es un formato conocido: use .svg, .pdf o .png.";
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+std::string path_refusal(const std::string& path) {
+  Format format;
+  std::string refusal;
+  format_of(path, format, refusal);
+  return refusal;
+}
+
+std::string write_drawing(const truss::SolvedStructure& structure, const std::string& path) {
+  Format format;
+  std::string refusal;
+  if (!format_of(path, format, refusal)) return refusal;
   if (const std::string fault = record_fault(structure); !fault.empty()) {
     return "No se hizo el dibujo «" + path + "»: " + fault + ".";
   }

@@ -9,6 +9,10 @@
 
 namespace draw {
 
+// Why `path` cannot be drawn to (an extension naming no format), in
+// Spanish; empty when its extension names one.
+std::string path_refusal(const std::string& path);
+
 // Writes the drawing; the Spanish text of the failure (an extension it
 // cannot draw, a file it cannot write), empty when the file was written.
 [[nodiscard]] std::string write_drawing(const truss::SolvedStructure& structure,

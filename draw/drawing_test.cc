@@ -207,15 +207,5 @@ TEST_F(DrawingFile, RefusesWhatItCannotWrite) {
   }
 }
 
-TEST_F(DrawingFile, ThePicturesInDocsAreWhatIsDrawnToday) {
-  for (const auto& [record, name] :
-       {std::pair{plane_truss_example(), "PLANTR.png"},
-        std::pair{space_truss_example(), "SPACTR.png"}, std::pair{frame_example(), "DERIZ.png"}}) {
-    ASSERT_EQ(write_drawing(record, file(name)), "");
-    EXPECT_TRUE(contents(file(name)) == contents(std::string(DOCS_DIR) + "/" + name))
-        << name << " differs from what is drawn today: run draw_example_pictures docs";
-  }
-}
-
 }  // namespace
 }  // namespace draw

@@ -16,6 +16,11 @@ namespace draw {
 
 namespace {
 
+// The share of the largest member force below which a force is rounding
+// left by the solution (a member a load does not reach): far below what a
+// report prints, far above the rounding of double precision.
+constexpr double kRoundingShare = 1e-9;
+
 constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kPointsPerCentimetre = 72.0 / 2.54;
 // Forces below this part of the largest are drawn as none.
@@ -415,8 +420,10 @@ class Builder {
         const double n = s_.member_forces[e][0];
         Colour colour = force_colour(n, largest);
         if (colour == kGrey) colour = kDarkGrey;
-        label(Text{a, format_value(n), 8.0, Anchor::kMiddle, colour, reading_angle(b - a), false,
-                   "axial " + which},
+        // A force at the rounding level of the largest is shown as the 0 it is.
+        const double shown = std::abs(n) <= kRoundingShare * largest ? 0.0 : n;
+        label(Text{a, format_value(shown), 8.0, Anchor::kMiddle, colour, reading_angle(b - a),
+                   false, "axial " + which},
               beside(e, -8.0));
       }
     }

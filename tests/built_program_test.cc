@@ -362,4 +362,17 @@ TEST_F(BuiltProgram, TextFromADataFileNeverDrivesTheTerminal) {
   EXPECT_EQ(slurp(folder_ / "r.res").rfind("1\r\n \x1b[2J\x07 ", 0), 0u);
 }
 
+TEST_F(BuiltProgram, ThePicturesInDocsAreWhatTheProgramsDrawToday) {
+  const std::filesystem::path source = PROJECT_SOURCE_DIR;
+  for (const auto& [path, name] : {std::pair{PLANTR_PATH, "PLANTR"}, std::pair{SPACTR_PATH, "SPACTR"},
+                                   std::pair{DERIZ_PATH, "DERIZ"}}) {
+    const std::string picture = std::string(name) + ".png";
+    const std::string data = (source / "examples" / (std::string(name) + ".DAT")).string();
+    Outcome o = run(path, folder_, "", "--lote --dibujo " + picture + " '" + data + "' r.res");
+    ASSERT_EQ(o.status, 0) << name << o.err;
+    EXPECT_TRUE(slurp(folder_ / picture) == slurp(source / "docs" / picture))
+        << picture << " differs from what " << name << " draws today: run docs/make_pictures.sh";
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/drawing.h"
 #include "truss/command_line.h"
 #include "truss/data_error.h"
 #include "truss/data_output.h"
@@ -59,16 +60,25 @@ int guarded(IoSystem& system, Console& console, Body body) {
   return 1;
 }
 
+// The drawing of the record, or the run's error report naming the file.
+void write_drawing_file(const SolvedStructure& record, const std::string& path) {
+  const std::string failure = draw::write_drawing(record, path);
+  if (failure.empty()) return;
+  IoError error(IoErrorKind::kOperation, failure);
+  error.file = path;
+  throw error;
+}
+
 // The outputs made from the record after the run, each by its option, in
-// this order. The drawing (--dibujo) is made from the same record: its
-// writer belongs in this table too.
+// this order.
 struct AfterRun {
   const char* option;
   void (*write)(const SolvedStructure& record, const std::string& value);
 };
-const std::array<AfterRun, 2> kAfterRun = {{
+const std::array<AfterRun, 3> kAfterRun = {{
     {"--json", write_json_file},
     {"--csv", write_csv_files},
+    {"--dibujo", write_drawing_file},
 }};
 
 bool record_wanted(const CommandLine& line) {
@@ -100,6 +110,9 @@ std::string file_words_refusal(const CommandLine& line) {
   if (words.size() > 2) return "sobra \"" + words[2] + "\": se dan DATOS y RESULTADOS";
   for (const std::string& word : words) {
     if (word.find_first_not_of(" \t") == std::string::npos) return "un nombre de archivo en blanco";
+  }
+  if (const std::string* drawing = line.value("--dibujo")) {
+    if (const std::string why = draw::path_refusal(*drawing); !why.empty()) return why;
   }
   // The data being read are never written over by an output.
   for (const auto& [option, value] : line.given) {
