@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -583,6 +584,15 @@ bool still_runs(const std::string& pid) {
   return stat >> number >> name >> state && state != "Z";
 }
 
+// Whether process `pid` still runs a second after it was sent its end: a
+// killed process takes a moment to die on a loaded machine.
+bool outlives_its_end(const std::string& pid) {
+  for (int tries = 0; tries < 100 && still_runs(pid); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return still_runs(pid);
+}
+
 TEST_F(HostileInputs, APrintCommandThatNeverEndsIsEndedAndTheDeviceIsOffline) {
   std::filesystem::create_directories(folder_ / "bin");
   // It starts a process of its own and waits for it, reading nothing.
@@ -603,7 +613,7 @@ TEST_F(HostileInputs, APrintCommandThatNeverEndsIsEndedAndTheDeviceIsOffline) {
   ::setenv("PATH", saved.c_str(), 1);
   std::ifstream pids(folder_ / "bin" / "pids");
   int commands = 0;
-  for (std::string pid; pids >> pid; ++commands) EXPECT_FALSE(still_runs(pid)) << pid;
+  for (std::string pid; pids >> pid; ++commands) EXPECT_FALSE(outlives_its_end(pid)) << pid;
   EXPECT_EQ(commands, 6);
 }
 
