@@ -364,8 +364,9 @@ TEST_F(BuiltProgram, TextFromADataFileNeverDrivesTheTerminal) {
 
 TEST_F(BuiltProgram, ThePicturesInDocsAreWhatTheProgramsDrawToday) {
   const std::filesystem::path source = PROJECT_SOURCE_DIR;
-  for (const auto& [path, name] : {std::pair{PLANTR_PATH, "PLANTR"}, std::pair{SPACTR_PATH, "SPACTR"},
-                                   std::pair{DERIZ_PATH, "DERIZ"}}) {
+  for (const auto& [path, name] :
+       {std::pair{PLANTR_PATH, "PLANTR"}, std::pair{SPACTR_PATH, "SPACTR"},
+        std::pair{DERIZ_PATH, "DERIZ"}}) {
     const std::string picture = std::string(name) + ".png";
     const std::string data = (source / "examples" / (std::string(name) + ".DAT")).string();
     Outcome o = run(path, folder_, "", "--lote --dibujo " + picture + " '" + data + "' r.res");
