@@ -127,9 +127,8 @@ int MAIN() {
   open_output(kOutputUnit, output_name);
   write(kOutputUnit, kNewPage);
 
-  // The one storage of the problem, made and cleared once.
-  auto work = std::make_unique<WorkArray>();
-  work->clear();
+  // The one storage of the problem, made zero before the run started.
+  WorkArray* const work = run_work_array();
 
   // The title and unit names are echoed at once and not kept.
   if (input_mode == 0) write(kConsoleUnit, kTitlePrompt);
