@@ -1,10 +1,14 @@
 // Times TRIA + BACKS against LAPACK's banded Cholesky on the band systems of truss geometries.
 //
-// Each benchmark is one geometry at one size. Its time column is TRIA + BACKS
-// alone; the counters carry both times, their ratio, the rate against N*B^2,
-// and how far the two sets of displacements lie apart. A disagreement beyond
-// single precision fails the run (exit status 1) as well as the benchmark.
+// Two LAPACKs, loaded side by side at run time so that neither's symbols
+// shadow the other's: the reference LAPACK with the reference BLAS, and
+// OpenBLAS on one thread. Each benchmark is one geometry at one size. Its
+// time column is TRIA + BACKS alone; the counters carry the three times,
+// their ratios, the rate against N*B^2, and how far the sets of
+// displacements lie apart. A disagreement beyond single precision fails the
+// run (exit status 1) as well as the benchmark.
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -27,20 +31,54 @@
 #include "truss/variant.h"
 #include "truss/work_array.h"
 
+namespace {
+
 // LAPACK's Fortran entry points (gfortran passes each character argument's
 // length behind the other arguments).
-extern "C" {
-void spbtrf_(const char* uplo, const int* n, const int* kd, float* ab, const int* ldab, int* info,
-             std::size_t uplo_length);
-void spbtrs_(const char* uplo, const int* n, const int* kd, const int* nrhs, const float* ab,
-             const int* ldab, float* b, const int* ldb, int* info, std::size_t uplo_length);
-void dpbtrf_(const char* uplo, const int* n, const int* kd, double* ab, const int* ldab, int* info,
-             std::size_t uplo_length);
-void dpbtrs_(const char* uplo, const int* n, const int* kd, const int* nrhs, const double* ab,
-             const int* ldab, double* b, const int* ldb, int* info, std::size_t uplo_length);
+using Spbtrf = void(const char* uplo, const int* n, const int* kd, float* ab, const int* ldab,
+                    int* info, std::size_t uplo_length);
+using Spbtrs = void(const char* uplo, const int* n, const int* kd, const int* nrhs, const float* ab,
+                    const int* ldab, float* b, const int* ldb, int* info, std::size_t uplo_length);
+using Dpbtrf = void(const char* uplo, const int* n, const int* kd, double* ab, const int* ldab,
+                    int* info, std::size_t uplo_length);
+using Dpbtrs = void(const char* uplo, const int* n, const int* kd, const int* nrhs,
+                    const double* ab, const int* ldab, double* b, const int* ldb, int* info,
+                    std::size_t uplo_length);
+
+// One LAPACK, loaded from its own files.
+struct Lapack {
+  Spbtrf* spbtrf = nullptr;
+  Spbtrs* spbtrs = nullptr;
+  Dpbtrf* dpbtrf = nullptr;
+  Dpbtrs* dpbtrs = nullptr;
+};
+
+void* open_library(const char* path) {
+  void* library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    std::fprintf(stderr, "solver_bench: %s\n", dlerror());
+    std::exit(2);
+  }
+  return library;
 }
 
-namespace {
+template <typename F>
+F* symbol(void* library, const char* name) {
+  void* f = dlsym(library, name);
+  if (f == nullptr) {
+    std::fprintf(stderr, "solver_bench: no %s: %s\n", name, dlerror());
+    std::exit(2);
+  }
+  return reinterpret_cast<F*>(f);
+}
+
+Lapack lapack_of(void* library) {
+  return {symbol<Spbtrf>(library, "spbtrf_"), symbol<Spbtrs>(library, "spbtrs_"),
+          symbol<Dpbtrf>(library, "dpbtrf_"), symbol<Dpbtrs>(library, "dpbtrs_")};
+}
+
+Lapack g_reference;
+Lapack g_openblas;
 
 using truss::Word;
 
@@ -258,14 +296,14 @@ std::vector<float> solve_with_tria(const BandSystem& s) {
 }
 
 // Returns the LAPACK status (0 when the matrix is positive definite).
-int solve_with_spbtrs(const BandSystem& s, std::vector<float>& x) {
+int solve_with_spbtrs(const Lapack& lapack, const BandSystem& s, std::vector<float>& x) {
   std::vector<float> ab(s.band.size());
   to_lapack(s, ab.data());
   x = s.loads;
   const int kd = s.b - 1, one = 1;
   int info = 0;
-  spbtrf_("L", &s.n, &kd, ab.data(), &s.b, &info, 1);
-  if (info == 0) spbtrs_("L", &s.n, &kd, &one, ab.data(), &s.b, x.data(), &s.n, &info, 1);
+  lapack.spbtrf("L", &s.n, &kd, ab.data(), &s.b, &info, 1);
+  if (info == 0) lapack.spbtrs("L", &s.n, &kd, &one, ab.data(), &s.b, x.data(), &s.n, &info, 1);
   return info;
 }
 
@@ -278,8 +316,10 @@ int solve_in_double(const BandSystem& s, std::vector<double>& x) {
   x.assign(s.loads.begin(), s.loads.end());
   const int kd = s.b - 1, one = 1;
   int info = 0;
-  dpbtrf_("L", &s.n, &kd, ab.data(), &s.b, &info, 1);
-  if (info == 0) dpbtrs_("L", &s.n, &kd, &one, ab.data(), &s.b, x.data(), &s.n, &info, 1);
+  g_reference.dpbtrf("L", &s.n, &kd, ab.data(), &s.b, &info, 1);
+  if (info == 0) {
+    g_reference.dpbtrs("L", &s.n, &kd, &one, ab.data(), &s.b, x.data(), &s.n, &info, 1);
+  }
   return info;
 }
 
@@ -300,39 +340,63 @@ struct Problem {
   std::int64_t words;  // of the work array, were it a data file
 };
 
+// Whether `x` agrees with TRIA/BACKS's `ours`; tells where it does not.
+bool agrees(const Problem& p, const char* whose, const std::vector<float>& ours,
+            const std::vector<float>& x, const std::vector<double>& exact) {
+  const double apart = relative_distance(ours, x);
+  bool finite = true;
+  for (float value : ours) finite = finite && std::isfinite(value);
+  if (finite && apart <= kAgreement) return true;
+  std::fprintf(stderr,
+               "%s: TRIA/BACKS and %s differ by %.3g of the largest displacement"
+               " (%.3g and %.3g from double precision)\n",
+               p.name.c_str(), whose, apart, relative_distance(ours, exact),
+               relative_distance(x, exact));
+  return false;
+}
+
+// Seconds of one factorisation and solution by `lapack`, from the
+// programs' band `s` laid out afresh.
+double time_lapack(const Lapack& lapack, const BandSystem& s, std::vector<float>& ab,
+                   std::vector<float>& x) {
+  using Clock = std::chrono::steady_clock;
+  to_lapack(s, ab.data());
+  std::copy(s.loads.begin(), s.loads.end(), x.begin());
+  const int kd = s.b - 1, one = 1;
+  int status = 0;
+  const auto t0 = Clock::now();
+  lapack.spbtrf("L", &s.n, &kd, ab.data(), &s.b, &status, 1);
+  lapack.spbtrs("L", &s.n, &kd, &one, ab.data(), &s.b, x.data(), &s.n, &status, 1);
+  benchmark::ClobberMemory();
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
 void solve_both(benchmark::State& state, const Problem& p) {
   const BandSystem& s = p.system;
   const std::size_t entries = s.band.size();
 
   // Agreement first, outside the timed loop.
   const std::vector<float> ours = solve_with_tria(s);
-  std::vector<float> theirs;
+  std::vector<float> reference, openblas;
   std::vector<double> exact;
-  const int info = solve_with_spbtrs(s, theirs);
+  const int info = solve_with_spbtrs(g_reference, s, reference);
+  const int openblas_info = solve_with_spbtrs(g_openblas, s, openblas);
   const int double_info = solve_in_double(s, exact);
-  if (info != 0 || double_info != 0) {
+  if (info != 0 || openblas_info != 0 || double_info != 0) {
     g_disagreement = true;
     state.SkipWithError("LAPACK finds the matrix not positive definite");
     return;
   }
-  const double apart = relative_distance(ours, theirs);
-  bool finite = true;
-  for (float x : ours) finite = finite && std::isfinite(x);
-  if (!finite || !(apart <= kAgreement)) {
+  if (!agrees(p, "the reference spbtrs", ours, reference, exact) ||
+      !agrees(p, "OpenBLAS's spbtrs", ours, openblas, exact)) {
     g_disagreement = true;
-    std::fprintf(stderr,
-                 "%s: TRIA/BACKS and spbtrs differ by %.3g of the largest displacement"
-                 " (%.3g and %.3g from double precision)\n",
-                 p.name.c_str(), apart, relative_distance(ours, exact),
-                 relative_distance(theirs, exact));
     state.SkipWithError("TRIA/BACKS and spbtrs disagree");
     return;
   }
 
   std::vector<Word> band(entries), extents(s.n), v(s.n);
   std::vector<float> ab(entries), x(s.n);
-  const int kd = s.b - 1, one = 1;
-  double solver_seconds = 0.0, lapack_seconds = 0.0;
+  double solver_seconds = 0.0, reference_seconds = 0.0, openblas_seconds = 0.0;
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     std::memcpy(band.data(), s.band.data(), entries * sizeof(float));
@@ -341,37 +405,32 @@ void solve_both(benchmark::State& state, const Problem& p) {
     truss::TRIA(s.n, s.b, band.data(), extents.data());
     truss::BACKS(s.n, s.b, band.data(), extents.data(), v.data());
     benchmark::ClobberMemory();
-    const auto t1 = Clock::now();
-
-    to_lapack(s, ab.data());
-    std::copy(s.loads.begin(), s.loads.end(), x.begin());
-    int status = 0;
-    const auto t2 = Clock::now();
-    spbtrf_("L", &s.n, &kd, ab.data(), &s.b, &status, 1);
-    spbtrs_("L", &s.n, &kd, &one, ab.data(), &s.b, x.data(), &s.n, &status, 1);
-    benchmark::ClobberMemory();
-    const auto t3 = Clock::now();
-
-    const double solver = std::chrono::duration<double>(t1 - t0).count();
+    const double solver = std::chrono::duration<double>(Clock::now() - t0).count();
+    reference_seconds += time_lapack(g_reference, s, ab, x);
+    openblas_seconds += time_lapack(g_openblas, s, ab, x);
     solver_seconds += solver;
-    lapack_seconds += std::chrono::duration<double>(t3 - t2).count();
     state.SetIterationTime(solver);
   }
   const double iterations = static_cast<double>(state.iterations());
   const double solver = solver_seconds / iterations;
-  const double lapack = lapack_seconds / iterations;
+  const double lapack = reference_seconds / iterations;
+  const double fast = openblas_seconds / iterations;
   const double nb2 = static_cast<double>(s.n) * s.b * s.b;
   state.counters["N"] = s.n;
   state.counters["B"] = s.b;
-  state.counters["fits"] = p.words <= truss::kWorkWords ? 1 : 0;
+  state.counters["words"] = static_cast<double>(p.words);
   state.counters["solver_us"] = solver * 1e6;
   state.counters["lapack_us"] = lapack * 1e6;
+  state.counters["openblas_us"] = fast * 1e6;
   state.counters["solver/lapack"] = solver / lapack;
+  state.counters["solver/openblas"] = solver / fast;
+  state.counters["solver/fastest"] = solver / std::min(lapack, fast);
   state.counters["solver_NB2/s"] = nb2 / solver;
-  state.counters["lapack_NB2/s"] = nb2 / lapack;
-  state.counters["apart"] = apart;
+  state.counters["apart"] =
+      std::max(relative_distance(ours, reference), relative_distance(ours, openblas));
   state.counters["err_solver"] = relative_distance(ours, exact);
-  state.counters["err_lapack"] = relative_distance(theirs, exact);
+  state.counters["err_lapack"] = relative_distance(reference, exact);
+  state.counters["err_openblas"] = relative_distance(openblas, exact);
 }
 
 struct Geometry {
@@ -380,7 +439,7 @@ struct Geometry {
   int equations_per_step;  // roughly, per unit of the size parameter
 };
 
-// The sizes of one geometry: the largest that fits the work array and a
+// The sizes of one geometry: the largest that fits the default work array and a
 // quarter of it, then growing to a hundred thousand equations.
 std::vector<int> sizes(const Geometry& g) {
   int fitting = 1;
@@ -402,6 +461,18 @@ std::vector<int> sizes(const Geometry& g) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The reference BLAS first, by its own path: the reference LAPACK then
+  // takes it for its libblas.so.3, whatever the system's choice of BLAS.
+  open_library(REFERENCE_BLAS);
+  g_reference = lapack_of(open_library(REFERENCE_LAPACK));
+  void* openblas = open_library(OPENBLAS);
+  g_openblas = lapack_of(openblas);
+  symbol<void(int)>(openblas, "openblas_set_num_threads")(1);
+  const char* coretype = std::getenv("OPENBLAS_CORETYPE");
+  std::printf("OpenBLAS: %s, kernel %s, 1 thread (OPENBLAS_CORETYPE %s)\n",
+              symbol<char*()>(openblas, "openblas_get_config")(),
+              symbol<char*()>(openblas, "openblas_get_corename")(),
+              coretype != nullptr ? coretype : "unset");
   const Geometry geometries[] = {
       {"warren", warren, 4},
       {"pratt", pratt, 4},

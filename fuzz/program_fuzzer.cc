@@ -9,6 +9,7 @@
 // that shows a number as NaN or an infinity is a finding, like a crash.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -73,19 +74,25 @@ bool report_shows_non_finite(const std::string& report) {
   return false;
 }
 
-// The console without what its messages quote of the typed input: a
-// refused value, as typed, between double quotes on one line. The rest is
-// the program's own.
+// The console without what its messages quote of the typed input: on each
+// line, all from its first double quote to its last (a refused value may
+// hold quotes of its own, and the decimal-comma notice quotes twice). The
+// rest is the program's own.
 std::string without_quoted(std::string_view screen) {
   std::string unquoted;
-  bool quoted = false;
-  for (const char c : screen) {
-    if (c == '\n') quoted = false;
-    if (c == '"') {
-      quoted = !quoted;
-    } else if (!quoted) {
-      unquoted += c;
+  while (!screen.empty()) {
+    const std::size_t end = std::min(screen.find('\n'), screen.size());
+    std::string_view line = screen.substr(0, end);
+    const std::size_t first = line.find('"');
+    const std::size_t last = line.rfind('"');
+    if (first != std::string_view::npos && last > first) {
+      unquoted.append(line.substr(0, first));
+      unquoted.append(line.substr(last + 1));
+    } else {
+      unquoted.append(line);
     }
+    if (end < screen.size()) unquoted += '\n';
+    screen.remove_prefix(std::min(end + 1, screen.size()));
   }
   return unquoted;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -72,9 +73,11 @@ std::int64_t space_words(std::int64_t n, std::int64_t e, std::int64_t s, std::in
                          std::int64_t b) {
   return 9 * n + 3 * e + 2 * s + 4 * l + 3 * n * (b + 2);
 }
-std::string needs(std::int64_t words) {
-  return "el problema necesita " + std::to_string(words) +
-         " palabras de memoria y el arreglo de trabajo tiene 20000\n";
+std::string needs(std::int64_t words, std::int64_t room = 20000) {
+  const std::string n = std::to_string(words);
+  return "el problema necesita " + n + " palabras de memoria y el arreglo de trabajo tiene " +
+         std::to_string(room) + "; pídalas con --palabras " + n + " o con ARMADURAS_PALABRAS=" + n +
+         "\n";
 }
 
 // Bytes no run may change: binary, with a NUL and no line end.
@@ -410,6 +413,73 @@ TEST_F(HostileInputs, APartitionOneWordOverTheWorkArrayIsRefused) {
       expect_report(r, "? Datos no válidos: " + needs(words), "", std::to_string(words));
     }
   }
+}
+
+// A bar of n nodes along x, every node on a roller in y, the first pinned,
+// pulled at the last: every member carries the pull, the last node moves
+// (n - 1) times one member's stretch.
+std::string pulled_bar(int n) {
+  std::string data = "Barra\nm\nkN\n" + std::to_string(n) + "\n" + std::to_string(n - 1) + "\n";
+  for (int k = 1; k <= n; ++k) data += std::to_string(k) + " " + std::to_string(k) + " 0\n";
+  for (int k = 1; k < n; ++k) {
+    data += std::to_string(k) + " " + std::to_string(k) + " " + std::to_string(k + 1) + "\n";
+  }
+  data += std::to_string(n) + "\n1 1 1 0\n";
+  for (int k = 2; k <= n; ++k) data += std::to_string(k) + " 0 1 0\n";
+  const int e = n - 1, s = (e + 199) / 200;
+  data += std::to_string(s) + "\n";
+  for (int first = 1; first <= e; first += 200) {
+    const int last = std::min(e, first + 199);
+    data += "1 1000\n" + std::to_string(last - first + 1) + "\n";
+    for (int m = first; m <= last; ++m) data += std::to_string(m) + " ";
+    data += "\n";
+  }
+  return data + "1\n1\n" + std::to_string(n) + " 10 0\n";
+}
+
+TEST_F(HostileInputs, AProblemPastTheDefaultWordsRunsWithTheWordsItAskedFor) {
+  const int n = 1100;
+  const std::int64_t words = plane_words(n, n - 1, 6, 1, 4);
+  ASSERT_GT(words, 20000);
+  write_file("d.dat", pulled_bar(n));
+  const std::string typed = "a\nd.dat\na\nr.res\n";
+  // Refused as soon as the nodes and members are read: the words they
+  // need with one section and no loads yet.
+  expect_report(run(plane_variant(), typed),
+                "? Datos no válidos: " + needs(plane_words(n, n - 1, 1, 0, 4)), "", "default");
+  expect_report(run(plane_variant(), typed, {"--palabras", std::to_string(words - 1)}),
+                "? Datos no válidos: " + needs(words, words - 1), "", "one word short");
+
+  // Asked for on the command line, in the environment, and both: the
+  // command line wins.
+  const std::vector<std::pair<std::vector<std::string>, std::string>> asks = {
+      {{"--palabras=" + std::to_string(words)}, ""},
+      {{}, std::to_string(words)},
+      {{"--palabras", std::to_string(words)}, "5"},
+  };
+  for (const auto& [arguments, variable] : asks) {
+    if (!variable.empty()) setenv("ARMADURAS_PALABRAS", variable.c_str(), 1);
+    RunResult r = run(plane_variant(), typed, arguments);
+    unsetenv("ARMADURAS_PALABRAS");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    std::string result = read_file("r.res");
+    std::erase(result, '\r');
+    EXPECT_NE(result.find("\n     ***            10.990           .000\n\n"), std::string::npos);
+    EXPECT_NE(result.find("\n       1                 -10.000                  .000\n"),
+              std::string::npos);
+    std::size_t pulled = 0;
+    for (std::size_t at = 0;
+         (at = result.find("               10.0000\n", at)) != std::string::npos; ++at) {
+      ++pulled;
+    }
+    EXPECT_EQ(pulled, static_cast<std::size_t>(n - 1));
+  }
+  setenv("ARMADURAS_PALABRAS", "muchas", 1);
+  RunResult r = run(plane_variant(), typed);
+  unsetenv("ARMADURAS_PALABRAS");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.errors.rfind("PLANTR: la variable ARMADURAS_PALABRAS da \"muchas\" palabras", 0), 0u)
+      << r.errors;
 }
 
 TEST_F(HostileInputs, LinesPastTheLongestRecordAreTooLong) {

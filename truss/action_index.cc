@@ -8,7 +8,9 @@
 
 namespace truss {
 
-ActionIndex::ActionIndex(std::int64_t words) {
+ActionIndex::ActionIndex(std::int64_t words) { reserve(words); }
+
+void ActionIndex::reserve(std::int64_t words) {
   links_.reserve(static_cast<std::size_t>(words) + 2);
 }
 

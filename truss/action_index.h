@@ -20,6 +20,10 @@ class ActionIndex {
  public:
   explicit ActionIndex(std::int64_t words);
 
+  // Room for the tables of a work array of `words` words, made before the
+  // problem is read so that building allocates nothing.
+  void reserve(std::int64_t words);
+
   // Chains the rows (row_words each, the member number as a real in the
   // first word) to their members 1..members; a row naming no member is left
   // out, as a scan would pass it by.

@@ -150,10 +150,9 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
   }
   write(kOutputUnit, kNewPage);
 
-  // The one storage of the problem, made and cleared once.
-  auto work = std::make_unique<WorkArray>();
-  work->clear();
-  action_index();  // its room, made before the problem is read
+  // The one storage of the problem, made zero before the run started.
+  WorkArray* const work = run_work_array();
+  action_index().reserve(work->size);  // its room, made before the problem is read
 
   // The title and unit names are echoed at once and not kept.
   if (input_mode == 0) write(kConsoleUnit, kTitlePrompt);

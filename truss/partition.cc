@@ -5,6 +5,7 @@
 
 #include "truss/data_error.h"
 #include "truss/work_array.h"
+#include "truss/work_words.h"
 
 namespace truss {
 
@@ -48,10 +49,13 @@ struct Known {
   std::int64_t n = 0, e = 0, s = 0, l = 0, b = 1, m = 0;
   void check() const {
     const std::int64_t needed = words_needed(*v, n, e, s, l, b, m);
-    if (needed > kWorkWords) {
+    const WorkArray* work = run_work_array();
+    const std::int64_t room = work != nullptr ? work->size : kWorkWords;
+    if (needed > room) {
       refuse_problem("el problema necesita " + std::to_string(needed) +
-                     " palabras de memoria y el arreglo de trabajo tiene " +
-                     std::to_string(kWorkWords));
+                     " palabras de memoria y el arreglo de trabajo tiene " + std::to_string(room) +
+                     "; pídalas con --palabras " + std::to_string(needed) + " o con " +
+                     kWordsVariable + "=" + std::to_string(needed));
     }
   }
 };

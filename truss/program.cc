@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,8 @@
 #include "truss/io_system.h"
 #include "truss/solved_record.h"
 #include "truss/usage.h"
+#include "truss/work_array.h"
+#include "truss/work_words.h"
 
 namespace truss {
 namespace {
@@ -168,7 +173,32 @@ int run_program(const Variant& v, Console& console, const std::vector<std::strin
     console.flush();
     return 0;
   }
-  if (!line.given.empty()) return run_batch(v, console, line);
+  std::int64_t words = 0;
+  const std::string refusal = choose_work_words(
+      line.value("--palabras"), std::getenv(kWordsVariable), most_work_words(), words);
+  if (!refusal.empty()) {
+    console.write_error(std::string(v.program) + ": " + refusal + "\n");
+    return 1;
+  }
+  // Made once, before any file is opened, so a memory that is not there
+  // refuses the run without touching the user's files.
+  std::unique_ptr<WorkArray> work;
+  try {
+    work = std::make_unique<WorkArray>(words);
+  } catch (const std::bad_alloc&) {
+    console.write_error(std::string(v.program) + ": no hay memoria para un arreglo de trabajo de " +
+                        std::to_string(words) + " palabras\n");
+    return 1;
+  }
+  struct RunWorkArray {
+    explicit RunWorkArray(WorkArray* w) { set_run_work_array(w); }
+    ~RunWorkArray() { set_run_work_array(nullptr); }
+  } run_work(work.get());
+  // The size of the work array is a setting of either kind of run; every
+  // other option asks for a run without the dialogue.
+  for (const auto& [option, value] : line.given) {
+    if (std::string_view(option->name) != "--palabras") return run_batch(v, console, line);
+  }
   VariantScope variant_scope(v);
   IoSystem system(console, line.words);
   IoScope io_scope(system);

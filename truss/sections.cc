@@ -1,6 +1,7 @@
 // Cross-sections: area and modulus, and which members have each.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "truss/data_error.h"
 #include "truss/dialogue.h"
@@ -36,29 +37,29 @@ const char* const kListName[] = {"un elemento de la sección %"};
 
 constexpr Format kNamedTwice = "(5x,a)"_fmt;
 
-// Every member takes three words of the work array (its two nodes and its
-// section), so no problem that fits has more members than this.
-constexpr std::int32_t kMostMembers = kWorkWords / 3;
-
 // Which lists of one entry of the sections named each member: the last
 // section that named it (0 before any) and the section it had before the
 // last one that moved it (0 while no list moved it). Kept per entry, so a
 // list entered anew at the keyboard is judged by itself.
 struct ListedSections {
-  std::array<std::int32_t, kMostMembers + 1> last{};
-  std::array<std::int32_t, kMostMembers + 1> before{};
+  // Indexed by member, 1 to the members of the problem (which the
+  // partition has already found to fit the work array).
+  std::vector<std::int32_t> last;
+  std::vector<std::int32_t> before;
 
   void start(std::int32_t elements) {
-    for (std::int32_t e = 1; e <= elements && e <= kMostMembers; ++e) last[e] = before[e] = 0;
+    last.assign(static_cast<std::size_t>(elements) + 1, 0);
+    before.assign(static_cast<std::size_t>(elements) + 1, 0);
   }
   void name(std::int32_t member, std::int32_t section) {
-    if (member > kMostMembers) return;
-    if (last[member] != 0 && last[member] != section) before[member] = last[member];
-    last[member] = section;
+    const auto m = static_cast<std::size_t>(member);
+    if (m >= last.size()) return;
+    if (last[m] != 0 && last[m] != section) before[m] = last[m];
+    last[m] = section;
   }
   // Tells on the console, once per member, which members two lists named.
   void warn(std::int32_t elements) const {
-    for (std::int32_t e = 1; e <= elements && e <= kMostMembers; ++e) {
+    for (std::size_t e = 1; e <= static_cast<std::size_t>(elements) && e < last.size(); ++e) {
       if (before[e] == 0) continue;
       write(kConsoleUnit, kNamedTwice,
             {"AVISO: el elemento " + std::to_string(e) + " figura en las listas de las secciones " +

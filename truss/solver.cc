@@ -40,7 +40,17 @@ void TRIA(std::int32_t equations, std::int32_t half_band, Word* band, Word* exte
     }
   }
   std::ptrdiff_t i = 1;
+  // The rows a few cache lines ahead are asked for early: a row's entries
+  // lie one band column apart, each in its own line, and once the band
+  // outgrows the cache every line would otherwise arrive as its step needs it.
+  constexpr std::ptrdiff_t kAhead = 64;
+  std::ptrdiff_t fetched = 0;
   while (i <= n - 1) {
+    if (i + kAhead > fetched && i + kAhead <= n) {
+      fetched = i + kAhead + 15;
+      for (std::ptrdiff_t c = 0; c < half_band; ++c)
+        __builtin_prefetch(&band[i + kAhead - 1 + c * n], 1);
+    }
     const std::ptrdiff_t w = reach(i);
     extents[i - 1].i = static_cast<std::int32_t>(w);
     const float pivot = s(i);

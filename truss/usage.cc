@@ -6,8 +6,9 @@
 namespace truss {
 namespace {
 
-const std::array<Option, 6> kOptions = {{
+const std::array<Option, 7> kOptions = {{
     {"--help", "-h", nullptr, "muestra esta ayuda y termina"},
+    {"--palabras", nullptr, "N", "da N palabras al arreglo de trabajo (20000 si no)"},
     {"--version", nullptr, nullptr, "muestra la versión y termina"},
     {"--lote", nullptr, nullptr, "corre sin diálogo, sin más salida que el informe"},
     {"--json", nullptr, "ARCHIVO", "escribe el modelo y los resultados en JSON"},
@@ -46,6 +47,9 @@ std::string usage_text(const Variant& v) {
          "\n"
          "Opciones:\n" +
          option_lines(kOptions) +
+         "\n"
+         "Sin --palabras, las palabras se toman de la variable ARMADURAS_PALABRAS\n"
+         "del ambiente, si la hay; sin ella, 20000.\n"
          "\n"
          "Estado de salida:\n"
          "  0  fin normal\n"

@@ -1,20 +1,24 @@
 // The work array: the one storage area of all problem data, and typed views.
 //
-// 20000 four-byte words, each a single-precision real or a 32-bit integer
-// according to the sub-array it belongs to. The driver cuts it into
+// 20000 four-byte words unless the run asks for more, each a
+// single-precision real or a 32-bit integer according to the sub-array it
+// belongs to. The driver cuts it into
 // sub-arrays by 1-based start indices; a routine receives the first word of
 // each sub-array it uses and addresses it through a view. Tables with two
 // indices are stored column by column, the first index running fastest.
 #ifndef TRUSS_WORK_ARRAY_H_
 #define TRUSS_WORK_ARRAY_H_
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace truss {
 
+// The words of the work array when the run does not ask for another size.
 inline constexpr int kWorkWords = 20000;
 
 union Word {
@@ -24,17 +28,50 @@ union Word {
 static_assert(sizeof(Word) == 4);
 
 struct WorkArray {
-  std::array<Word, kWorkWords> words;
+  // `size` words, all zero; throws std::bad_alloc when the memory is not
+  // there. Zeroed by the system, so pages a small problem never reaches
+  // cost nothing.
+  explicit WorkArray(std::int64_t size = kWorkWords)
+      : words(static_cast<Word*>(std::calloc(static_cast<std::size_t>(size), sizeof(Word)))),
+        size(size) {
+    if (words == nullptr) throw std::bad_alloc();
+  }
 
-  void clear() { std::memset(words.data(), 0, sizeof words); }
+  // A copy holds words of its own (benchmarks and tests keep stages' states).
+  WorkArray(const WorkArray& other) : WorkArray(other.size) {
+    std::memcpy(words.get(), other.words.get(), sizeof(Word) * static_cast<std::size_t>(size));
+  }
+  WorkArray& operator=(const WorkArray& other) {
+    if (this != &other) {
+      WorkArray copy(other);
+      words.swap(copy.words);
+      size = copy.size;
+    }
+    return *this;
+  }
+  WorkArray(WorkArray&&) = default;
+  WorkArray& operator=(WorkArray&&) = default;
+
+  struct Free {
+    void operator()(Word* w) const { std::free(w); }
+  };
+  std::unique_ptr<Word, Free> words;
+  std::int64_t size;
+
+  void clear() { std::memset(words.get(), 0, sizeof(Word) * static_cast<std::size_t>(size)); }
   // Zero from the 1-based index `start` to the end (nothing past the end).
   void clear_from(std::int64_t start) {
-    if (start > kWorkWords) return;
-    std::memset(at(start), 0, sizeof(Word) * static_cast<std::size_t>(kWorkWords - (start - 1)));
+    if (start > size) return;
+    std::memset(at(start), 0, sizeof(Word) * static_cast<std::size_t>(size - (start - 1)));
   }
   // The word at 1-based index `start`.
-  Word* at(std::int64_t start) { return words.data() + (start - 1); }
+  Word* at(std::int64_t start) { return words.get() + (start - 1); }
 };
+
+// The work array of the run in progress, made once before the program
+// starts; a run outside a program (a test of one routine) has none.
+WorkArray* run_work_array();
+void set_run_work_array(WorkArray* work);
 
 // An n-rows table of integers, (i, j) from 1.
 class IntTable {
