@@ -80,6 +80,8 @@ class Format {
   void read(RecordSource& source, std::span<std::string* const> fields) const;
 
   constexpr std::string_view text() const { return text_; }
+  // The root group first, then its nest in order.
+  constexpr const FormatItem* items() const { return items_; }
 
  private:
   std::string_view text_;

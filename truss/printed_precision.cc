@@ -62,6 +62,104 @@ class EditedLine final : public RecordSink {
   std::vector<std::string_view> fields_;
 };
 
+// The value fields of one pass of a line format, in order, when every one
+// follows blanks and nothing but blanks lies between them: such a line
+// always splits into its fields, whatever the numbers. Empty otherwise.
+class LineFields {
+ public:
+  LineFields(const Format& format, std::size_t count) : items_(format.items()), count_(count) {
+    walk(0);
+    if (!apart_ || fields_.size() < count_) fields_.clear();
+  }
+
+  const std::vector<FormatItem>& fields() const { return fields_; }
+
+ private:
+  void walk(std::size_t group) {
+    const std::size_t end = group + 1 + items_[group].size;
+    for (std::size_t i = group + 1; i < end && !done_; i = items_[i].next(i)) {
+      const FormatItem& item = items_[i];
+      switch (item.kind) {
+        case FormatItem::Kind::kGroup:
+          for (int r = 0; r < item.repeat && !done_; ++r) walk(i);
+          break;
+        case FormatItem::Kind::kSkip:
+          blank_ = blank_ || item.repeat > 0;
+          break;
+        case FormatItem::Kind::kSlash:
+          blank_ = false;
+          break;
+        case FormatItem::Kind::kInteger:
+        case FormatItem::Kind::kFixed:
+        case FormatItem::Kind::kExponent:
+          for (int r = 0; r < item.repeat && !done_; ++r) {
+            done_ = fields_.size() == count_;  // the line ends before a field it has no value for
+            if (done_) break;
+            apart_ = apart_ && blank_;
+            blank_ = false;
+            fields_.push_back(item);
+          }
+          break;
+        default:
+          apart_ = false;
+      }
+    }
+  }
+
+  const FormatItem* items_;
+  std::size_t count_;
+  std::vector<FormatItem> fields_;
+  bool blank_ = false;
+  bool apart_ = true;
+  bool done_ = false;
+};
+
+// The least difference each column's test allows whatever its texts: the
+// share of its kind's scale, and for an F field whose value surely fits its
+// width, half a unit of its last decimal. A row whose every difference lies
+// within it passes without being edited; the others are edited.
+struct LeastAllowed {
+  double share = 0.0;
+  double fits_below = 0.0;  // |value| below this prints in its width
+  double half_unit = 0.0;
+};
+
+std::vector<LeastAllowed> least_allowed(const Format& format, std::size_t columns,
+                                        const std::vector<int>& kind_of, const double (&scale)[2]) {
+  std::vector<LeastAllowed> least;
+  const LineFields line(format, columns + 1);
+  const auto& fields = line.fields();
+  if (fields.size() != columns + 1 || !std::isfinite(scale[0]) || !std::isfinite(scale[1])) {
+    return least;
+  }
+  for (std::size_t c = 0; c < columns; ++c) {
+    const FormatItem& field = fields[c + 1];
+    const bool fixed = field.kind == FormatItem::Kind::kFixed;
+    LeastAllowed bound;
+    bound.share = (fixed ? kFixedShare : kExponentShare) * scale[kind_of[c]];
+    const int room = field.width - field.decimals - 3;  // sign, point, rounding up
+    if (fixed && room >= 0) {
+      bound.fits_below = std::pow(10.0, room);
+      bound.half_unit = 0.5 * std::pow(10.0, 0 - field.decimals);
+    }
+    least.push_back(bound);
+  }
+  return least;
+}
+
+bool provably_within(const std::vector<LeastAllowed>& least, const double* single,
+                     const double* exact) {
+  if (least.empty()) return false;
+  for (std::size_t c = 0; c < least.size(); ++c) {
+    const LeastAllowed& bound = least[c];
+    const double allowed = std::fabs(exact[c]) < bound.fits_below
+                               ? std::max(bound.half_unit, bound.share)
+                               : bound.share;
+    if (!(std::fabs(single[c] - exact[c]) <= allowed)) return false;
+  }
+  return true;
+}
+
 // Rows of one table against each other; `kind_of` gives each column's kind
 // (0 or 1) and the scale of a kind is its largest exact value.
 bool table_within(const Format& format, std::size_t columns, std::span<const std::int32_t> numbers,
@@ -73,8 +171,10 @@ bool table_within(const Format& format, std::size_t columns, std::span<const std
       scale[kind_of[c]] = std::max(scale[kind_of[c]], std::fabs(row[c]));
     }
   }
+  const std::vector<LeastAllowed> least = least_allowed(format, columns, kind_of, scale);
   EditedLine single_line, exact_line;
   for (std::size_t r = 0; r < single.size(); ++r) {
+    if (provably_within(least, single[r], exact[r])) continue;
     const auto s = single_line.edit(format, numbers[r], single[r], columns);
     const auto x = exact_line.edit(format, numbers[r], exact[r], columns);
     if (s.size() != x.size() || s.size() != columns + 1) return false;

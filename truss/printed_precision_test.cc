@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "truss/plane/plane_variant.h"
+#include "truss/variant.h"
+
 namespace truss {
 namespace {
 
@@ -19,6 +22,34 @@ TEST(LastDigitUnit, FollowsTheDecimalsAndTheExponentOfTheField) {
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(last_digit_unit(c.field), c.unit, c.unit * 1e-12) << c.field;
+  }
+}
+
+// Near half a unit of the last digit the texts decide; far inside it, or
+// within single precision's share of the table, the numbers pass.
+TEST(PrintedWithinPrecision, DecidesByTheTextsNearTheLastDigit) {
+  VariantScope plane(plane_variant());
+  const struct {
+    double displacement, single_displacement, force, single_force;
+    bool within;
+  } cases[] = {
+      {1.0, 1.0004, 10.0, 10.0, true},     // "1.000" both
+      {1.0, 1.0006, 10.0, 10.0, false},    // "1.001" beyond half a unit
+      {1.0004, 0.9996, 10.0, 10.0, true},  // beyond half a unit, "1.000" both
+      {2.0, 2.0, 10.0, 10.00006, true},    // "10.0001" within the share of 10
+      {2.0, 2.0, 10.0, 10.00009, false},   // "10.0001" beyond both
+      {2.0, 2.0, -10.0, -10.00004, true},  // "-10.0000" both
+  };
+  for (const auto& c : cases) {
+    ReportValues exact, single;
+    exact.displacements = {{c.displacement, 0.0, 0.0}, {0.0, 0.0, 0.0}};
+    single.displacements = {{c.single_displacement, 0.0, 0.0}, {0.0, 0.0, 0.0}};
+    exact.reactions = {{2, {0.0, 5.0, 0.0}}};
+    single.reactions = exact.reactions;
+    exact.members = {{c.force, 0.0, 0.0, 0.0, 0.0, 0.0}};
+    single.members = {{c.single_force, 0.0, 0.0, 0.0, 0.0, 0.0}};
+    EXPECT_EQ(printed_within_precision(single, exact, false), c.within)
+        << c.single_displacement << " " << c.single_force;
   }
 }
 
