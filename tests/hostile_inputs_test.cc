@@ -505,6 +505,13 @@ TEST_F(HostileInputs, LinesPastTheLongestRecordAreTooLong) {
       EXPECT_NE(read_file("r.res").find(" " + std::string(80, 'a') + "\r\n"), std::string::npos);
     }
   }
+  // A longest value line whose CR ends one read of the file (8192 bytes)
+  // and whose LF begins the next.
+  std::vector<std::string> split = kPlane;
+  split[0] = std::string(8185, 'T');
+  split[3] = std::string(65535, ' ') + "3\r";
+  RunResult r = run_checked(plane_variant(), joined(split));
+  EXPECT_EQ(r.status, 0) << r.errors;
   // A value line far past the limit, at the keyboard too.
   std::vector<std::string> lines = kSpace;
   lines[3] = std::string(70000, ' ') + "4";

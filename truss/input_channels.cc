@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "truss/io_error.h"
 #include "truss/system_error.h"
@@ -84,15 +86,29 @@ class FileInput final : public InputChannel {
         pos_ = 0;
         end_ = static_cast<std::size_t>(n);
       }
-      char c = buffer_[pos_++];
+      // The rest of the line that the buffer holds, taken at once.
+      const char* from = buffer_ + pos_;
+      const auto* line_end = static_cast<const char*>(std::memchr(from, '\n', end_ - pos_));
+      const std::size_t taken = line_end ? static_cast<std::size_t>(line_end - from) : end_ - pos_;
       any = true;
-      if (c == '\n') break;
       // The CR of a CR LF end is no part of the record: a longest record
       // may still carry one.
-      if (line_.size() >= kMaxRecordBytes && !(line_.size() == kMaxRecordBytes && c == '\r')) {
+      const std::size_t size = line_.size() + taken;
+      if (taken > 0 && size > kMaxRecordBytes &&
+          !(size == kMaxRecordBytes + 1 && from[taken - 1] == '\r')) {
+        // Past the first byte too many, where a byte-wise read would stop.
+        const std::size_t room = kMaxRecordBytes - std::min(line_.size(), kMaxRecordBytes);
+        pos_ +=
+            room +
+            (room < taken && from[room] == '\r' && line_.size() + room == kMaxRecordBytes ? 2 : 1);
         throw line_too_long(name(), line_number_ + 1, true);
       }
-      line_.push_back(c);
+      line_.append(from, taken);
+      pos_ += taken;
+      if (line_end) {
+        ++pos_;
+        break;
+      }
     }
     if (!line_.empty() && line_.back() == '\r') line_.pop_back();
     if (!line_.empty() && line_.front() == '\x1a') {
