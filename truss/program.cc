@@ -49,6 +49,13 @@ class BatchConsole final : public Console {
   std::string text_;
 };
 
+// A refusal before the run: the program's name and `why` on standard error,
+// status 1.
+int refuse(const Variant& v, Console& console, const std::string& why) {
+  console.write_error(std::string(v.program) + ": " + why + "\n");
+  return 1;
+}
+
 // Runs `body`; an error report ends the run with status 1.
 template <typename Body>
 int guarded(IoSystem& system, Console& console, Body body) {
@@ -133,10 +140,7 @@ std::string file_words_refusal(const CommandLine& line) {
 
 int run_batch(const Variant& v, Console& console, const CommandLine& line) {
   const std::string refusal = file_words_refusal(line);
-  if (!refusal.empty()) {
-    console.write_error(std::string(v.program) + ": " + refusal + "\n");
-    return 1;
-  }
+  if (!refusal.empty()) return refuse(v, console, refusal);
   RunFiles files{.data = line.words[0],
                  .results = line.words.size() == 2 && line.words[1] != "-" ? line.words[1] : "",
                  .report = [&console](std::string_view bytes, bool) { console.write(bytes); }};
@@ -164,10 +168,7 @@ int run_batch(const Variant& v, Console& console, const CommandLine& line) {
 
 int run_program(const Variant& v, Console& console, const std::vector<std::string>& arguments) {
   const CommandLine line = parse_command_line(program_options(), arguments);
-  if (!line.refusal.empty()) {
-    console.write_error(std::string(v.program) + ": " + line.refusal + "\n");
-    return 1;
-  }
+  if (!line.refusal.empty()) return refuse(v, console, line.refusal);
   if (line.has("--help") || line.has("--version")) {
     console.write(line.has("--help") ? usage_text(v) : version_line(v));
     console.flush();
@@ -176,19 +177,16 @@ int run_program(const Variant& v, Console& console, const std::vector<std::strin
   std::int64_t words = 0;
   const std::string refusal = choose_work_words(
       line.value("--palabras"), std::getenv(kWordsVariable), most_work_words(), words);
-  if (!refusal.empty()) {
-    console.write_error(std::string(v.program) + ": " + refusal + "\n");
-    return 1;
-  }
+  if (!refusal.empty()) return refuse(v, console, refusal);
   // Made once, before any file is opened, so a memory that is not there
   // refuses the run without touching the user's files.
   std::unique_ptr<WorkArray> work;
   try {
     work = std::make_unique<WorkArray>(words);
   } catch (const std::bad_alloc&) {
-    console.write_error(std::string(v.program) + ": no hay memoria para un arreglo de trabajo de " +
-                        std::to_string(words) + " palabras\n");
-    return 1;
+    return refuse(
+        v, console,
+        "no hay memoria para un arreglo de trabajo de " + std::to_string(words) + " palabras");
   }
   struct RunWorkArray {
     explicit RunWorkArray(WorkArray* w) { set_run_work_array(w); }
