@@ -10,39 +10,10 @@
 #include <vector>
 
 #include "truss/data_file.h"
+#include "truss/text.h"
 
 namespace truss {
 namespace {
-
-// The length of the valid UTF-8 sequence at `text[i]`, or 0.
-std::size_t utf8_length(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  std::size_t length = 0;
-  char32_t code = 0;
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0Fu;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07u;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0u) != 0x80u) return 0;
-    code = (code << 6) | (byte(i + k) & 0x3Fu);
-  }
-  // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-  const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
-  return length;
-}
 
 std::string escape(unsigned char c) {
   char text[8];
@@ -140,8 +111,9 @@ std::string json_string(std::string_view text) {
       ++i;
       continue;
     }
-    const std::size_t length = utf8_length(text, i);
-    if (length == 0 || c < 0x20 || c == 0x7F) {
+    // A byte outside a well-formed UTF-8 sequence is read as Latin-1.
+    const std::size_t length = text_detail::char_bytes_at(text, i);
+    if ((c >= 0x80 && length == 1) || c < 0x20 || c == 0x7F) {
       out += escape(c);
       ++i;
       continue;
