@@ -65,18 +65,10 @@ class FileOutput final : public OutputChannel {
 
  private:
   void flush() {
-    std::string_view rest = buffer_;
-    while (!rest.empty()) {
-      ssize_t n = ::write(fd_, rest.data(), rest.size());
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        int error_number = errno;
-        buffer_.clear();
-        throw system_io_error(error_number, name());
-      }
-      rest.remove_prefix(static_cast<std::size_t>(n));
-    }
+    const bool written = write_all(fd_, buffer_);
+    const int error_number = errno;
     buffer_.clear();
+    if (!written) throw system_io_error(error_number, name());
   }
 
   int fd_;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "truss/io_error.h"
+#include "truss/system_error.h"
 #include "truss/temporary_file.h"
 
 extern char** environ;
@@ -28,18 +29,6 @@ IoError offline(const std::string& name, std::string detail) {
   IoError error(IoErrorKind::kDeviceOffline, std::move(detail));
   error.file = name;
   return error;
-}
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 // A limit in seconds as a user reads it: "60", or "0.3" for a test's limit.

@@ -1,5 +1,7 @@
-// Mapping of system error numbers to report kinds.
+// Mapping of system error numbers to report kinds, and a whole write.
 #include "truss/system_error.h"
+
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -106,6 +108,18 @@ IoError system_io_error(int error_number, const std::string& name) {
   error.file = name;
   error.status = error_number;
   return error;
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
 }
 
 }  // namespace truss

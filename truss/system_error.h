@@ -1,8 +1,9 @@
-// The report kind for a failed system call.
+// The report kind for a failed system call, and a whole write.
 #ifndef TRUSS_SYSTEM_ERROR_H_
 #define TRUSS_SYSTEM_ERROR_H_
 
 #include <string>
+#include <string_view>
 
 #include "truss/io_error.h"
 
@@ -10,6 +11,10 @@ namespace truss {
 
 // An IoError for `error_number` (an errno value) on the file `name`.
 IoError system_io_error(int error_number, const std::string& name);
+
+// Writes all of `bytes` to `fd`, again after an interrupted call; false,
+// with errno set, on a failure.
+bool write_all(int fd, std::string_view bytes);
 
 }  // namespace truss
 
