@@ -1,4 +1,4 @@
-// The turning of member ends in the plane, shared by the plane elements.
+// The index of the actions along members, and the turning of member ends in the plane.
 #include "truss/element.h"
 
 #include <cmath>
