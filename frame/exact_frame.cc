@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "testing/report_tables.h"
+
 namespace frame {
 namespace {
 
@@ -258,52 +260,31 @@ FrameSolution solve_frame(const ExactFrame& f) {
 
 PrintedFrame read_frame_report(const std::string& report) {
   PrintedFrame out;
-  std::istringstream in(report);
-  std::string line;
-  enum { kNone, kDisplacements, kReactions, kMembers } table = kNone;
-  bool heading_seen = false;
   bool second_line = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find("Desplazamientos nodales") != std::string::npos) {
-      table = kDisplacements;
-      heading_seen = false;
-      continue;
-    }
-    if (line.find("Reacciones:") != std::string::npos) {
-      table = kReactions;
-      heading_seen = false;
-      continue;
-    }
-    if (line.find("Fuerzas en los extremos") != std::string::npos) {
-      table = kMembers;
-      heading_seen = false;
-      continue;
-    }
-    if (line.find("FIN DEL PROGRAMA") != std::string::npos) break;
-    if (table == kNone) continue;
-    if (line.find("Nodo ") != std::string::npos || line.find("Elemento ") != std::string::npos) {
-      heading_seen = true;
-      continue;
-    }
-    if (!heading_seen) continue;
-    std::istringstream fields(line);
-    if (table == kMembers && second_line) {
-      for (int j = 3; j < 6; ++j) fields >> out.end_forces.back()[static_cast<std::size_t>(j)];
-      second_line = false;
-      continue;
-    }
-    int number = 0;
-    if (!(fields >> number)) continue;
-    std::array<double, 3> v{};
-    for (int j = 0; j < 3; ++j) fields >> v[static_cast<std::size_t>(j)];
-    if (table == kMembers) {
-      out.end_forces.push_back({v[0], v[1], v[2], 0, 0, 0});
-      second_line = true;
-    }
-    if (table == kDisplacements) out.displacements.push_back(v);
-    if (table == kReactions) out.reactions.push_back({number, v});
-  }
+  const truss::ReportMarkers markers{"Desplazamientos nodales", "Fuerzas en los extremos", "Nodo ",
+                                     "Elemento "};
+  truss::for_each_table_row(report, markers,
+                            [&](truss::ReportTable table, const std::string& line) {
+                              std::istringstream fields(line);
+                              if (table == truss::ReportTable::kMembers && second_line) {
+                                for (int j = 3; j < 6; ++j)
+                                  fields >> out.end_forces.back()[static_cast<std::size_t>(j)];
+                                second_line = false;
+                                return;
+                              }
+                              int number = 0;
+                              if (!(fields >> number)) return;
+                              std::array<double, 3> v{};
+                              for (int j = 0; j < 3; ++j) fields >> v[static_cast<std::size_t>(j)];
+                              if (table == truss::ReportTable::kMembers) {
+                                out.end_forces.push_back({v[0], v[1], v[2], 0, 0, 0});
+                                second_line = true;
+                              }
+                              if (table == truss::ReportTable::kDisplacements)
+                                out.displacements.push_back(v);
+                              if (table == truss::ReportTable::kReactions)
+                                out.reactions.push_back({number, v});
+                            });
   return out;
 }
 

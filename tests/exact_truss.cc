@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "testing/report_tables.h"
+
 namespace truss {
 namespace {
 
@@ -213,49 +215,23 @@ ExactSolution solve_exactly(const ExactTruss& t) {
 
 PrintedResults read_report(const std::string& file, bool space) {
   PrintedResults out;
-  std::istringstream in(file);
-  std::string line;
-  enum { kNone, kDisplacements, kReactions, kMembers } table = kNone;
-  bool heading_seen = false;
   const int d = space ? 3 : 2;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find("Desplazamientos nodales:") != std::string::npos) {
-      table = kDisplacements;
-      heading_seen = false;
-      continue;
-    }
-    if (line.find("Reacciones:") != std::string::npos) {
-      table = kReactions;
-      heading_seen = false;
-      continue;
-    }
-    if (line.find("Fuerzas en l") != std::string::npos) {
-      table = kMembers;
-      heading_seen = false;
-      continue;
-    }
-    if (line.find("FIN DEL PROGRAMA") != std::string::npos) break;
-    if (table == kNone) continue;
-    if (line.find("Nodo") != std::string::npos || line.find("Elemento") != std::string::npos) {
-      heading_seen = true;
-      continue;
-    }
-    if (!heading_seen) continue;
+  const ReportMarkers markers{"Desplazamientos nodales:", "Fuerzas en l", "Nodo", "Elemento"};
+  for_each_table_row(file, markers, [&](ReportTable table, const std::string& line) {
     std::istringstream fields(line);
     int number = 0;
-    if (!(fields >> number)) continue;
+    if (!(fields >> number)) return;
     std::array<double, 3> v{};
-    if (table == kMembers) {
+    if (table == ReportTable::kMembers) {
       double axial = 0;
       fields >> axial;
       out.axial.push_back(axial);
-      continue;
+      return;
     }
     for (int j = 0; j < d; ++j) fields >> v[j];
-    if (table == kDisplacements) out.displacements.push_back(v);
-    if (table == kReactions) out.reactions.push_back({number, v});
-  }
+    if (table == ReportTable::kDisplacements) out.displacements.push_back(v);
+    if (table == ReportTable::kReactions) out.reactions.push_back({number, v});
+  });
   return out;
 }
 

@@ -1,0 +1,25 @@
+// The rows of a printed report's result tables, for the readers that hold
+// the printed digits to a double-precision solution.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace truss {
+
+enum class ReportTable { kDisplacements, kReactions, kMembers };
+
+// What opens each table and what marks its heading row.
+struct ReportMarkers {
+  const char* displacements;
+  const char* members;
+  const char* node_heading;
+  const char* member_heading;
+};
+
+// Calls row for each line after a table's heading, up to the end of the run;
+// the reactions open at "Reacciones:".
+void for_each_table_row(const std::string& report, const ReportMarkers& markers,
+                        const std::function<void(ReportTable, const std::string&)>& row);
+
+}  // namespace truss
