@@ -6,12 +6,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "draw/example_records.h"
 #include "frame/frame_variant.h"
 #include "testing/run_fixture.h"
 #include "tests/exact_truss.h"
@@ -456,6 +458,115 @@ TEST_F(DataOutput, TitlesOfAnyBytesGiveValidJson) {
   t.loads = {{2, 1, 0, 0}};
   ASSERT_EQ(analyse(t, "Armadura \xF1o \"1\"").status, 0);
   EXPECT_EQ(parse(read_file("r.json"))["titulo"].text, "Armadura \xC3\xB1o \"1\"");
+}
+
+// The drawing tests take the shipped examples as hand-typed records; each
+// must stay the structure its data file holds and the results its run prints.
+TEST_F(DataOutput, TheDrawingTestsExampleRecordsAreTheShippedExamples) {
+  struct Example {
+    const Variant& variant;
+    SolvedStructure typed;
+  };
+  const Example examples[] = {{plane_variant(), draw::plane_truss_example()},
+                              {space_variant(), draw::space_truss_example()},
+                              {frame::frame_variant(), draw::frame_example()}};
+  // A value as typed stands for those within half a unit of its last
+  // digit: trusses print fixed decimals, frames five significant digits.
+  auto expect_as_typed = [](double run, double typed, double half_digit, bool significant,
+                            const std::string& what) {
+    double allowed = half_digit;
+    if (significant && typed != 0.0) {
+      allowed = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(typed))) - 4);
+    }
+    EXPECT_LE(std::fabs(run - typed), allowed * (1 + 1e-9)) << what << ": " << run << " " << typed;
+  };
+  for (const Example& e : examples) {
+    const SolvedStructure& s = e.typed;
+    SCOPED_TRACE(s.program);
+    std::filesystem::copy_file(std::filesystem::path(EXAMPLES_DIR) / (s.program + ".DAT"),
+                               folder_ / "d.dat");
+    const RunResult r = run(e.variant, "", {"--json", "r.json", "d.dat", "r.res"});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const Json j = parse(read_file("r.json"));
+    std::filesystem::remove(folder_ / "d.dat");
+    EXPECT_EQ(j["titulo"].text, s.title);
+    EXPECT_EQ(j["unidades"]["longitud"].text, s.length_unit);
+    EXPECT_EQ(j["unidades"]["fuerza"].text, s.force_unit);
+    const auto as_read = [](double typed) { return double{static_cast<float>(typed)}; };
+    const auto components = static_cast<std::size_t>(s.components);
+    ASSERT_EQ(j["nodos"].items.size(), s.nodes.size());
+    for (std::size_t n = 0; n < s.nodes.size(); ++n) {
+      const Json& node = j["nodos"][n];
+      for (std::size_t c = 0; c < static_cast<std::size_t>(s.dimensions); ++c) {
+        EXPECT_EQ(node["coordenadas"][c].number, as_read(s.nodes[n].position[c])) << n + 1;
+      }
+      for (std::size_t c = 0; c < components; ++c) {
+        EXPECT_EQ(node["restringido"][c].boolean, s.nodes[n].restrained[c]) << n + 1;
+      }
+      EXPECT_EQ(node["inclinacion"].number, as_read(s.nodes[n].inclination_degrees)) << n + 1;
+    }
+    ASSERT_EQ(j["secciones"].items.size(), s.sections.size());
+    for (std::size_t k = 0; k < s.sections.size(); ++k) {
+      EXPECT_EQ(j["secciones"][k]["area"].number, as_read(s.sections[k].area));
+      EXPECT_EQ(j["secciones"][k]["modulo"].number, as_read(s.sections[k].modulus));
+      if (s.rotations) {
+        EXPECT_EQ(j["secciones"][k]["inercia"].number, as_read(s.sections[k].inertia));
+      }
+    }
+    ASSERT_EQ(j["elementos"].items.size(), s.members.size());
+    for (std::size_t l = 0; l < s.members.size(); ++l) {
+      const Json& member = j["elementos"][l];
+      EXPECT_EQ(member["inicio"].number, s.members[l].start) << l + 1;
+      EXPECT_EQ(member["fin"].number, s.members[l].end) << l + 1;
+      EXPECT_EQ(member["seccion"].number, s.members[l].section) << l + 1;
+    }
+    const Json& loads = j["cargas"]["nodales"];
+    ASSERT_EQ(loads.items.size(), s.nodal_loads.size());
+    for (std::size_t k = 0; k < s.nodal_loads.size(); ++k) {
+      EXPECT_EQ(loads[k]["nodo"].number, s.nodal_loads[k].node);
+      for (std::size_t c = 0; c < components; ++c) {
+        EXPECT_EQ(loads[k]["valores"][c].number, as_read(s.nodal_loads[k].value[c]));
+      }
+    }
+    const Json& along = j["cargas"]["cargas_en_elementos"];
+    ASSERT_EQ(along.items.size(), s.member_loads.size());
+    for (std::size_t k = 0; k < s.member_loads.size(); ++k) {
+      EXPECT_EQ(along[k]["elemento"].number, s.member_loads[k].member);
+      EXPECT_EQ(along[k]["tipo"].text, s.member_loads[k].kind == 1 ? "uniforme" : "concentrada");
+      EXPECT_EQ(along[k]["valor"].number, as_read(s.member_loads[k].value));
+    }
+
+    const Json& results = j["resultados"];
+    const bool frame = s.rotations;
+    ASSERT_EQ(results["desplazamientos"].items.size(), s.displacements.size());
+    for (std::size_t n = 0; n < s.displacements.size(); ++n) {
+      for (std::size_t c = 0; c < components; ++c) {
+        expect_as_typed(results["desplazamientos"][n]["valores"][c].number, s.displacements[n][c],
+                        0.0005, frame, "desplazamiento " + std::to_string(n + 1));
+      }
+    }
+    ASSERT_EQ(results["reacciones"].items.size(), s.reactions.size());
+    for (std::size_t k = 0; k < s.reactions.size(); ++k) {
+      EXPECT_EQ(results["reacciones"][k]["nodo"].number, s.reactions[k].node);
+      for (std::size_t c = 0; c < components; ++c) {
+        expect_as_typed(results["reacciones"][k]["valores"][c].number, s.reactions[k].value[c],
+                        0.0005, frame, "reacción " + std::to_string(s.reactions[k].node));
+      }
+    }
+    ASSERT_EQ(results["fuerzas"].items.size(), s.member_forces.size());
+    for (std::size_t l = 0; l < s.member_forces.size(); ++l) {
+      const Json& f = results["fuerzas"][l];
+      const std::string what = "fuerzas del elemento " + std::to_string(l + 1);
+      if (!frame) {
+        expect_as_typed(f["axial"].number, s.member_forces[l][0], 0.00005, false, what);
+        continue;
+      }
+      for (std::size_t c = 0; c < 3; ++c) {
+        expect_as_typed(f["inicio"][c].number, s.member_forces[l][c], 0, true, what);
+        expect_as_typed(f["fin"][c].number, s.member_forces[l][3 + c], 0, true, what);
+      }
+    }
+  }
 }
 
 TEST_F(DataOutput, NumbersAreTheShortestTextThatReadsBack) {
