@@ -41,6 +41,28 @@ constexpr std::array<unsigned char, 256> kClasses = [] {
 
 unsigned char class_of(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 
+// The decimal value mantissa * 10^scale as the nearest float, when the
+// mantissa (without the zeros it ends with) is below 2^24 and 10^|scale| at
+// most 10^10: both are then exact floats, and the one multiplication or
+// division rounds once, as the general conversion does. False otherwise.
+bool exact_float(std::uint64_t mantissa, int scale, float& magnitude) {
+  static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                      1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+  constexpr std::uint64_t kExact = std::uint64_t{1} << 24;
+  while (mantissa >= kExact && mantissa % 10 == 0) {  // "4000.000", "106788000"
+    mantissa /= 10;
+    ++scale;
+  }
+  while (scale > 10 && mantissa < kExact) {  // "2E12": the digits first
+    mantissa *= 10;
+    --scale;
+  }
+  if (mantissa >= kExact || scale < -10 || scale > 10) return false;
+  magnitude = static_cast<float>(mantissa);
+  magnitude = scale >= 0 ? magnitude * kPowers[scale] : magnitude / kPowers[-scale];
+  return true;
+}
+
 // Splits the records of one read statement into values.
 class Scanner {
  public:
@@ -117,13 +139,9 @@ class Scanner {
     return true;
   }
 
-  // The same for a real of at most seven digits, without exponent: [sign]
-  // digits [. digits] or [sign] . digits. Its digits make an integer below
-  // 2^24 and its point a power of ten of at most 10^7, both exact floats, so
-  // the one division rounds once, to the nearest float, as the general
-  // conversion does.
+  // The same for a real of at most nine digits, without exponent: [sign]
+  // digits [. digits] or [sign] . digits.
   bool take_real(float& value, std::string_view& text) {
-    static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
     const char* p = at_;
     const bool negative = *p == '-';
     if (*p == '+' || *p == '-') ++p;
@@ -138,8 +156,11 @@ class Scanner {
         mantissa = mantissa * 10 + d;
       }
     }
-    if (digits == 0 || digits > 7 || !ends_value(p)) return false;
-    const float magnitude = static_cast<float>(mantissa) / kPowers[decimals];
+    float magnitude = 0.0f;
+    if (digits == 0 || digits > 9 || !ends_value(p) ||
+        !exact_float(mantissa, -decimals, magnitude)) {
+      return false;
+    }
     value = negative ? -magnitude : magnitude;
     const char* const start = at_;
     at_ = p;
@@ -295,15 +316,10 @@ Fault real_fault(std::string_view text, float& value) {
   return Fault::kNone;
 }
 
-// The exact decimal value m * 10^e of a real of the grammar above, when m
-// is below 2^24 and 10^|e| at most 10^10: both are then exact floats, and
-// one multiplication or division rounds once, to the nearest float as the
-// general conversion does. False for anything else (the general conversion
-// then decides, refusals included).
+// A real of the grammar above, exponent and all, when exact_float can
+// round it; false for anything else (the general conversion then decides,
+// refusals included).
 bool fast_real(std::string_view text, float& value) {
-  static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                      1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-  constexpr std::uint64_t kExact = std::uint64_t{1} << 24;
   constexpr int kMaxDigits = 19;  // at most 10^19 - 1: no overflow of 64 bits
   const char* p = text.data();
   const char* const end = p + text.size();
@@ -347,19 +363,7 @@ bool fast_real(std::string_view text, float& value) {
     scale += negative_exponent ? -exponent : exponent;
   }
   float magnitude = 0.0f;
-  if (mantissa != 0) {
-    while (scale < 0 && mantissa % 10 == 0) {  // "4000.000"
-      mantissa /= 10;
-      ++scale;
-    }
-    while (scale > 10 && mantissa < kExact) {  // "2E12": the digits first
-      mantissa *= 10;
-      --scale;
-    }
-    if (mantissa >= kExact || scale < -10 || scale > 10) return false;
-    magnitude = static_cast<float>(mantissa);
-    magnitude = scale >= 0 ? magnitude * kPowers[scale] : magnitude / kPowers[-scale];
-  }
+  if (mantissa != 0 && !exact_float(mantissa, scale, magnitude)) return false;
   value = negative ? -magnitude : magnitude;
   return true;
 }

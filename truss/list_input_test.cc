@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -297,6 +298,16 @@ std::string read_one(const std::string& line) {
   return "bits " + std::to_string(bits);
 }
 
+// The words of `text` between blanks.
+std::vector<std::string> split(std::string_view text) {
+  std::vector<std::string> words;
+  for (std::size_t at = 0, end = 0; at < text.size(); at = end + 1) {
+    end = std::min(text.find(' ', at), text.size());
+    if (end > at) words.emplace_back(text.substr(at, end - at));
+  }
+  return words;
+}
+
 // What the general conversion gives for `text` as the value of a record.
 std::string general_real(const std::string& text) {
   float value = 0;
@@ -312,116 +323,23 @@ std::string general_integer(const std::string& text) {
   return "bits " + std::to_string(static_cast<std::uint32_t>(value));
 }
 
-// The texts of the number tests: edge cases, then random ones.
+// The texts of the number tests: edge cases (apart by blanks), then
+// random ones.
 std::vector<std::string> real_texts() {
-  std::vector<std::string> texts = {
-      "0",
-      "-0",
-      "+0",
-      "0.",
-      ".0",
-      "-.0",
-      "00000",
-      "1",
-      "+3",
-      "-3",
-      "1.",
-      ".5",
-      "-.25",
-      "+3.",
-      "1E5",
-      "1e5",
-      "1D5",
-      "1d5",
-      "1E+5",
-      "1E-5",
-      "1.5-3",
-      "2+04",
-      "1.5e",
-      "1.5e+",
-      "1e5.",
-      "9999999",
-      "999999.9",
-      ".9999999",
-      "1234567",
-      "12345678",
-      "16777216",
-      "16777217",
-      "16777219",
-      "1677721.7",
-      "1.6777217",
-      "0.1",
-      "0.2",
-      "0.3",
-      "123456.7",
-      "0.0000001",
-      "0.00000001",
-      "1234.5678",
-      "3.4028235e38",
-      "3.4028234e38",
-      "3.4028236e38",
-      "3.5e38",
-      "340282350000000000000000000000000000000",
-      "1e39",
-      "-1e39",
-      "1e-38",
-      "1.1754944e-38",
-      "1e-39",
-      "1.4e-45",
-      "1e-45",
-      "7e-46",
-      "7.1e-46",
-      "1e-46",
-      "1e-60",
-      "-1e-60",
-      "1e0000",
-      "1e00001",
-      "0e99999",
-      "4000.000",
-      "4000.0000000",
-      "00000000000000001234.5",
-      "0.000000000000000000000001",
-      "123456789012345678901234567890",
-      "1.0000000596046448",
-      "1.00000006",
-      "1.0000001",
-      "8388608.5",
-      "8388609.5",
-      "4194304.25",
-      "1e10",
-      "1e11",
-      "2e12",
-      "16777215e10",
-      "16777216e10",
-      "1e-10",
-      "1e-11",
-      "1.",
-      "-",
-      "+",
-      ".",
-      "-.",
-      "e5",
-      ".e5",
-      "1.2.3",
-      "1..",
-      "1e5e",
-      "1x",
-      "x1",
-      "--1",
-      "+-1",
-      "1-",
-      "1+",
-      "12\xe9",
-      "1\xa0",
-      "\xa0"
-      "1",
-      "1\x1a",
-      "NaN",
-      "Inf",
-      "0x10",
-      "1_0",
-      "١",
-  };
+  std::vector<std::string> texts = split(
+      "0 -0 +0 0. .0 -.0 00000 1 +3 -3 1. .5 -.25 +3. 1E5 1e5 1D5 1d5 1E+5 1E-5 1.5-3 "
+      "2+04 1.5e 1.5e+ 1e5. 9999999 999999.9 .9999999 1234567 12345678 16777216 "
+      "16777217 16777219 1677721.7 1.6777217 0.1 0.2 0.3 123456.7 0.0000001 0.00000001 "
+      "1234.5678 3.4028235e38 3.4028234e38 3.4028236e38 3.5e38 "
+      "340282350000000000000000000000000000000 1e39 -1e39 1e-38 1.1754944e-38 1e-39 "
+      "1.4e-45 1e-45 7e-46 7.1e-46 1e-46 1e-60 -1e-60 1e0000 1e00001 0e99999 4000.000 "
+      "4000.0000000 00000000000000001234.5 0.000000000000000000000001 "
+      "123456789012345678901234567890 1.0000000596046448 1.00000006 1.0000001 "
+      "8388608.5 8388609.5 4194304.25 1e10 1e11 2e12 16777215e10 16777216e10 106788000 "
+      "-106800000 1234567000000 16777217000 167772170 167772150 1677721500000000000000 "
+      "3000.0000000000 1e-10 1e-11 1. - + . -. e5 .e5 1.2.3 1.. 1e5e 1x x1 --1 +-1 1- "
+      "1+ 12\xe9 1\xa0 \xa0"
+      "1 1\x1a NaN Inf 0x10 1_0 ١ ");
   std::mt19937 random(20261225);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   const char* const letters[] = {"E", "e", "D", "d", ""};
@@ -487,39 +405,10 @@ TEST(ListInput, TheGeneralConversionRoundsOnceToTheNearest) {
 }
 
 TEST(ListInput, ReadsEveryIntegerAsTheGeneralRule) {
-  std::vector<std::string> texts = {
-      "0",
-      "-0",
-      "+0",
-      "7",
-      "+7",
-      "-7",
-      "000000007",
-      "0000000007",
-      "123456789",
-      "999999999",
-      "-999999999",
-      "1000000000",
-      "-1000000000",
-      "2147483647",
-      "-2147483648",
-      "2147483648",
-      "-2147483649",
-      "4294967296",
-      "99999999999999999999",
-      "-",
-      "+",
-      "",
-      "1.",
-      "1.0",
-      "1e3",
-      "1x",
-      "--1",
-      "1-",
-      "12\xe9",
-      "1\x1a",
-      "٣",
-  };
+  std::vector<std::string> texts = split(
+      "0 -0 +0 7 +7 -7 000000007 0000000007 123456789 999999999 -999999999 1000000000 "
+      "-1000000000 2147483647 -2147483648 2147483648 -2147483649 4294967296 "
+      "99999999999999999999 - + 1. 1.0 1e3 1x --1 1- 12\xe9 1\x1a ٣ ");
   std::mt19937 random(1225);
   for (int i = 0; i < 20000; ++i) {
     std::string text = i % 3 == 0 ? "-" : i % 3 == 1 ? "+" : "";
@@ -533,7 +422,6 @@ TEST(ListInput, ReadsEveryIntegerAsTheGeneralRule) {
     const std::string general = general_integer(text);
     const char* const* frame = around[index++ % 4];
     const std::string read = read_one<std::int32_t>(frame[0] + text + frame[1]);
-    if (text.empty()) continue;  // a blank record is no value at all
     if (general == "refused") {
       EXPECT_EQ(read.rfind("refused: " + truss::quoted(text), 0), 0u) << text;
     } else {
