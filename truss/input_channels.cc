@@ -77,6 +77,15 @@ class FileInput final : public InputChannel {
         return finish(std::string_view(from, taken));
       }
     }
+    return gathered_record();
+  }
+  long line_number() const override { return line_number_; }
+  bool is_file() const override { return true; }
+
+ private:
+  // A line that runs past the buffer (or starts at its end), gathered in
+  // `line_` from as many reads as it takes.
+  [[gnu::noinline]] std::string_view gathered_record() {
     line_.clear();
     bool any = false;
     for (;;) {
@@ -122,10 +131,7 @@ class FileInput final : public InputChannel {
     }
     return finish(line_);
   }
-  long line_number() const override { return line_number_; }
-  bool is_file() const override { return true; }
 
- private:
   std::string_view finish(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!line.empty() && line.front() == '\x1a') {
