@@ -139,8 +139,8 @@ class Scanner {
     return true;
   }
 
-  // The same for a real of at most nine digits, without exponent: [sign]
-  // digits [. digits] or [sign] . digits.
+  // The same for a real of at most nine digits without exponent, [sign]
+  // digits [. digits] or [sign] . digits, that exact_float can round.
   bool take_real(float& value, std::string_view& text) {
     const char* p = at_;
     const bool negative = *p == '-';
