@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,11 +61,30 @@ void check_integer(std::string_view text) {
   if (taken != fits || (taken && value != wide)) std::abort();
 }
 
+bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 // An accepted real is finite; it is refused only when it is no number at
-// all or too large for single precision.
+// all or too large for single precision. The short ways of reading it, on
+// its own and as the value of a record, give what the general conversion
+// gives.
 void check_real(std::string_view text) {
   float value = 0.0f;
-  if (truss::parse_real(text, value) && !std::isfinite(value)) std::abort();
+  const bool taken = truss::parse_real(text, value);
+  if (taken && !std::isfinite(value)) std::abort();
+  float general = 0.0f;
+  if (truss::parse_real_general(text, general) != taken || (taken && !same_bits(value, general))) {
+    std::abort();
+  }
+  if (text.find_first_of("*'\"(\r") != std::string_view::npos) return;  // not one value
+  Records record(text);
+  float read = -7.0f;
+  try {
+    truss::read_list(record, std::vector<truss::ListItem>{truss::item(read)});
+  } catch (const truss::IoError&) {
+    if (taken) std::abort();
+    return;
+  }
+  if (!taken || !same_bits(read, value)) std::abort();
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ bool refused_because(std::string why) {
   return false;
 }
 
-bool refused(const std::string& what, const std::string& value, const std::string& should) {
-  return refused_because(what + " " + value + " fuera de rango; " + should);
+bool refused(std::string_view what, const std::string& value, const std::string& should) {
+  return refused_because(std::string(what) + " " + value + " fuera de rango; " + should);
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -104,20 +104,25 @@ bool wants_change(const Format& question) {
   }
 }
 
-bool accept_number(std::int64_t value, std::int64_t low, std::int64_t high,
-                   const std::string& what) {
-  if (value >= low && value <= high) return true;
+// Apart, so that the check of every node and member number in range makes
+// none of the message's strings.
+[[gnu::noinline]] bool refused_number(std::string_view what, std::int64_t value, std::int64_t low,
+                                      std::int64_t high) {
   return refused(what, std::to_string(value), between(low, high));
 }
 
-bool accept_real_number(float value, std::int64_t low, std::int64_t high, const std::string& what) {
+bool accept_number(std::int64_t value, std::int64_t low, std::int64_t high, std::string_view what) {
+  return (value >= low && value <= high) || refused_number(what, value, low, high);
+}
+
+bool accept_real_number(float value, std::int64_t low, std::int64_t high, std::string_view what) {
   // Compared before any conversion, so 1e30 or NaN cannot overflow it.
   double whole = std::trunc(static_cast<double>(value));
   if (whole >= static_cast<double>(low) && whole <= static_cast<double>(high)) return true;
   return refused(what, shortest_text(value), between(low, high));
 }
 
-bool accept_real_between(float value, float low, float high, const std::string& what,
+bool accept_real_between(float value, float low, float high, std::string_view what,
                          const std::string& bounds) {
   if (value >= low && value <= high) return true;  // NaN fails both
   return refused(
@@ -127,13 +132,12 @@ bool accept_real_between(float value, float low, float high, const std::string& 
 
 bool accept_that(bool holds, const std::string& why) { return holds || refused_because(why); }
 
-bool accept_code(float value, const std::string& what) {
+bool accept_code(float value, std::string_view what) {
   if (value == 0.0f || value == 1.0f) return true;  // NaN is neither
   return refused(what, shortest_text(value), "debe ser 0 o 1");
 }
 
-bool accept_count(std::int64_t value, std::int64_t low, std::int64_t high,
-                  const std::string& what) {
+bool accept_count(std::int64_t value, std::int64_t low, std::int64_t high, std::string_view what) {
   if (value >= low && (high < 0 || value <= high)) return true;
   std::string should =
       high < 0 ? "debe ser " + std::to_string(low) + " o mayor" : between(low, high);

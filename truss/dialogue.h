@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "truss/format.h"
 #include "truss/list_input.h"
@@ -43,24 +44,23 @@ std::string shortest_text(float value);
 // Whether `value` lies in [low, high]. Otherwise, at the keyboard a short
 // message asks for the same record again (false); from a data file the run
 // ends with a message naming the line. `what` names the number ("nodo").
-bool accept_number(std::int64_t value, std::int64_t low, std::int64_t high,
-                   const std::string& what);
+bool accept_number(std::int64_t value, std::int64_t low, std::int64_t high, std::string_view what);
 // The same for a node or member number held as a real: its integer part
 // (truncated toward zero) is what counts.
-bool accept_real_number(float value, std::int64_t low, std::int64_t high, const std::string& what);
+bool accept_real_number(float value, std::int64_t low, std::int64_t high, std::string_view what);
 // Whether a real `value` lies in [low, high] (a distance along a member);
 // `what` names it and `bounds` says what the bounds are, e.g. "la longitud
 // del elemento 3".
-bool accept_real_between(float value, float low, float high, const std::string& what,
+bool accept_real_between(float value, float low, float high, std::string_view what,
                          const std::string& bounds);
 // `holds`, or else refused as above with `why` ("el número de nodos es 0 y
 // debe ser 1 o mayor").
 bool accept_that(bool holds, const std::string& why);
 // Whether a restraint code is 0 (free) or 1 (restrained); `what` names it
 // ("Código en x").
-bool accept_code(float value, const std::string& what);
+bool accept_code(float value, std::string_view what);
 // Whether a count is at least `low` (and, when `high` >= 0, at most `high`).
-bool accept_count(std::int64_t value, std::int64_t low, std::int64_t high, const std::string& what);
+bool accept_count(std::int64_t value, std::int64_t low, std::int64_t high, std::string_view what);
 
 }  // namespace truss
 

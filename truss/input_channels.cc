@@ -67,6 +67,25 @@ class FileInput final : public InputChannel {
 
   std::string_view next_record() override {
     if (ended_) throw end_of_data(name(), line_number_, true);
+    // Usually the buffer holds the whole line: it is handed out where it
+    // lies (it stays until the next call, as a record must).
+    if (pos_ < end_) {
+      const char* from = buffer_ + pos_;
+      if (const auto* line_end = static_cast<const char*>(std::memchr(from, '\n', end_ - pos_))) {
+        const auto taken = static_cast<std::size_t>(line_end - from);
+        pos_ += taken + 1;
+        return finish(std::string_view(from, taken));
+      }
+    }
+    return gathered_record();
+  }
+  long line_number() const override { return line_number_; }
+  bool is_file() const override { return true; }
+
+ private:
+  // A line that runs past the buffer (or starts at its end), gathered in
+  // `line_` from as many reads as it takes.
+  [[gnu::noinline]] std::string_view gathered_record() {
     line_.clear();
     bool any = false;
     for (;;) {
@@ -110,20 +129,24 @@ class FileInput final : public InputChannel {
         break;
       }
     }
-    if (!line_.empty() && line_.back() == '\r') line_.pop_back();
-    if (!line_.empty() && line_.front() == '\x1a') {
+    return finish(line_);
+  }
+
+  std::string_view finish(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty() && line.front() == '\x1a') {
       ended_ = true;
       throw end_of_data(name(), line_number_, true);
     }
     ++line_number_;
-    return line_;
+    return line;
   }
-  long line_number() const override { return line_number_; }
-  bool is_file() const override { return true; }
 
- private:
   int fd_;
-  char buffer_[8192];
+  // A line the buffer holds whole is never too long.
+  static constexpr std::size_t kBufferBytes = 8192;
+  static_assert(kBufferBytes < kMaxRecordBytes);
+  char buffer_[kBufferBytes];
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   std::string line_;

@@ -70,6 +70,9 @@ std::string quoted(std::string_view text);
 // not such a number or does not fit.
 bool parse_integer(std::string_view text, std::int32_t& value);
 bool parse_real(std::string_view text, float& value);
+// The same by the general conversion alone, without the fast path of
+// short numbers that parse_real (and a read) tries first.
+bool parse_real_general(std::string_view text, float& value);
 
 }  // namespace truss
 
