@@ -11,10 +11,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
+
+#include "truss/large_pages.h"
 
 namespace truss {
 
@@ -30,9 +31,9 @@ static_assert(sizeof(Word) == 4);
 struct WorkArray {
   // `size` words, all zero; throws std::bad_alloc when the memory is not
   // there. Zeroed by the system, so pages a small problem never reaches
-  // cost nothing.
+  // cost nothing, and a large array lies on large pages where it can.
   explicit WorkArray(std::int64_t size = kWorkWords)
-      : words(static_cast<Word*>(std::calloc(static_cast<std::size_t>(size), sizeof(Word)))),
+      : words(static_cast<Word*>(allocate_zeroed(bytes_of(size))), Free{bytes_of(size)}),
         size(size) {
     if (words == nullptr) throw std::bad_alloc();
   }
@@ -52,8 +53,12 @@ struct WorkArray {
   WorkArray(WorkArray&&) = default;
   WorkArray& operator=(WorkArray&&) = default;
 
+  static std::size_t bytes_of(std::int64_t size) {
+    return sizeof(Word) * static_cast<std::size_t>(size);
+  }
   struct Free {
-    void operator()(Word* w) const { std::free(w); }
+    std::size_t bytes;
+    void operator()(Word* w) const { free_zeroed(w, bytes); }
   };
   std::unique_ptr<Word, Free> words;
   std::int64_t size;
