@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "truss/format_parser.h"
+#include "truss/record_buffer.h"
 
 namespace truss {
 
@@ -54,6 +55,12 @@ class RecordSink {
   // a backslash or dollar: the record stays open and the next output (or the
   // user's typing) continues it.
   virtual void record(std::string_view text, bool ends) = 0;
+
+  // A sink that gathers its records in memory may have them built there,
+  // without a copy: it returns that buffer, and hears of each record
+  // appended to it through `ended_in_buffer`. Null sends them to `record`.
+  virtual RecordBuffer* buffer() { return nullptr; }
+  virtual void ended_in_buffer(bool ends) { (void)ends; }
 };
 
 // Supplies the records of a formatted read.

@@ -97,9 +97,22 @@ constexpr auto kPowersOfTen = [] {
 // divisor. False where the integers would pass 126 bits.
 bool scaled_quotient(const Binary& b, int p, Wide& quotient, int& half) {
   if (p >= static_cast<int>(kFives) || -p >= static_cast<int>(kFives)) return false;
+  const int twos = b.exponent + p;
+  // The usual case, a float's mantissa times a small power of five
+  // shifted right, in 64 bits.
+  std::uint64_t product;
+  if (p >= 0 && p < 28 && twos < 0 && twos > -64 &&
+      !__builtin_mul_overflow(
+          b.mantissa, static_cast<std::uint64_t>(kPowersOfFive[static_cast<std::size_t>(p)]),
+          &product)) {
+    const std::uint64_t rest = product & ((std::uint64_t{1} << -twos) - 1);
+    const std::uint64_t mid = std::uint64_t{1} << (-twos - 1);
+    quotient = product >> -twos;
+    half = rest < mid ? -1 : rest == mid ? 0 : 1;
+    return true;
+  }
   Wide numerator = b.mantissa;
   Wide divisor = 1;
-  const int twos = b.exponent + p;
   if (p >= 0) {
     const Wide five = kPowersOfFive[static_cast<std::size_t>(p)];
     if (bit_length(numerator) + bit_length(five) > 126) return false;
@@ -171,6 +184,23 @@ char* digits_before(char* end, std::uint64_t n, int at_least) {
   return p;
 }
 
+// How many decimal digits `n` has (one for zero).
+int digit_count(std::uint64_t n) {
+  const int estimate = (64 - std::countl_zero(n | 1)) * 1233 >> 12;  // log10 2 ~ 1233/4096
+  return estimate + 1 - ((n | 1) < kPowersOfTen[static_cast<std::size_t>(estimate)] ? 1 : 0);
+}
+
+// Where a body of `length` characters fits the field of width w: the end
+// of the field, its digits to be written backwards. Otherwise the field
+// is filled with asterisks and null returned.
+char* field_end(char* field, int w, int length) {
+  if (length > w) {
+    std::memset(field, '*', static_cast<std::size_t>(w));
+    return nullptr;
+  }
+  return field + w;
+}
+
 // The common case of F editing, done in integers: |value|·10^d rounded to
 // an integer exactly (half to even, as the C library rounds an exact tie),
 // then written with the point d places from the right, no integer digit
@@ -187,21 +217,23 @@ bool put_fixed_fast(char* field, double value, int w, int d) {
   if (quotient > ~std::uint64_t{0}) return false;
   const auto scaled = static_cast<std::uint64_t>(quotient);
 
-  // Sign, 20 digits, point, d decimals.
-  char body[48];
-  char* const end = body + sizeof body;
-  char* first = end;
   const auto unit = kPowersOfTen[static_cast<std::size_t>(d)];
+  const std::uint64_t whole = scaled / unit;
+  const bool minus = std::signbit(value) && scaled != 0;
+  const int length =
+      (d > 0 ? (whole != 0 ? digit_count(whole) : 0) + 1 + d : digit_count(scaled) + 1) +
+      (minus ? 1 : 0);
+  char* p = field_end(field, w, length);
+  if (p == nullptr) return true;
   if (d > 0) {
-    first = digits_before(end, scaled % unit, d);
-    *--first = '.';
-    if (scaled >= unit) first = digits_before(first, scaled / unit, 1);
+    p = digits_before(p, scaled % unit, d);
+    *--p = '.';
+    if (whole != 0) p = digits_before(p, whole, 1);
   } else {
-    *--first = '.';
-    first = digits_before(first, scaled, 1);
+    *--p = '.';
+    p = digits_before(p, scaled, 1);
   }
-  if (std::signbit(value) && scaled != 0) *--first = '-';
-  justify(field, std::string_view(first, static_cast<std::size_t>(end - first)), w);
+  if (minus) *--p = '-';
   return true;
 }
 
@@ -250,23 +282,36 @@ void edit_special(char* field, double value, int w) {
   justify(field, value < 0 ? "-Inf" : "Inf", w);
 }
 
+// ".ddddE+xx" from d digits (at most 17) in place, a minus before it.
+void put_exponent_body(char* field, int w, int d, bool minus, std::uint64_t digits, int exponent) {
+  // Sign, point, d digits, and four for the exponent: "E+xx" or "+xxx".
+  char* p = field_end(field, w, (minus ? 1 : 0) + 1 + d + 4);
+  if (p == nullptr) return;
+  const auto magnitude = static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent);
+  p = digits_before(p, magnitude, magnitude <= 99 ? 2 : 3);
+  *--p = exponent < 0 ? '-' : '+';
+  if (magnitude <= 99) *--p = 'E';
+  p = digits_before(p, digits, d);
+  *--p = '.';
+  if (minus) *--p = '-';
+}
+
 void put_exponent_digits(char* field, double value, int w, int d) {
+  std::uint64_t digits = 0;
+  int fast_exponent = 0;
+  if (d <= 17 && (value == 0 || exponent_digits_fast(std::fabs(value), d, digits, fast_exponent))) {
+    return put_exponent_body(field, w, d, value < 0, digits, fast_exponent);
+  }
   // Sign, point, the d digits (as many as printing gives), the exponent.
   char body[512 + 16];
   std::size_t n = 0;
   if (value < 0) body[n++] = '-';
   body[n++] = '.';
   long exponent = 0;
-  std::uint64_t digits = 0;
-  int fast_exponent = 0;
   if (value == 0) {
     const std::size_t zeros = std::min(static_cast<std::size_t>(d), std::size_t{512});
     std::memset(body + n, '0', zeros);
     n += zeros;
-  } else if (exponent_digits_fast(std::fabs(value), d, digits, fast_exponent)) {
-    digits_before(body + n + d, digits, d);
-    n += static_cast<std::size_t>(d);
-    exponent = fast_exponent;
   } else {
     // "d.ddde+xx": the d significant digits, then the exponent of the
     // leading digit, which is one less than ours with the point in front.
@@ -308,13 +353,12 @@ char* field_of(std::string& out, int w) {
 
 void put_integer(char* field, std::int64_t value, int w) {
   check_width(w);
-  char digits[24];
-  char* const end = digits + sizeof digits;
   const auto magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  char* first = digits_before(end, magnitude, 1);
-  if (value < 0) *--first = '-';
-  justify(field, std::string_view(first, static_cast<std::size_t>(end - first)), w);
+  char* p = field_end(field, w, digit_count(magnitude) + (value < 0 ? 1 : 0));
+  if (p == nullptr) return;
+  p = digits_before(p, magnitude, 1);
+  if (value < 0) *--p = '-';
 }
 
 void put_fixed(char* field, double value, int w, int d) {
@@ -348,25 +392,30 @@ void put_exponent(char* field, double value, int w, int d) {
   if (d < 1) throw std::invalid_argument("E needs at least one digit");
   if (!std::isfinite(value)) return edit_special(field, value, w);
 
-  // The section table writes the same area and modulus for every member of
-  // a section: the last field written is kept and reused.
-  struct Last {
+  // The section table writes the same area, inertia and modulus for every
+  // member of a section: the last few fields written are kept and reused.
+  struct Kept {
     double value;
     int w, d;
-    char field[64];
+    char field[32];
   };
-  thread_local Last last{0.0, 0, 0, {}};
+  thread_local std::array<Kept, 4> kept{};
+  thread_local std::size_t oldest = 0;
   const auto width = static_cast<std::size_t>(w);
-  if (last.w == w && last.d == d && std::memcmp(&last.value, &value, sizeof value) == 0) {
-    std::memcpy(field, last.field, width);
-    return;
+  for (const Kept& k : kept) {
+    if (k.w == w && k.d == d && std::memcmp(&k.value, &value, sizeof value) == 0) {
+      std::memcpy(field, k.field, width);
+      return;
+    }
   }
   put_exponent_digits(field, value, w, d);
-  if (width > sizeof last.field) return;
-  last.value = value;
-  last.w = w;
-  last.d = d;
-  std::memcpy(last.field, field, width);
+  if (width > sizeof kept[0].field) return;
+  Kept& k = kept[oldest];
+  oldest = (oldest + 1) % kept.size();
+  k.value = value;
+  k.w = w;
+  k.d = d;
+  std::memcpy(k.field, field, width);
 }
 
 void append_integer(std::string& out, std::int64_t value, int w) {
