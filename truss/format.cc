@@ -25,11 +25,12 @@ class Writer {
   // Records are built in the sink's own buffer where it has one, else in
   // `staging`, which a caller may keep from one statement to the next so
   // its room is allocated once.
-  Writer(std::string_view format, const Item* items, const char* pool,
+  Writer(std::string_view format, const Item* items, const char* pool, FormatSteps steps,
          std::span<const Value> values, RecordSink& sink, RecordBuffer& staging)
       : format_(format),
         items_(items),
         pool_(pool),
+        steps_(steps),
         values_(values),
         sink_(sink),
         in_place_(sink.buffer() != nullptr),
@@ -45,7 +46,15 @@ class Writer {
       malformed(format_, "values left but nothing to write them with");
     }
     try {
-      if (walk(0, 1)) {
+      if (steps_.first != nullptr) {
+        const FormatStep* const end = steps_.first + steps_.count;
+        if (run(steps_.first, end)) {
+          while (next_ < values_.size()) {
+            end_record(true);
+            if (!run(steps_.first + steps_.restart, end)) break;
+          }
+        }
+      } else if (walk(0, 1)) {
         while (next_ < values_.size()) {
           end_record(true);
           if (!walk(0, root.restart)) break;
@@ -59,6 +68,48 @@ class Writer {
   }
 
  private:
+  // The steps from `step` to `end`, as walk() below does the items.
+  bool run(const FormatStep* step, const FormatStep* end) {
+    using Kind = FormatStep::Kind;
+    for (; step < end; ++step) {
+      pending_ += static_cast<std::size_t>(step->blanks);
+      switch (step->kind) {
+        case Kind::kSkip:
+          break;
+        case Kind::kText:
+          put(std::string_view(pool_ + step->text_at, step->text_size));
+          break;
+        case Kind::kEnd:
+          end_record(true);
+          break;
+        case Kind::kNoAdvance:
+          no_advance_ = true;
+          break;
+        case Kind::kInteger:
+          if (next_ == values_.size()) return false;
+          check(values_[next_], Value::Kind::kInteger);
+          put_integer(field(step->width), values_[next_++].integer(), step->width);
+          break;
+        case Kind::kFixed:
+          if (next_ == values_.size()) return false;
+          check(values_[next_], Value::Kind::kReal);
+          put_fixed(field(step->width), values_[next_++].real(), step->width, step->decimals);
+          break;
+        case Kind::kExponent:
+          if (next_ == values_.size()) return false;
+          check(values_[next_], Value::Kind::kReal);
+          put_exponent(field(step->width), values_[next_++].real(), step->width, step->decimals);
+          break;
+        case Kind::kChars:
+          if (next_ == values_.size()) return false;
+          check(values_[next_], Value::Kind::kText);
+          edit_text(values_[next_++].text(), step->width);
+          break;
+      }
+    }
+    return true;
+  }
+
   // The items of the group at `group`, from the one at `first` on.
   bool walk(std::size_t group, std::size_t first) {
     using Kind = Item::Kind;
@@ -166,6 +217,7 @@ class Writer {
   std::string_view format_;
   const Item* items_;
   const char* pool_;
+  FormatSteps steps_;
   std::span<const Value> values_;
   RecordSink& sink_;
   bool in_place_;
@@ -269,7 +321,7 @@ class Reader {
 void Format::write(std::span<const Value> values, RecordSink& sink) const {
   // Long reports write thousands of lines: one buffer serves them all.
   thread_local RecordBuffer staging;
-  Writer(text_, items_, pool_, values, sink, staging).run();
+  Writer(text_, items_, pool_, steps_, values, sink, staging).run();
 }
 
 void Format::read(RecordSource& source, std::span<std::string* const> fields) const {
@@ -286,6 +338,8 @@ struct RuntimeFormat::Data {
   std::string text;
   std::vector<FormatItem> items;
   std::string pool;
+  std::vector<FormatStep> steps;
+  FormatSteps layout;
 };
 
 RuntimeFormat::RuntimeFormat(std::string_view text)
@@ -298,8 +352,15 @@ RuntimeFormat::RuntimeFormat(std::string_view text)
         parser.parse();
         data->items.resize(parser.item_count());
         data->pool.resize(parser.pool_size());
+        data->steps.resize(kMostSteps);
+        FormatFlattener flattener(data->items.data(), data->steps);
+        flattener.flatten();
+        data->steps.resize(flattener.done() ? flattener.step_count() : 0);
+        if (flattener.done()) {
+          data->layout = {data->steps.data(), data->steps.size(), flattener.restart()};
+        }
         return data;
       }()),
-      format_(data_->text, data_->items.data(), data_->pool.data()) {}
+      format_(data_->text, data_->items.data(), data_->pool.data(), data_->layout) {}
 
 }  // namespace truss

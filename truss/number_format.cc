@@ -95,22 +95,9 @@ constexpr auto kPowersOfTen = [] {
 // magnitude·10^p = m·5^p·2^(e+p) is a ratio of integers, divided exactly.
 // `half` is -1, 0 or 1 as the remainder is below, at or above half the
 // divisor. False where the integers would pass 126 bits.
-bool scaled_quotient(const Binary& b, int p, Wide& quotient, int& half) {
+[[gnu::noinline]] bool scaled_quotient_wide(const Binary& b, int p, Wide& quotient, int& half) {
   if (p >= static_cast<int>(kFives) || -p >= static_cast<int>(kFives)) return false;
   const int twos = b.exponent + p;
-  // The usual case, a float's mantissa times a small power of five
-  // shifted right, in 64 bits.
-  std::uint64_t product;
-  if (p >= 0 && p < 28 && twos < 0 && twos > -64 &&
-      !__builtin_mul_overflow(
-          b.mantissa, static_cast<std::uint64_t>(kPowersOfFive[static_cast<std::size_t>(p)]),
-          &product)) {
-    const std::uint64_t rest = product & ((std::uint64_t{1} << -twos) - 1);
-    const std::uint64_t mid = std::uint64_t{1} << (-twos - 1);
-    quotient = product >> -twos;
-    half = rest < mid ? -1 : rest == mid ? 0 : 1;
-    return true;
-  }
   Wide numerator = b.mantissa;
   Wide divisor = 1;
   if (p >= 0) {
@@ -153,6 +140,24 @@ bool scaled_quotient(const Binary& b, int p, Wide& quotient, int& half) {
   const Wide twice = rest << 1;
   half = twice < divisor ? -1 : twice == divisor ? 0 : 1;
   return true;
+}
+
+// The same, the usual case first: a float's mantissa times a small power
+// of five, shifted right, all in 64 bits.
+inline bool scaled_quotient(const Binary& b, int p, Wide& quotient, int& half) {
+  const int twos = b.exponent + p;
+  std::uint64_t product;
+  if (p >= 0 && p < 28 && twos < 0 && twos > -64 &&
+      !__builtin_mul_overflow(
+          b.mantissa, static_cast<std::uint64_t>(kPowersOfFive[static_cast<std::size_t>(p)]),
+          &product)) {
+    const std::uint64_t rest = product & ((std::uint64_t{1} << -twos) - 1);
+    const std::uint64_t mid = std::uint64_t{1} << (-twos - 1);
+    quotient = product >> -twos;
+    half = rest < mid ? -1 : rest == mid ? 0 : 1;
+    return true;
+  }
+  return scaled_quotient_wide(b, p, quotient, half);
 }
 
 constexpr auto kDigitPairs = [] {

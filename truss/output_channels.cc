@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "truss/replaced_file.h"
 #include "truss/system_error.h"
@@ -49,7 +50,7 @@ class FileOutput final : public OutputChannel {
   // Formatted records are built straight in the buffer.
   RecordBuffer* buffer() override { return &buffer_; }
   void ended_in_buffer(bool ends) override {
-    if (ends) buffer_.append("\r\n");
+    if (ends) std::memcpy(buffer_.extend(2), "\r\n", 2);
     open_ = !ends;
     if (buffer_.size() >= 1 << 16) flush();
   }
