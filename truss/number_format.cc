@@ -142,22 +142,40 @@ constexpr auto kPowersOfTen = [] {
   return true;
 }
 
-// The same, the usual case first: a float's mantissa times a small power
-// of five, shifted right, all in 64 bits.
+// The same, in 64 bits where the integers fit there (as those of floats
+// and of moderate scales do).
 inline bool scaled_quotient(const Binary& b, int p, Wide& quotient, int& half) {
   const int twos = b.exponent + p;
-  std::uint64_t product;
-  if (p >= 0 && p < 28 && twos < 0 && twos > -64 &&
-      !__builtin_mul_overflow(
-          b.mantissa, static_cast<std::uint64_t>(kPowersOfFive[static_cast<std::size_t>(p)]),
-          &product)) {
-    const std::uint64_t rest = product & ((std::uint64_t{1} << -twos) - 1);
+  if (p <= -28 || p >= 28 || twos <= -63 || twos >= 63) {
+    return scaled_quotient_wide(b, p, quotient, half);
+  }
+  const auto five =
+      static_cast<std::uint64_t>(kPowersOfFive[static_cast<std::size_t>(p < 0 ? -p : p)]);
+  std::uint64_t numerator = b.mantissa;
+  if (p >= 0 && __builtin_mul_overflow(numerator, five, &numerator)) {
+    return scaled_quotient_wide(b, p, quotient, half);
+  }
+  constexpr std::uint64_t kRoom = ~std::uint64_t{0} >> 2;  // twice a remainder fits
+  if (twos >= 0) {
+    if (numerator > kRoom >> twos) return scaled_quotient_wide(b, p, quotient, half);
+    numerator <<= twos;
+  }
+  if (p >= 0 && twos < 0) {  // a power of two: a shift
+    const std::uint64_t rest = numerator & ((std::uint64_t{1} << -twos) - 1);
     const std::uint64_t mid = std::uint64_t{1} << (-twos - 1);
-    quotient = product >> -twos;
+    quotient = numerator >> -twos;
     half = rest < mid ? -1 : rest == mid ? 0 : 1;
     return true;
   }
-  return scaled_quotient_wide(b, p, quotient, half);
+  std::uint64_t divisor = p >= 0 ? 1 : five;
+  if (twos < 0) {
+    if (divisor > kRoom >> -twos) return scaled_quotient_wide(b, p, quotient, half);
+    divisor <<= -twos;
+  }
+  const std::uint64_t rest = numerator % divisor;
+  quotient = numerator / divisor;
+  half = 2 * rest < divisor ? -1 : 2 * rest == divisor ? 0 : 1;
+  return true;
 }
 
 constexpr auto kDigitPairs = [] {
