@@ -22,19 +22,19 @@ using Item = FormatItem;
 // needs a value and none is left: the statement ends there.
 class Writer {
  public:
-  // Records are built in the sink's own buffer where it has one, else in
-  // `staging`, which a caller may keep from one statement to the next so
-  // its room is allocated once.
+  // Records are built in `out`: the sink's own buffer (`in_place`), or one
+  // that a caller may keep from one statement to the next so its room is
+  // allocated once.
   Writer(std::string_view format, const Item* items, const char* pool, FormatSteps steps,
-         std::span<const Value> values, RecordSink& sink, RecordBuffer& staging)
+         std::span<const Value> values, RecordSink& sink, RecordBuffer& out, bool in_place)
       : format_(format),
         items_(items),
         pool_(pool),
         steps_(steps),
         values_(values),
         sink_(sink),
-        in_place_(sink.buffer() != nullptr),
-        out_(in_place_ ? *sink.buffer() : staging) {
+        in_place_(in_place),
+        out_(out) {
     if (!in_place_) out_.clear();
     start_ = out_.size();
   }
@@ -319,9 +319,12 @@ class Reader {
 }  // namespace
 
 void Format::write(std::span<const Value> values, RecordSink& sink) const {
-  // Long reports write thousands of lines: one buffer serves them all.
+  if (RecordBuffer* buffer = sink.buffer()) {
+    return Writer(text_, items_, pool_, steps_, values, sink, *buffer, true).run();
+  }
+  // One buffer serves the records of all the others.
   thread_local RecordBuffer staging;
-  Writer(text_, items_, pool_, steps_, values, sink, staging).run();
+  Writer(text_, items_, pool_, steps_, values, sink, staging, false).run();
 }
 
 void Format::read(RecordSource& source, std::span<std::string* const> fields) const {

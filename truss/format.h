@@ -21,7 +21,8 @@
 
 namespace truss {
 
-// One value of a formatted write: an integer, a real or a text.
+// One value of a formatted write: an integer, a real or a text. Only the
+// accessor of its kind may be called.
 class Value {
  public:
   enum class Kind { kInteger, kReal, kText };
@@ -41,10 +42,13 @@ class Value {
   std::string_view text() const { return text_; }
 
  private:
+  // One of them, so that the value lists the reports build stay small.
   Kind kind_;
-  std::int32_t integer_ = 0;
-  double real_ = 0.0;
-  std::string_view text_;
+  union {
+    std::int32_t integer_;
+    double real_;
+    std::string_view text_;
+  };
 };
 
 // Receives the records of a formatted write, one call per record.
