@@ -1,4 +1,4 @@
-// The walk over a parsed format that writes or reads records.
+// The passes over a parsed format that write or read records.
 #include "truss/format.h"
 
 #include <memory>
@@ -18,8 +18,9 @@ using Item = FormatItem;
   throw std::logic_error("format " + std::string(format) + ": " + std::string(why));
 }
 
-// Walks the items of a group for output. Returns false when a descriptor
-// needs a value and none is left: the statement ends there.
+// Writes values through a format's steps, or a walk of its items where it
+// has none. Both stop where a descriptor needs a value and none is left:
+// the statement ends there.
 class Writer {
  public:
   // Records are built in `out`: the sink's own buffer (`in_place`), or one

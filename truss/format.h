@@ -75,8 +75,6 @@ class RecordSource {
   virtual std::string_view next_record() = 0;
 };
 
-// A parsed format: its text and item table, held elsewhere (constant data
-// for the programs' formats, a RuntimeFormat for the others). Cheap to copy.
 // The flat layout of a format's output, where it has one (null first for
 // a walk of the items); see FormatFlattener.
 struct FormatSteps {
@@ -88,6 +86,9 @@ struct FormatSteps {
 // Most steps a format is laid out in; longer ones are walked.
 inline constexpr std::size_t kMostSteps = 128;
 
+// A parsed format: its text, item table and layout, held elsewhere
+// (constant data for the programs' formats, a RuntimeFormat for the
+// others). Cheap to copy.
 class Format {
  public:
   constexpr Format(std::string_view text, const FormatItem* items, const char* pool,
