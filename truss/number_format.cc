@@ -207,6 +207,22 @@ char* digits_before(char* end, std::uint64_t n, int at_least) {
   return p;
 }
 
+// Writes the last `count` decimal digits of `n` backwards, ending just
+// before `end`, and leaves in `n` what is before them; returns the first.
+char* last_digits_before(char* end, std::uint64_t& n, int count) {
+  char* p = end;
+  for (; count >= 2; count -= 2) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[(n % 100) * 2], 2);
+    n /= 100;
+  }
+  if (count == 1) {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  return p;
+}
+
 // How many decimal digits `n` has (one for zero).
 int digit_count(std::uint64_t n) {
   const int estimate = (64 - std::countl_zero(n | 1)) * 1233 >> 12;  // log10 2 ~ 1233/4096
@@ -240,22 +256,16 @@ bool put_fixed_fast(char* field, double value, int w, int d) {
   if (quotient > ~std::uint64_t{0}) return false;
   const auto scaled = static_cast<std::uint64_t>(quotient);
 
-  const auto unit = kPowersOfTen[static_cast<std::size_t>(d)];
-  const std::uint64_t whole = scaled / unit;
+  // The digits past the last d are the integer part; none below 1.
+  const int digits = digit_count(scaled);
+  const int whole = d > 0 ? std::max(digits - d, 0) : digits;
   const bool minus = std::signbit(value) && scaled != 0;
-  const int length =
-      (d > 0 ? (whole != 0 ? digit_count(whole) : 0) + 1 + d : digit_count(scaled) + 1) +
-      (minus ? 1 : 0);
-  char* p = field_end(field, w, length);
+  char* p = field_end(field, w, (minus ? 1 : 0) + whole + 1 + d);
   if (p == nullptr) return true;
-  if (d > 0) {
-    p = digits_before(p, scaled % unit, d);
-    *--p = '.';
-    if (whole != 0) p = digits_before(p, whole, 1);
-  } else {
-    *--p = '.';
-    p = digits_before(p, scaled, 1);
-  }
+  std::uint64_t rest = scaled;
+  p = last_digits_before(p, rest, d);
+  *--p = '.';
+  if (whole != 0) p = digits_before(p, rest, 1);
   if (minus) *--p = '-';
   return true;
 }
