@@ -1,4 +1,4 @@
-// The walk over a parsed format that writes or reads records.
+// The passes over a parsed format that write or read records.
 #include "truss/format.h"
 
 #include <memory>
@@ -18,16 +18,26 @@ using Item = FormatItem;
   throw std::logic_error("format " + std::string(format) + ": " + std::string(why));
 }
 
-// Walks the items of a group for output. Returns false when a descriptor
-// needs a value and none is left: the statement ends there.
+// Writes values through a format's steps, or a walk of its items where it
+// has none. Both stop where a descriptor needs a value and none is left:
+// the statement ends there.
 class Writer {
  public:
-  // `record` is the line under construction, emptied first; a caller may
-  // keep it from one statement to the next so its room is allocated once.
-  Writer(std::string_view format, const Item* items, const char* pool,
-         std::span<const Value> values, RecordSink& sink, std::string& record)
-      : format_(format), items_(items), pool_(pool), values_(values), sink_(sink), record_(record) {
-    record_.clear();
+  // Records are built in `out`: the sink's own buffer (`in_place`), or one
+  // that a caller may keep from one statement to the next so its room is
+  // allocated once.
+  Writer(std::string_view format, const Item* items, const char* pool, FormatSteps steps,
+         std::span<const Value> values, RecordSink& sink, RecordBuffer& out, bool in_place)
+      : format_(format),
+        items_(items),
+        pool_(pool),
+        steps_(steps),
+        values_(values),
+        sink_(sink),
+        in_place_(in_place),
+        out_(out) {
+    if (!in_place_) out_.clear();
+    start_ = out_.size();
   }
 
   void run() {
@@ -36,54 +46,108 @@ class Writer {
     if (values_.size() > root.values && !root.restart_has_data) {
       malformed(format_, "values left but nothing to write them with");
     }
-    if (!walk(0, 1)) return finish();
-    while (next_ < values_.size()) {
-      end_record();
-      if (!walk(0, root.restart)) break;
+    try {
+      if (steps_.first != nullptr) {
+        const FormatStep* const end = steps_.first + steps_.count;
+        if (run(steps_.first, end)) {
+          while (next_ < values_.size()) {
+            end_record(true);
+            if (!run(steps_.first + steps_.restart, end)) break;
+          }
+        }
+      } else if (walk(0, 1)) {
+        while (next_ < values_.size()) {
+          end_record(true);
+          if (!walk(0, root.restart)) break;
+        }
+      }
+    } catch (...) {
+      out_.shorten(start_);  // no half record is left in the sink's buffer
+      throw;
     }
-    finish();
+    end_record(!no_advance_);
   }
 
  private:
-  // The items of the group at `group`, from the one at `first` on.
-  bool walk(std::size_t group, std::size_t first) {
-    const std::size_t end = group + 1 + items_[group].size;
-    for (std::size_t i = first; i < end; i = items_[i].next(i)) {
-      if (!item(i)) return false;
+  // The steps from `step` to `end`, as walk() below does the items.
+  bool run(const FormatStep* step, const FormatStep* end) {
+    using Kind = FormatStep::Kind;
+    for (; step < end; ++step) {
+      pending_ += static_cast<std::size_t>(step->blanks);
+      switch (step->kind) {
+        case Kind::kSkip:
+          break;
+        case Kind::kText:
+          put(std::string_view(pool_ + step->text_at, step->text_size));
+          break;
+        case Kind::kEnd:
+          end_record(true);
+          break;
+        case Kind::kNoAdvance:
+          no_advance_ = true;
+          break;
+        case Kind::kInteger:
+          if (next_ == values_.size()) return false;
+          check(values_[next_], Value::Kind::kInteger);
+          put_integer(field(step->width), values_[next_++].integer(), step->width);
+          break;
+        case Kind::kFixed:
+          if (next_ == values_.size()) return false;
+          check(values_[next_], Value::Kind::kReal);
+          put_fixed(field(step->width), values_[next_++].real(), step->width, step->decimals);
+          break;
+        case Kind::kExponent:
+          if (next_ == values_.size()) return false;
+          check(values_[next_], Value::Kind::kReal);
+          put_exponent(field(step->width), values_[next_++].real(), step->width, step->decimals);
+          break;
+        case Kind::kChars:
+          if (next_ == values_.size()) return false;
+          check(values_[next_], Value::Kind::kText);
+          edit_text(values_[next_++].text(), step->width);
+          break;
+      }
     }
     return true;
   }
 
-  bool item(std::size_t at) {
+  // The items of the group at `group`, from the one at `first` on.
+  bool walk(std::size_t group, std::size_t first) {
     using Kind = Item::Kind;
-    const Item& node = items_[at];
-    switch (node.kind) {
-      case Kind::kGroup:
-        for (int r = 0; r < node.repeat; ++r) {
-          if (!walk(at, at + 1)) return false;
+    const Item* const end = items_ + group + 1 + items_[group].size;
+    for (const Item* node = items_ + first; node < end;) {
+      switch (node->kind) {
+        case Kind::kGroup: {
+          const auto at = static_cast<std::size_t>(node - items_);
+          for (int r = 0; r < node->repeat; ++r) {
+            if (!walk(at, at + 1)) return false;
+          }
+          node += 1 + node->size;
+          continue;
         }
-        return true;
-      case Kind::kSkip:
-        pending_ += static_cast<std::size_t>(node.repeat);
-        return true;
-      case Kind::kLiteral:
-        put(std::string_view(pool_ + node.literal_at, node.literal_size));
-        return true;
-      case Kind::kSlash:
-        for (int r = 0; r < node.repeat; ++r) end_record();
-        return true;
-      case Kind::kNoAdvance:
-        no_advance_ = true;
-        return true;
-      case Kind::kInteger:
-      case Kind::kFixed:
-      case Kind::kExponent:
-      case Kind::kText:
-        for (int r = 0; r < node.repeat; ++r) {
-          if (next_ == values_.size()) return false;
-          edit(node, values_[next_++]);
-        }
-        return true;
+        case Kind::kSkip:
+          pending_ += static_cast<std::size_t>(node->repeat);
+          break;
+        case Kind::kLiteral:
+          put(std::string_view(pool_ + node->literal_at, node->literal_size));
+          break;
+        case Kind::kSlash:
+          for (int r = 0; r < node->repeat; ++r) end_record(true);
+          break;
+        case Kind::kNoAdvance:
+          no_advance_ = true;
+          break;
+        case Kind::kInteger:
+        case Kind::kFixed:
+        case Kind::kExponent:
+        case Kind::kText:
+          for (int r = 0; r < node->repeat; ++r) {
+            if (next_ == values_.size()) return false;
+            edit(*node, values_[next_++]);
+          }
+          break;
+      }
+      ++node;
     }
     return true;
   }
@@ -92,26 +156,34 @@ class Writer {
   // the record: numbers in room made for their width at once.
   void edit(const Item& node, const Value& value) {
     using Kind = Item::Kind;
-    const Value::Kind wanted = node.kind == Kind::kInteger ? Value::Kind::kInteger
-                               : node.kind == Kind::kText  ? Value::Kind::kText
-                                                           : Value::Kind::kReal;
+    switch (node.kind) {
+      case Kind::kInteger:
+        check(value, Value::Kind::kInteger);
+        return put_integer(field(node.width), value.integer(), node.width);
+      case Kind::kFixed:
+        check(value, Value::Kind::kReal);
+        return put_fixed(field(node.width), value.real(), node.width, node.decimals);
+      case Kind::kExponent:
+        check(value, Value::Kind::kReal);
+        return put_exponent(field(node.width), value.real(), node.width, node.decimals);
+      default:
+        check(value, Value::Kind::kText);
+        return edit_text(value.text(), node.width);
+    }
+  }
+
+  void check(const Value& value, Value::Kind wanted) const {
     if (value.kind() != wanted) {
       malformed(format_,
                 "value " + std::to_string(next_) + " is of the wrong kind for its descriptor");
     }
-    if (node.kind == Kind::kText) return edit_text(value.text(), node.width);
-    const std::size_t at = record_.size() + pending_;
-    record_.resize(at + static_cast<std::size_t>(node.width), ' ');
+  }
+
+  // The pending blanks and w blanks for a field; returns the field.
+  char* field(int w) {
+    char* at = out_.blanks(pending_ + static_cast<std::size_t>(w)) + pending_;
     pending_ = 0;
-    char* field = record_.data() + at;
-    switch (node.kind) {
-      case Kind::kInteger:
-        return put_integer(field, value.integer(), node.width);
-      case Kind::kFixed:
-        return put_fixed(field, value.real(), node.width, node.decimals);
-      default:
-        return put_exponent(field, value.real(), node.width, node.decimals);
-    }
+    return at;
   }
 
   // Aw: longer texts are cut to w characters, shorter ones right-justified.
@@ -126,27 +198,33 @@ class Writer {
 
   // Skipped columns only become blanks once something follows them.
   void put(std::string_view text) {
-    record_.append(pending_, ' ');
+    if (pending_ != 0) out_.blanks(pending_);
     pending_ = 0;
-    record_ += text;
+    out_.append(text);
   }
 
-  void end_record() {
-    sink_.record(record_, true);
-    record_.clear();
+  void end_record(bool ends) {
+    if (in_place_) {
+      sink_.ended_in_buffer(ends);
+    } else {
+      sink_.record(out_.view(start_), ends);
+      out_.clear();
+    }
+    start_ = out_.size();
     pending_ = 0;
     no_advance_ = false;
   }
 
-  void finish() { sink_.record(record_, !no_advance_); }
-
   std::string_view format_;
   const Item* items_;
   const char* pool_;
+  FormatSteps steps_;
   std::span<const Value> values_;
   RecordSink& sink_;
+  bool in_place_;
+  RecordBuffer& out_;
+  std::size_t start_ = 0;  // where the record under construction begins
   std::size_t next_ = 0;
-  std::string& record_;
   std::size_t pending_ = 0;
   bool no_advance_ = false;
 };
@@ -242,9 +320,12 @@ class Reader {
 }  // namespace
 
 void Format::write(std::span<const Value> values, RecordSink& sink) const {
-  // Long reports write thousands of lines: one buffer serves them all.
-  thread_local std::string record;
-  Writer(text_, items_, pool_, values, sink, record).run();
+  if (RecordBuffer* buffer = sink.buffer()) {
+    return Writer(text_, items_, pool_, steps_, values, sink, *buffer, true).run();
+  }
+  // One buffer serves the records of all the others.
+  thread_local RecordBuffer staging;
+  Writer(text_, items_, pool_, steps_, values, sink, staging, false).run();
 }
 
 void Format::read(RecordSource& source, std::span<std::string* const> fields) const {
@@ -261,6 +342,8 @@ struct RuntimeFormat::Data {
   std::string text;
   std::vector<FormatItem> items;
   std::string pool;
+  std::vector<FormatStep> steps;
+  FormatSteps layout;
 };
 
 RuntimeFormat::RuntimeFormat(std::string_view text)
@@ -273,8 +356,15 @@ RuntimeFormat::RuntimeFormat(std::string_view text)
         parser.parse();
         data->items.resize(parser.item_count());
         data->pool.resize(parser.pool_size());
+        data->steps.resize(kMostSteps);
+        FormatFlattener flattener(data->items.data(), data->steps);
+        flattener.flatten();
+        data->steps.resize(flattener.done() ? flattener.step_count() : 0);
+        if (flattener.done()) {
+          data->layout = {data->steps.data(), data->steps.size(), flattener.restart()};
+        }
         return data;
       }()),
-      format_(data_->text, data_->items.data(), data_->pool.data()) {}
+      format_(data_->text, data_->items.data(), data_->pool.data(), data_->layout) {}
 
 }  // namespace truss

@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "truss/format_parser.h"
+#include "truss/record_buffer.h"
 
 namespace truss {
 
-// One value of a formatted write: an integer, a real or a text.
+// One value of a formatted write: an integer, a real or a text. Only the
+// accessor of its kind may be called.
 class Value {
  public:
   enum class Kind { kInteger, kReal, kText };
@@ -40,10 +42,13 @@ class Value {
   std::string_view text() const { return text_; }
 
  private:
+  // One of them, so that the value lists the reports build stay small.
   Kind kind_;
-  std::int32_t integer_ = 0;
-  double real_ = 0.0;
-  std::string_view text_;
+  union {
+    std::int32_t integer_;
+    double real_;
+    std::string_view text_;
+  };
 };
 
 // Receives the records of a formatted write, one call per record.
@@ -54,6 +59,12 @@ class RecordSink {
   // a backslash or dollar: the record stays open and the next output (or the
   // user's typing) continues it.
   virtual void record(std::string_view text, bool ends) = 0;
+
+  // A sink that gathers its records in memory may have them built there,
+  // without a copy: it returns that buffer, and hears of each record
+  // appended to it through `ended_in_buffer`. Null sends them to `record`.
+  virtual RecordBuffer* buffer() { return nullptr; }
+  virtual void ended_in_buffer(bool ends) { (void)ends; }
 };
 
 // Supplies the records of a formatted read.
@@ -64,12 +75,25 @@ class RecordSource {
   virtual std::string_view next_record() = 0;
 };
 
-// A parsed format: its text and item table, held elsewhere (constant data
-// for the programs' formats, a RuntimeFormat for the others). Cheap to copy.
+// The flat layout of a format's output, where it has one (null first for
+// a walk of the items); see FormatFlattener.
+struct FormatSteps {
+  const FormatStep* first = nullptr;
+  std::size_t count = 0;
+  std::size_t restart = 0;  // where reuse of the format starts
+};
+
+// Most steps a format is laid out in; longer ones are walked.
+inline constexpr std::size_t kMostSteps = 128;
+
+// A parsed format: its text, item table and layout, held elsewhere
+// (constant data for the programs' formats, a RuntimeFormat for the
+// others). Cheap to copy.
 class Format {
  public:
-  constexpr Format(std::string_view text, const FormatItem* items, const char* pool)
-      : text_(text), items_(items), pool_(pool) {}
+  constexpr Format(std::string_view text, const FormatItem* items, const char* pool,
+                   FormatSteps steps = {})
+      : text_(text), items_(items), pool_(pool), steps_(steps) {}
 
   // Writes `values` as one or more records. A value of the wrong kind for
   // its descriptor throws std::logic_error.
@@ -80,6 +104,9 @@ class Format {
   void read(RecordSource& source, std::span<std::string* const> fields) const;
 
   constexpr std::string_view text() const { return text_; }
+  // The same format written by a walk of its items, as the formats too
+  // long to lay out flat are.
+  constexpr Format walked() const { return Format(text_, items_, pool_); }
   // The root group first, then its nest in order.
   constexpr const FormatItem* items() const { return items_; }
 
@@ -87,6 +114,7 @@ class Format {
   std::string_view text_;
   const FormatItem* items_;  // the root group first
   const char* pool_;
+  FormatSteps steps_;
 };
 
 namespace format_detail {
@@ -103,8 +131,12 @@ template <std::size_t N>
 struct Parsed {
   std::size_t items;
   std::size_t pool;
+  std::size_t steps;  // 0 with `flat` false: no layout
+  std::size_t restart;
+  bool flat;
   FormatItem item[N];
   char chars[N];
+  FormatStep step[kMostSteps];
 };
 
 template <Text S>
@@ -114,27 +146,46 @@ consteval Parsed<sizeof S.chars> parse_bounded() {
   parser.parse();
   out.items = parser.item_count();
   out.pool = parser.pool_size();
+  FormatFlattener flattener(out.item, out.step);
+  flattener.flatten();
+  out.flat = flattener.done();
+  out.steps = out.flat ? flattener.step_count() : 0;
+  out.restart = flattener.restart();
   return out;
 }
 
 // The parse of S, sized to fit: this is what the program holds.
-template <std::size_t Items, std::size_t Pool>
+template <std::size_t Items, std::size_t Pool, std::size_t Steps>
 struct Table {
   FormatItem item[Items];
   char chars[Pool == 0 ? 1 : Pool];
+  FormatStep step[Steps == 0 ? 1 : Steps];
+  bool flat;
+  std::size_t step_count;
+  std::size_t restart;
 };
 
 template <Text S>
 consteval auto fitted() {
   constexpr Parsed<sizeof S.chars> bounded = parse_bounded<S>();
-  Table<bounded.items, bounded.pool> out{};
+  Table<bounded.items, bounded.pool, bounded.steps> out{};
   std::copy_n(bounded.item, bounded.items, out.item);
   std::copy_n(bounded.chars, bounded.pool, out.chars);
+  std::copy_n(bounded.step, bounded.steps, out.step);
+  out.flat = bounded.flat;
+  out.step_count = bounded.steps;
+  out.restart = bounded.restart;
   return out;
 }
 
 template <Text S>
 inline constexpr auto kTable = fitted<S>();
+
+template <Text S>
+consteval FormatSteps steps_of() {
+  if (!kTable<S>.flat) return {};
+  return {kTable<S>.step, kTable<S>.step_count, kTable<S>.restart};
+}
 
 }  // namespace format_detail
 
@@ -142,7 +193,8 @@ inline constexpr auto kTable = fitted<S>();
 // A malformed one fails the build at its declaration.
 template <format_detail::Text S>
 consteval Format operator""_fmt() {
-  return Format(S.view(), format_detail::kTable<S>.item, format_detail::kTable<S>.chars);
+  return Format(S.view(), format_detail::kTable<S>.item, format_detail::kTable<S>.chars,
+                format_detail::steps_of<S>());
 }
 
 // A format that only exists at run time (tests, tools), parsed on

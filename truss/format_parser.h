@@ -60,6 +60,134 @@ struct FormatItem {
   }
 };
 
+// One step of a format's output laid out flat: groups repeated out, the
+// columns of X owed to whatever is written next.
+struct FormatStep {
+  enum class Kind : std::uint8_t {
+    kSkip,       // only the blanks owed (where reuse of the format starts)
+    kText,       // a literal
+    kInteger,    // Iw
+    kFixed,      // Fw.d
+    kExponent,   // Ew.d
+    kChars,      // Aw or A
+    kEnd,        // / : the record ends
+    kNoAdvance,  // \ or $
+  };
+
+  Kind kind = Kind::kSkip;
+  int blanks = 0;  // X columns before it, written only if something follows
+  int width = 0;
+  int decimals = 0;
+  std::size_t text_at = 0;  // a literal's characters in the text pool
+  std::size_t text_size = 0;
+};
+
+// Lays out the items of a parsed format (the root group first) as steps.
+// Formats whose repeats would take more than `steps.size()` steps are left
+// to a walk of the items: done() is then false.
+class FormatFlattener {
+ public:
+  constexpr FormatFlattener(const FormatItem* items, std::span<FormatStep> steps)
+      : items_(items), steps_(steps) {}
+
+  constexpr void flatten() {
+    const FormatItem& root = items_[0];
+    const std::size_t end = 1 + root.size;
+    restart_ = 0;
+    for (std::size_t i = 1; i < end; i = items_[i].next(i)) {
+      if (i == root.restart) {
+        // Reuse starts here after a fresh record, owing no blanks.
+        if (blanks_ != 0 && !add(FormatStep::Kind::kSkip)) return;
+        restart_ = count_;
+      }
+      if (!item(i)) return;
+    }
+    done_ = true;
+  }
+
+  constexpr bool done() const { return done_; }
+  constexpr std::size_t step_count() const { return count_; }
+  // The step where the format starts again when values remain.
+  constexpr std::size_t restart() const { return restart_; }
+
+ private:
+  constexpr bool item(std::size_t at) {
+    using Kind = FormatItem::Kind;
+    // Repeats of empty or blank-only groups could take long to lay out.
+    if (++visits_ > kMostVisits) return false;
+    const FormatItem& node = items_[at];
+    switch (node.kind) {
+      case Kind::kGroup:
+        for (int r = 0; r < node.repeat; ++r) {
+          for (std::size_t i = at + 1; i < at + 1 + node.size; i = items_[i].next(i)) {
+            if (!item(i)) return false;
+          }
+        }
+        return true;
+      case Kind::kSkip:
+        blanks_ += node.repeat;
+        return blanks_ <= 100000 || add(FormatStep::Kind::kSkip);
+      case Kind::kLiteral: {
+        if (!add(FormatStep::Kind::kText)) return false;
+        FormatStep& step = steps_[count_ - 1];
+        step.text_at = node.literal_at;
+        step.text_size = node.literal_size;
+        return true;
+      }
+      case Kind::kSlash:
+        blanks_ = 0;  // a new record owes nothing
+        for (int r = 0; r < node.repeat; ++r) {
+          if (!add(FormatStep::Kind::kEnd)) return false;
+        }
+        return true;
+      case Kind::kNoAdvance: {
+        const int owed = blanks_;  // still owed to what follows
+        blanks_ = 0;
+        if (!add(FormatStep::Kind::kNoAdvance)) return false;
+        blanks_ = owed;
+        return true;
+      }
+      case Kind::kInteger:
+      case Kind::kFixed:
+      case Kind::kExponent:
+      case Kind::kText: {
+        const FormatStep::Kind kind = node.kind == Kind::kInteger ? FormatStep::Kind::kInteger
+                                      : node.kind == Kind::kFixed ? FormatStep::Kind::kFixed
+                                      : node.kind == Kind::kText  ? FormatStep::Kind::kChars
+                                                                  : FormatStep::Kind::kExponent;
+        for (int r = 0; r < node.repeat; ++r) {
+          if (!add(kind)) return false;
+          steps_[count_ - 1].width = node.width;
+          steps_[count_ - 1].decimals = node.decimals;
+        }
+        return true;
+      }
+    }
+    return true;
+  }
+
+  // A step taking the blanks owed; false when there is no room left.
+  constexpr bool add(FormatStep::Kind kind) {
+    if (count_ == steps_.size()) return false;
+    steps_[count_] = FormatStep{};
+    steps_[count_].kind = kind;
+    steps_[count_].blanks = blanks_;
+    blanks_ = 0;
+    ++count_;
+    return true;
+  }
+
+  static constexpr long kMostVisits = 100000;
+
+  const FormatItem* items_;
+  std::span<FormatStep> steps_;
+  long visits_ = 0;
+  std::size_t count_ = 0;
+  std::size_t restart_ = 0;
+  int blanks_ = 0;
+  bool done_ = false;
+};
+
 // Parses one format into `items` (the root group first) and `pool` (the
 // literals' characters). Each item takes at least one character of the text
 // and so does each pooled character: room for text.size() of each always

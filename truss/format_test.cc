@@ -128,8 +128,34 @@ class LineSource : public RecordSource {
   std::size_t next_ = 0;
 };
 
+// A sink that has the records built in its own buffer, as a file does.
+class BufferSink : public RecordSink {
+ public:
+  void record(std::string_view text, bool ends) override {
+    buffer_.append(text);
+    ended_in_buffer(ends);
+  }
+  RecordBuffer* buffer() override { return &buffer_; }
+  void ended_in_buffer(bool ends) override {
+    records.push_back({std::string(buffer_.view(start_)), ends});
+    start_ = buffer_.size();
+  }
+  std::size_t held() const { return buffer_.size(); }
+  std::vector<Record> records;
+
+ private:
+  RecordBuffer buffer_;
+  std::size_t start_ = 0;
+};
+
 std::vector<Record> written(const Format& format, const std::vector<Value>& values) {
   CollectingSink sink;
+  format.write(values, sink);
+  return sink.records;
+}
+
+std::vector<Record> written_in_place(const Format& format, const std::vector<Value>& values) {
+  BufferSink sink;
   format.write(values, sink);
   return sink.records;
 }
@@ -153,6 +179,10 @@ TEST_P(FormatWrite, WritesExpectedRecords) {
   const WriteCase& c = GetParam();
   EXPECT_EQ(written(c.format, c.values), c.expected) << c.format.text();
   EXPECT_EQ(written(RuntimeFormat(c.format.text()), c.values), c.expected) << c.format.text();
+  // The walk of the items that long formats take, and records built in
+  // the sink's buffer, give the same records.
+  EXPECT_EQ(written(c.format.walked(), c.values), c.expected) << c.format.text();
+  EXPECT_EQ(written_in_place(c.format, c.values), c.expected) << c.format.text();
 }
 
 constexpr Format kForces = "(5X,I3,2x,3(2X,F18.4),/,10X,3(2X,F18.4))"_fmt;
@@ -288,6 +318,48 @@ TEST(FormatWriteErrors, WrongValueKindIsAProgrammingError) {
   EXPECT_THROW(RuntimeFormat("(a4)").write(integer, sink), std::logic_error);
   const std::vector<Value> text = {"ab"};
   EXPECT_THROW(RuntimeFormat("(i3)").write(text, sink), std::logic_error);
+}
+
+// Every count of values, for formats of every shape, through the flat
+// layout and through the walk of the items.
+TEST(FormatWrite, LayoutAgreesWithTheWalkOfTheItems) {
+  const char* const formats[] = {
+      "(5X,I3,2x,3(2X,I4),/,10X,3(2X,I4))",
+      "(5X,I3,2x,3(5X,i2),/,10X,3(5X,i2))",
+      "(3x,i2,2(2x,i1,1x),4x)",
+      "('a',3x,/,2x,i1,3x,\\)",
+      "(2x,i1,3x,$,4x,i1)",
+      "(i1,2(3x,2(1x,i1),2x),'e')",
+      "(1x,2(i1,/),3x)",
+      "(5x,3(4x),i2)",
+      "(2x,i1,2(i2),3x)",
+      "(i1,4x,2(/),i1)",
+      "(2(3x))",
+      "()",
+      "(200(i1))",  // too long to lay out: walked
+  };
+  for (const char* text : formats) {
+    const RuntimeFormat format(text);
+    for (int count = 0; count <= 9; ++count) {
+      std::vector<Value> values;
+      for (int v = 0; v < count; ++v) values.emplace_back(v + 1);
+      const Format& laid_out = format;
+      if (laid_out.items()[0].values < values.size() && !laid_out.items()[0].restart_has_data) {
+        continue;  // nowhere to write them: an error either way
+      }
+      EXPECT_EQ(written(format, values), written(laid_out.walked(), values))
+          << text << " with " << count << " values";
+    }
+  }
+}
+
+// A record cut short by an error leaves nothing in the sink's buffer.
+TEST(FormatWriteErrors, NoHalfRecordStaysInTheBuffer) {
+  BufferSink sink;
+  const std::vector<Value> values = {1, 2, 2.5f};
+  EXPECT_THROW("(i3,/,i3,1x,i3)"_fmt.write(values, sink), std::logic_error);
+  EXPECT_EQ(sink.records, std::vector<Record>{{"  1"}});
+  EXPECT_EQ(sink.held(), 3u);
 }
 
 TEST(FormatWriteErrors, ValuesWithNowhereToGoDoNotLoop) {

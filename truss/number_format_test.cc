@@ -137,6 +137,24 @@ TEST(EditNumbers, RejectImpossibleFields) {
 namespace truss {
 namespace {
 
+// Fw.d from the C library's exact digits, asterisks where they do not fit.
+std::string fixed_from_c_library(double value, int w, int d) {
+  char printed[400];
+  std::snprintf(printed, sizeof printed, "%.*f", d, std::fabs(value));
+  std::string body = printed;
+  if (d == 0) {
+    body += '.';
+  } else if (body[0] == '0') {
+    body.erase(0, 1);
+  }
+  if (std::signbit(value) && body.find_first_of("123456789") != std::string::npos) {
+    body.insert(0, 1, '-');
+  }
+  const auto width = static_cast<std::size_t>(w);
+  if (body.size() > width) return std::string(width, '*');
+  return std::string(width - body.size(), ' ') + body;
+}
+
 // F editing takes a path of its own for ordinary magnitudes; it must give
 // the C library's exact, correctly rounded digits for every float.
 TEST(NumberFormat, FixedAgreesWithTheCLibraryOverManyFloats) {
@@ -153,19 +171,8 @@ TEST(NumberFormat, FixedAgreesWithTheCLibraryOverManyFloats) {
     if (i % 2 == 0)
       value = static_cast<float>(static_cast<double>(next() % 2000000) / 64.0 - 15000.0);
     const int d = static_cast<int>(next() % 7);
-    char expected[400];
-    std::snprintf(expected, sizeof expected, "%.*f", d, std::fabs(static_cast<double>(value)));
-    std::string body = expected;
-    if (d == 0) {
-      body += '.';
-    } else if (body[0] == '0') {
-      body.erase(0, 1);
-    }
-    if (std::signbit(value) && body.find_first_of("123456789") != std::string::npos) {
-      body.insert(0, 1, '-');
-    }
     const int w = 60;
-    ASSERT_EQ(edit_fixed(value, w, d), std::string(w - body.size(), ' ') + body)
+    ASSERT_EQ(edit_fixed(value, w, d), fixed_from_c_library(value, w, d))
         << value << " with " << d << " decimals";
   }
 }
@@ -176,18 +183,29 @@ TEST(NumberFormat, FixedAgreesWithTheCLibraryOverManyFloats) {
 namespace truss {
 namespace {
 
-// E editing as the C library's digits give it: ".ddddE+xx" in w columns.
+// Ew.d from the C library's digits, three-digit exponents without the
+// letter, asterisks where they do not fit.
 std::string exponent_from_c_library(double value, int w, int d) {
-  char printed[64];
-  std::snprintf(printed, sizeof printed, "%.*e", d - 1, std::fabs(value));
-  const std::string text = printed;
-  const std::size_t e = text.find('e');
-  const std::string digits = text.substr(0, 1) + (e > 1 ? text.substr(2, e - 2) : "");
-  const long exponent = std::strtol(text.c_str() + e + 1, nullptr, 10) + 1;
+  std::string body = ".";
+  long exponent = 0;
+  if (value == 0) {
+    body.append(static_cast<std::size_t>(d), '0');
+  } else {
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "%.*e", d - 1, std::fabs(value));
+    const std::string text = printed;
+    const std::size_t e = text.find('e');
+    body += text.substr(0, 1) + (e > 1 ? text.substr(2, e - 2) : "");
+    exponent = std::strtol(text.c_str() + e + 1, nullptr, 10) + 1;
+  }
+  if (value < 0) body.insert(0, 1, '-');
   char tail[32];
-  std::snprintf(tail, sizeof tail, "E%c%02ld", exponent < 0 ? '-' : '+', std::labs(exponent));
-  const std::string body = std::string(value < 0 ? "-." : ".") + digits + tail;
-  return std::string(static_cast<std::size_t>(w) - body.size(), ' ') + body;
+  std::snprintf(tail, sizeof tail, "%s%c%02ld", std::labs(exponent) <= 99 ? "E" : "",
+                exponent < 0 ? '-' : '+', std::labs(exponent));
+  body += tail;
+  const auto width = static_cast<std::size_t>(w);
+  if (body.size() > width) return std::string(width, '*');
+  return std::string(width - body.size(), ' ') + body;
 }
 
 // E editing over many floats in a row, against the C library's digits.
@@ -226,6 +244,96 @@ TEST(NumberFormat, ExponentAgreesWithTheCLibraryAtPowersOfTenAndTies) {
       EXPECT_EQ(edit_exponent(value, 30, d), exponent_from_c_library(value, 30, d))
           << value << " with " << d << " digits";
       EXPECT_EQ(edit_exponent(-value, 30, d), exponent_from_c_library(-value, 30, d));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace truss
+
+namespace truss {
+namespace {
+
+// The values the editors' integer paths must get right: every magnitude of
+// double and float, subnormals, signed zeros, exact ties at every printed
+// digit count, the neighbours of powers of ten, and values that fill or
+// overflow the fields.
+std::vector<double> hard_values() {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                5e-324,
+                                -5e-324,
+                                2.2250738585072014e-308,
+                                1.17549435e-38,
+                                1.4e-45,
+                                3.4028235e38,
+                                1.7976931348623157e308};
+  std::uint64_t state = 88172645463325252u;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 6000; ++i) {
+    double any;
+    const std::uint64_t bits = next();
+    std::memcpy(&any, &bits, sizeof any);
+    if (std::isfinite(any)) values.push_back(any);
+    float single;
+    const auto low = static_cast<std::uint32_t>(next());
+    std::memcpy(&single, &low, sizeof single);
+    if (std::isfinite(single)) values.push_back(single);
+    // Magnitudes a report shows, in floats and doubles.
+    const double scale = std::pow(10.0, static_cast<int>(next() % 24) - 12);
+    const double ordinary = (static_cast<double>(next() % 20000001) - 1e7) / 1000.0 * scale;
+    values.push_back(ordinary);
+    values.push_back(static_cast<float>(ordinary));
+  }
+  // Exact ties: an odd count of halves or eighths of a unit at a decimal
+  // place, for each count of digits up to 17.
+  for (std::uint64_t digits = 1, unit = 1; digits <= 17; ++digits, unit *= 10) {
+    for (int k = 0; k < 40; ++k) {
+      const std::uint64_t n = unit + next() % (9 * unit);
+      values.push_back(static_cast<double>(n) + 0.5);
+      values.push_back(static_cast<double>(n) + 0.125);
+      values.push_back(static_cast<double>(n * 10 + 5));
+      values.push_back(static_cast<double>(n * 10 + 5) / 1024.0);
+      values.push_back(-static_cast<double>(n) - 0.5);
+    }
+  }
+  for (int p = -40; p <= 40; ++p) {
+    const double power = std::pow(10.0, p);
+    values.push_back(std::nextafter(power, 0.0));
+    values.push_back(std::nextafter(power, 1e300));
+    values.push_back(static_cast<float>(power));
+    values.push_back(std::nextafter(static_cast<float>(power), 0.0f));
+    values.push_back(std::nextafter(static_cast<float>(power), 1e30f));
+    values.push_back(0.5 * power);
+    values.push_back(9.9999949999 * power);
+  }
+  std::erase_if(values, [](double value) { return !std::isfinite(value); });
+  return values;
+}
+
+// The descriptors of the programs' formats, a few narrower and wider ones.
+TEST(NumberFormat, EditorsAgreeWithTheCLibraryOnHardValues) {
+  struct Descriptor {
+    int w;
+    int d;
+  };
+  const Descriptor fixed[] = {{8, 2}, {12, 3}, {18, 3}, {18, 4}, {12, 4}, {2, 0},  {3, 0},
+                              {4, 0}, {6, 1},  {8, 3},  {1, 0},  {5, 4},  {40, 19}};
+  const Descriptor exponent[] = {{12, 5},  {12, 6},  {11, 5}, {30, 1}, {30, 9},
+                                 {30, 17}, {30, 18}, {8, 3},  {6, 2}};
+  for (const double value : hard_values()) {
+    for (const auto [w, d] : fixed) {
+      ASSERT_EQ(edit_fixed(value, w, d), fixed_from_c_library(value, w, d))
+          << std::hexfloat << value << " f" << w << "." << d;
+    }
+    for (const auto [w, d] : exponent) {
+      ASSERT_EQ(edit_exponent(value, w, d), exponent_from_c_library(value, w, d))
+          << std::hexfloat << value << " e" << w << "." << d;
     }
   }
 }

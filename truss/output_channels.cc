@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "truss/replaced_file.h"
 #include "truss/system_error.h"
@@ -43,7 +44,13 @@ class FileOutput final : public OutputChannel {
 
   void record(std::string_view text, bool ends) override {
     buffer_.append(text);
-    if (ends) buffer_.append("\r\n");
+    ended_in_buffer(ends);
+  }
+
+  // Formatted records are built straight in the buffer.
+  RecordBuffer* buffer() override { return &buffer_; }
+  void ended_in_buffer(bool ends) override {
+    if (ends) std::memcpy(buffer_.extend(2), "\r\n", 2);
     open_ = !ends;
     if (buffer_.size() >= 1 << 16) flush();
   }
@@ -65,7 +72,7 @@ class FileOutput final : public OutputChannel {
 
  private:
   void flush() {
-    const bool written = write_all(fd_, buffer_);
+    const bool written = write_all(fd_, buffer_.view());
     const int error_number = errno;
     buffer_.clear();
     if (!written) throw system_io_error(error_number, name());
@@ -73,7 +80,7 @@ class FileOutput final : public OutputChannel {
 
   int fd_;
   std::unique_ptr<ReplacedFile> replaced_;
-  std::string buffer_;
+  RecordBuffer buffer_;
   bool open_ = false;
 };
 

@@ -1,0 +1,16 @@
+// Growth of the room for records.
+#include "truss/record_buffer.h"
+
+#include <algorithm>
+
+namespace truss {
+
+void RecordBuffer::grow(std::size_t more) {
+  const std::size_t capacity = std::max({capacity_ * 2, size_ + more, std::size_t{256}});
+  auto data = std::make_unique_for_overwrite<char[]>(capacity);
+  if (size_ != 0) std::memcpy(data.get(), data_.get(), size_);
+  data_ = std::move(data);
+  capacity_ = capacity;
+}
+
+}  // namespace truss
