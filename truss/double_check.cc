@@ -47,9 +47,9 @@ double DoubleCheck::relative_residual(const ReportValues& values) const {
   for (std::size_t node = 0; node < values.displacements.size(); ++node) {
     const auto& d = values.displacements[node];
     const double theta = model_.inclination[node];
-    const double c = std::cos(theta), s = std::sin(theta);
     for (std::size_t j = 0; j < ndof; ++j) u[node * ndof + j] = d[j];
     if (theta != 0.0) {
+      const double c = std::cos(theta), s = std::sin(theta);
       u[node * ndof] = d[0] * c + d[1] * s;
       u[node * ndof + 1] = -d[0] * s + d[1] * c;
     }
@@ -60,17 +60,15 @@ double DoubleCheck::relative_residual(const ReportValues& values) const {
   for (const auto& [node, r] : values.reactions) {
     for (const double x : r) scale = std::max(scale, std::fabs(x));
   }
-  for (std::size_t l = 0; l < static_cast<std::size_t>(model_.elements); ++l) {
-    const std::int32_t* eqs = &model_.member_equations[l * n];
-    const double* r = &model_.recovery[l * n * n];
-    const double* t = &model_.transform[l * n * n];
-    const double* fixed_end = &model_.fixed_end[l * n];
+  const MemberActions actions = member_actions(model_);
+  MemberMatrices member;
+  for (std::int32_t l = 1; l <= model_.elements; ++l) {
+    member_matrices(model_, actions, l, member);
     double forces[kMaxEnds];
-    for (std::size_t a = 0; a < n; ++a) {
-      double sum = fixed_end[a];
-      for (std::size_t k = 0; k < n; ++k) sum += r[a + k * n] * u[static_cast<std::size_t>(eqs[k])];
-      forces[a] = sum;
-    }
+    member_end_forces(model_, l, member, u, forces);
+    const std::int32_t* eqs = &model_.member_equations[static_cast<std::size_t>(l - 1) * n];
+    const double* t = member.transform;
+    const double* fixed_end = member.fixed_end;
     for (std::size_t b = 0; b < n; ++b) {
       double taken = 0.0, held = 0.0;
       for (std::size_t a = 0; a < n; ++a) {

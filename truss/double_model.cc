@@ -13,44 +13,120 @@
 namespace truss {
 namespace {
 
-// R = k T, G = T' R and the equivalent nodal forces -T' f of one member,
-// the sums in the same order whatever the size; a size known to the
-// compiler (N > 0) lets it unroll them.
+constexpr std::size_t at(int a, int b, int n) { return static_cast<std::size_t>(a + b * n); }
+
+// R = k T, the sums in the same order whatever the size; a size known to
+// the compiler (N > 0) lets it unroll them.
 template <int N>
-void nodal_products(const double* k, const double* tr, const double* fixed_end, double* r,
-                    double* g, double* equivalent, int runtime_n = N) {
+void recovery_product(const double* k, const double* tr, double* r, int runtime_n = N) {
   const int n = N > 0 ? N : runtime_n;
-  auto at = [n](int a, int b) { return static_cast<std::size_t>(a + b * n); };  // from 0
   for (int a = 0; a < n; ++a) {
     for (int b = 0; b < n; ++b) {
       double sum = 0.0;
-      for (int c = 0; c < n; ++c) sum += k[at(a, c)] * tr[at(c, b)];
-      r[at(a, b)] = sum;
+      for (int c = 0; c < n; ++c) sum += k[at(a, c, n)] * tr[at(c, b, n)];
+      r[at(a, b, n)] = sum;
     }
   }
+}
+
+// G = T' R and the equivalent nodal forces -T' f of one member.
+template <int N>
+void nodal_products(const MemberMatrices& member, double* g, double* equivalent,
+                    int runtime_n = N) {
+  const int n = N > 0 ? N : runtime_n;
+  const double* tr = member.transform;
+  const double* r = member.recovery;
   for (int a = 0; a < n; ++a) {
     for (int b = 0; b < n; ++b) {
       double sum = 0.0;
-      for (int c = 0; c < n; ++c) sum += tr[at(c, a)] * r[at(c, b)];
-      g[at(a, b)] = sum;
+      for (int c = 0; c < n; ++c) sum += tr[at(c, a, n)] * r[at(c, b, n)];
+      g[at(a, b, n)] = sum;
     }
-    for (int c = 0; c < n; ++c) equivalent[a] -= tr[at(c, a)] * fixed_end[c];
+    for (int c = 0; c < n; ++c) equivalent[a] -= tr[at(c, a, n)] * member.fixed_end[c];
+  }
+}
+
+// Fixed-end forces plus R u at the member's equations `eqs`.
+template <int N>
+void end_forces(const MemberMatrices& member, const std::int32_t* eqs, const double* u,
+                double* forces, int runtime_n = N) {
+  const int n = N > 0 ? N : runtime_n;
+  for (int a = 0; a < n; ++a) {
+    double sum = member.fixed_end[a];
+    for (int k = 0; k < n; ++k) sum += member.recovery[at(a, k, n)] * u[eqs[k]];
+    forces[a] = sum;
   }
 }
 
 }  // namespace
+
+MemberActions member_actions(const DoubleModel& m) {
+  const ProblemTables& t = m.tables;
+  return index_member_actions(t.loads, t.load_type, t.load_records, t.member_loads,
+                              t.member_load_count, t.elements);
+}
+
+void member_matrices(const DoubleModel& m, const MemberActions& actions, std::int32_t l,
+                     MemberMatrices& out) {
+  const Variant& v = variant();
+  const Element& element = v.element;
+  const int n = element.ends;
+  const IntTable ends(m.tables.conn, m.elements);
+  const std::int32_t i = ends(l, 1);
+  const std::int32_t j = ends(l, 2);
+  const auto& pi = m.position[static_cast<std::size_t>(i - 1)];
+  const auto& pj = m.position[static_cast<std::size_t>(j - 1)];
+  double d[3] = {};
+  for (std::size_t c = 0; c < static_cast<std::size_t>(v.coordinates); ++c) d[c] = pj[c] - pi[c];
+  out.length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  const Word* section = m.tables.properties +
+                        static_cast<std::ptrdiff_t>(IntVector(m.tables.element_sections)(l) - 1) *
+                            v.section_properties;
+  const auto entries = static_cast<std::size_t>(n * n);
+  std::fill_n(out.transform, entries, 0.0);
+  std::fill_n(out.fixed_end, static_cast<std::size_t>(n), 0.0);
+  double k[kMaxEntries];
+  std::fill_n(k, entries, 0.0);
+  const double theta[2] = {m.inclination[static_cast<std::size_t>(i - 1)],
+                           m.inclination[static_cast<std::size_t>(j - 1)]};
+  element.double_transformation(d, out.length, theta, out.transform);
+  element.double_member(section, out.length, l, actions, k, out.fixed_end);
+  switch (n) {
+    case 4:
+      recovery_product<4>(k, out.transform, out.recovery);
+      break;
+    case 6:
+      recovery_product<6>(k, out.transform, out.recovery);
+      break;
+    default:
+      recovery_product<0>(k, out.transform, out.recovery, n);
+  }
+}
+
+void member_end_forces(const DoubleModel& m, std::int32_t l, const MemberMatrices& matrices,
+                       const std::vector<double>& u, double* forces) {
+  const int n = 2 * m.ndof;
+  const std::int32_t* eqs = &m.member_equations[static_cast<std::size_t>((l - 1) * n)];
+  switch (n) {
+    case 4:
+      end_forces<4>(matrices, eqs, u.data(), forces);
+      break;
+    case 6:
+      end_forces<6>(matrices, eqs, u.data(), forces);
+      break;
+    default:
+      end_forces<0>(matrices, eqs, u.data(), forces, n);
+  }
+}
 
 DoubleModel form_double_model(const ProblemTables& t) {
   const Variant& v = variant();
   const Element& element = v.element;
   const int ndof = v.ndof;
   const int n = element.ends;  // member equations
-  const MemberActions actions = index_member_actions(
-      t.loads, t.load_type, t.load_records, t.member_loads, t.member_load_count, t.elements);
   IntTable equation(t.eq, t.nodes);
   RealTable xyz(t.coord, t.nodes);
   IntTable ends(t.conn, t.elements);
-  IntVector section_of(t.element_sections);
   RealTable support(t.codes, t.nodes);
   auto eq0 = [&](std::int32_t node, int j) { return equation(node, j) - 1; };
 
@@ -59,11 +135,14 @@ DoubleModel form_double_model(const ProblemTables& t) {
   m.nodes = t.nodes;
   m.elements = t.elements;
   m.rotations = element.rotations;
+  m.tables = t;
   const auto equations = static_cast<std::size_t>(ndof) * static_cast<std::size_t>(t.nodes);
   m.free_of.assign(equations, -1);
   m.prescribed.assign(equations, 0.0);
   m.nodal_force.assign(equations, 0.0);
   m.inclination.assign(static_cast<std::size_t>(t.nodes), 0.0);
+  m.position.reserve(static_cast<std::size_t>(t.nodes));
+  m.equation_of.reserve(equations);
   for (std::int32_t node = 1; node <= t.nodes; ++node) {
     std::array<double, 3> p = {};
     for (int c = 0; c < v.coordinates; ++c) p[static_cast<std::size_t>(c)] = xyz(node, c + 1);
@@ -121,51 +200,31 @@ DoubleModel form_double_model(const ProblemTables& t) {
   const auto hb = static_cast<std::size_t>(m.half_band);
   m.band.assign(static_cast<std::size_t>(m.order) * hb, 0.0);
   m.rhs.assign(static_cast<std::size_t>(m.order), 0.0);
-  m.recovery.resize(static_cast<std::size_t>(t.elements) * n * n);
-  m.transform.assign(static_cast<std::size_t>(t.elements) * n * n, 0.0);
-  m.fixed_end.assign(static_cast<std::size_t>(t.elements) * n, 0.0);
 
   std::vector<double> diagonal(equations, 0.0);  // of the whole structure
-  auto at = [n](int a, int b) { return static_cast<std::size_t>(a + b * n); };  // from 0
+  const MemberActions actions = member_actions(m);
+  MemberMatrices member;
   for (std::int32_t l = 1; l <= t.elements; ++l) {
-    const std::int32_t i = ends(l, 1);
-    const std::int32_t j = ends(l, 2);
-    double d[3] = {};
-    for (int c = 0; c < v.coordinates; ++c) {
-      d[c] = static_cast<double>(xyz(j, c + 1)) - static_cast<double>(xyz(i, c + 1));
-    }
-    const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    m.largest_length = std::max(m.largest_length, length);
-    const Word* section =
-        t.properties + static_cast<std::ptrdiff_t>(section_of(l) - 1) * v.section_properties;
-
-    double* tr = &m.transform[static_cast<std::size_t>((l - 1) * n * n)];
-    double k[kMaxEntries] = {};
-    double* fixed_end = &m.fixed_end[static_cast<std::size_t>((l - 1) * n)];
-    const double theta[2] = {m.inclination[static_cast<std::size_t>(i - 1)],
-                             m.inclination[static_cast<std::size_t>(j - 1)]};
-    element.double_transformation(d, length, theta, tr);
-    element.double_member(section, length, l, actions, k, fixed_end);
-
-    // R = k T, G = T' R; the held ends' forces, turned and reversed, load
-    // the free structure.
-    double* r = &m.recovery[static_cast<std::size_t>((l - 1) * n * n)];
-    double g[kMaxEntries] = {};
+    member_matrices(m, actions, l, member);
+    m.largest_length = std::max(m.largest_length, member.length);
+    // G = T' R; the held ends' forces, turned and reversed, load the free
+    // structure.
+    double g[kMaxEntries];
     double equivalent[kMaxEnds] = {};
     switch (n) {
       case 4:
-        nodal_products<4>(k, tr, fixed_end, r, g, equivalent);
+        nodal_products<4>(member, g, equivalent);
         break;
       case 6:
-        nodal_products<6>(k, tr, fixed_end, r, g, equivalent);
+        nodal_products<6>(member, g, equivalent);
         break;
       default:
-        nodal_products<0>(k, tr, fixed_end, r, g, equivalent, n);
+        nodal_products<0>(member, g, equivalent, n);
     }
 
     const std::int32_t* eqs = &m.member_equations[static_cast<std::size_t>((l - 1) * n)];
     for (int a = 0; a < n; ++a) {
-      diagonal[static_cast<std::size_t>(eqs[a])] += g[at(a, a)];
+      diagonal[static_cast<std::size_t>(eqs[a])] += g[at(a, a, n)];
     }
     for (int a = 0; a < n; ++a) {
       const std::int32_t p = m.free_of[static_cast<std::size_t>(eqs[a])];
@@ -175,9 +234,10 @@ DoubleModel form_double_model(const ProblemTables& t) {
         const std::int32_t q = m.free_of[static_cast<std::size_t>(eqs[b])];
         if (q < 0) {
           const double held = m.prescribed[static_cast<std::size_t>(eqs[b])];
-          m.rhs[static_cast<std::size_t>(p)] -= g[at(a, b)] * held;
+          m.rhs[static_cast<std::size_t>(p)] -= g[at(a, b, n)] * held;
         } else if (q >= p) {
-          m.band[static_cast<std::size_t>(p) * hb + static_cast<std::size_t>(q - p)] += g[at(a, b)];
+          m.band[static_cast<std::size_t>(p) * hb + static_cast<std::size_t>(q - p)] +=
+              g[at(a, b, n)];
         }
       }
     }

@@ -21,20 +21,16 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
   // Member end forces in member axes for the report, and turned back to
   // nodal axes, what the members take from each component.
   std::vector<double> taken(u.size(), 0.0);
-  double forces[6];
-  for (std::size_t l = 0; l < static_cast<std::size_t>(m.elements); ++l) {
-    const std::int32_t* eqs = &m.member_equations[l * n];
-    const double* r = &m.recovery[l * n * n];
-    const double* t = &m.transform[l * n * n];
-    const double* fixed_end = &m.fixed_end[l * n];
-    for (std::size_t a = 0; a < n; ++a) {
-      double sum = fixed_end[a];
-      for (std::size_t k = 0; k < n; ++k) sum += r[a + k * n] * u[static_cast<std::size_t>(eqs[k])];
-      forces[a] = sum;
-    }
+  const MemberActions actions = member_actions(m);
+  MemberMatrices member;
+  double forces[kMaxEnds];
+  for (std::int32_t l = 1; l <= m.elements; ++l) {
+    member_matrices(m, actions, l, member);
+    member_end_forces(m, l, member, u, forces);
+    const std::int32_t* eqs = &m.member_equations[static_cast<std::size_t>(l - 1) * n];
     for (std::size_t b = 0; b < n; ++b) {
       double sum = 0.0;
-      for (std::size_t a = 0; a < n; ++a) sum += t[a + b * n] * forces[a];
+      for (std::size_t a = 0; a < n; ++a) sum += member.transform[a + b * n] * forces[a];
       taken[static_cast<std::size_t>(eqs[b])] += sum;
     }
     std::array<double, 6> line = {};
