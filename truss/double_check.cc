@@ -65,8 +65,8 @@ double DoubleCheck::relative_residual(const ReportValues& values) const {
   for (std::int32_t l = 1; l <= model_.elements; ++l) {
     member_matrices(model_, actions, l, member);
     double forces[kMaxEnds];
-    member_end_forces(model_, l, member, u, forces);
-    const std::int32_t* eqs = &model_.member_equations[static_cast<std::size_t>(l - 1) * n];
+    member_end_forces(member, u, forces);
+    const std::int32_t* eqs = member.equations;
     const double* t = member.transform;
     const double* fixed_end = member.fixed_end;
     for (std::size_t b = 0; b < n; ++b) {

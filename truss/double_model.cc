@@ -48,12 +48,11 @@ void nodal_products(const MemberMatrices& member, double* g, double* equivalent,
 
 // Fixed-end forces plus R u at the member's equations `eqs`.
 template <int N>
-void end_forces(const MemberMatrices& member, const std::int32_t* eqs, const double* u,
-                double* forces, int runtime_n = N) {
+void end_forces(const MemberMatrices& member, const double* u, double* forces, int runtime_n = N) {
   const int n = N > 0 ? N : runtime_n;
   for (int a = 0; a < n; ++a) {
     double sum = member.fixed_end[a];
-    for (int k = 0; k < n; ++k) sum += member.recovery[at(a, k, n)] * u[eqs[k]];
+    for (int k = 0; k < n; ++k) sum += member.recovery[at(a, k, n)] * u[member.equations[k]];
     forces[a] = sum;
   }
 }
@@ -66,8 +65,18 @@ MemberActions member_actions(const DoubleModel& m) {
                               t.member_load_count, t.elements);
 }
 
+void member_equations(const DoubleModel& m, std::int32_t l, std::int32_t* equations) {
+  const IntTable equation(m.tables.eq, m.nodes);
+  const IntTable ends(m.tables.conn, m.elements);
+  for (int end = 0; end < 2; ++end) {
+    for (int j = 1; j <= m.ndof; ++j)
+      equations[end * m.ndof + j - 1] = equation(ends(l, end + 1), j) - 1;
+  }
+}
+
 void member_matrices(const DoubleModel& m, const MemberActions& actions, std::int32_t l,
                      MemberMatrices& out) {
+  member_equations(m, l, out.equations);
   const Variant& v = variant();
   const Element& element = v.element;
   const int n = element.ends;
@@ -103,19 +112,16 @@ void member_matrices(const DoubleModel& m, const MemberActions& actions, std::in
   }
 }
 
-void member_end_forces(const DoubleModel& m, std::int32_t l, const MemberMatrices& matrices,
-                       const std::vector<double>& u, double* forces) {
-  const int n = 2 * m.ndof;
-  const std::int32_t* eqs = &m.member_equations[static_cast<std::size_t>((l - 1) * n)];
-  switch (n) {
+void member_end_forces(const MemberMatrices& member, const std::vector<double>& u, double* forces) {
+  switch (variant().element.ends) {
     case 4:
-      end_forces<4>(matrices, eqs, u.data(), forces);
+      end_forces<4>(member, u.data(), forces);
       break;
     case 6:
-      end_forces<6>(matrices, eqs, u.data(), forces);
+      end_forces<6>(member, u.data(), forces);
       break;
     default:
-      end_forces<0>(matrices, eqs, u.data(), forces, n);
+      end_forces<0>(member, u.data(), forces, variant().element.ends);
   }
 }
 
@@ -126,7 +132,6 @@ DoubleModel form_double_model(const ProblemTables& t) {
   const int n = element.ends;  // member equations
   IntTable equation(t.eq, t.nodes);
   RealTable xyz(t.coord, t.nodes);
-  IntTable ends(t.conn, t.elements);
   RealTable support(t.codes, t.nodes);
   auto eq0 = [&](std::int32_t node, int j) { return equation(node, j) - 1; };
 
@@ -177,20 +182,13 @@ DoubleModel form_double_model(const ProblemTables& t) {
     }
   }
 
-  m.member_equations.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(t.elements));
-  for (std::int32_t l = 1; l <= t.elements; ++l) {
-    for (int end = 0; end < 2; ++end) {
-      for (int j = 1; j <= ndof; ++j) {
-        m.member_equations[static_cast<std::size_t>((l - 1) * n + end * ndof + j - 1)] =
-            eq0(ends(l, end + 1), j);
-      }
-    }
-  }
   // The band of the free components: the widest reach of a member.
-  for (std::size_t first = 0; first < m.member_equations.size(); first += n) {
+  for (std::int32_t l = 1; l <= t.elements; ++l) {
+    std::int32_t eqs[kMaxEnds];
+    member_equations(m, l, eqs);
     std::int32_t low = -1, high = -1;
-    for (std::size_t a = first; a < first + n; ++a) {
-      const std::int32_t f = m.free_of[static_cast<std::size_t>(m.member_equations[a])];
+    for (int a = 0; a < n; ++a) {
+      const std::int32_t f = m.free_of[static_cast<std::size_t>(eqs[a])];
       if (f < 0) continue;
       low = low < 0 ? f : std::min(low, f);
       high = std::max(high, f);
@@ -222,7 +220,7 @@ DoubleModel form_double_model(const ProblemTables& t) {
         nodal_products<0>(member, g, equivalent, n);
     }
 
-    const std::int32_t* eqs = &m.member_equations[static_cast<std::size_t>((l - 1) * n)];
+    const std::int32_t* eqs = member.equations;
     for (int a = 0; a < n; ++a) {
       diagonal[static_cast<std::size_t>(eqs[a])] += g[at(a, a, n)];
     }

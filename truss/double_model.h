@@ -50,11 +50,10 @@ struct DoubleModel {
   std::vector<double> nodal_force;              // per equation, in nodal axes
   std::vector<double> inclination;              // per node, radians; 0: global axes
   std::vector<std::array<double, 3>> position;  // per node; z is 0 in the plane
-  // Per member: its 2 * ndof equations. Its matrices are not kept (tens of
-  // megabytes on a large structure): each pass over the members forms them
-  // again from the tables, which stay in the work array unchanged for the
-  // rest of the run.
-  std::vector<std::int32_t> member_equations;
+  // The members' equations and matrices are not kept (tens of megabytes on
+  // a large structure): each pass over the members forms them again from
+  // the tables, which stay in the work array unchanged for the rest of the
+  // run.
   ProblemTables tables = {};
   double largest_length = 0.0;  // of any member; a length to weigh rotations by
   // The largest diagonal entry of the members' stiffness at any component,
@@ -74,11 +73,11 @@ struct DoubleModel {
 
 DoubleModel form_double_model(const ProblemTables& t);
 
-// One member's matrices in double: the turning T from nodal to member axes
-// and the force-recovery matrix R = k T (member-axis end forces from
-// nodal-axis displacements), both column-major, and the fixed-end forces in
-// member axes.
+// One member's equations (from 0, 2 * ndof) and its matrices in double: the turning T from nodal to
+// member axes and the force-recovery matrix R = k T (member-axis end forces from nodal-axis
+// displacements), both column-major, and the fixed-end forces in member axes.
 struct MemberMatrices {
+  std::int32_t equations[kMaxEnds];
   double length;
   double transform[kMaxEntries];
   double recovery[kMaxEntries];
@@ -88,14 +87,16 @@ struct MemberMatrices {
 // The actions along the members of `m`, indexed for a pass over them.
 MemberActions member_actions(const DoubleModel& m);
 
-// Member `l`'s (from 1) matrices, the same numbers on every call.
+// Member `l`'s (from 1) equations.
+void member_equations(const DoubleModel& m, std::int32_t l, std::int32_t* equations);
+
+// Member `l`'s equations and matrices, the same numbers on every call.
 void member_matrices(const DoubleModel& m, const MemberActions& actions, std::int32_t l,
                      MemberMatrices& out);
 
-// Member `l`'s end forces in member axes at the displacements `u` of every
+// A member's end forces in member axes at the displacements `u` of every
 // equation: fixed-end forces plus R u.
-void member_end_forces(const DoubleModel& m, std::int32_t l, const MemberMatrices& matrices,
-                       const std::vector<double>& u, double* forces);
+void member_end_forces(const MemberMatrices& member, const std::vector<double>& u, double* forces);
 
 // The displacement of every equation: the solved free ones `free`, the
 // prescribed ones elsewhere.

@@ -26,8 +26,8 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
   double forces[kMaxEnds];
   for (std::int32_t l = 1; l <= m.elements; ++l) {
     member_matrices(m, actions, l, member);
-    member_end_forces(m, l, member, u, forces);
-    const std::int32_t* eqs = &m.member_equations[static_cast<std::size_t>(l - 1) * n];
+    member_end_forces(member, u, forces);
+    const std::int32_t* eqs = member.equations;
     for (std::size_t b = 0; b < n; ++b) {
       double sum = 0.0;
       for (std::size_t a = 0; a < n; ++a) sum += member.transform[a + b * n] * forces[a];

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -53,6 +56,42 @@ TEST(Elements, HaveTwoEndsOfTheirProgramsComponents) {
   for (const Variant* v : {&plane_variant(), &space_variant()}) {
     EXPECT_EQ(v->element.ends, 2 * v->ndof) << v->program;
     EXPECT_TRUE(fits_member_record(v->element)) << v->program;
+  }
+}
+
+// The turning in double of an end whose node is not turned (inclination
+// +0 or -0) skips the cosine and sine: it must give what they give, to the
+// last bit and the sign of a zero, whatever the member's direction.
+TEST(TurnEndsInPlane, InDoubleIsTheCosineAndSineFormulaToTheBit) {
+  const double projections[][2] = {{3.0, 4.0},  {-3.0, 4.0}, {0.0, -2.5},     {-0.0, 1.0},
+                                   {1.0, -0.0}, {-1.0, 0.0}, {1e-300, 1e300}, {0.1, 0.7}};
+  const double inclinations[] = {0.0, -0.0, 0.5, -1.25, 1e-300};
+  for (const auto& p : projections) {
+    for (const double ti : inclinations) {
+      for (const double tj : inclinations) {
+        const double d[3] = {p[0], p[1], 0.0};
+        const double length = std::hypot(p[0], p[1]);
+        const double theta[2] = {ti, tj};
+        double t[16] = {};
+        turn_ends_in_plane(d, length, theta, 2, t);
+        double expected[16] = {};
+        const double cx = d[0] / length, cy = d[1] / length;
+        for (int end = 0; end < 2; ++end) {
+          const double c = cx * std::cos(theta[end]) + cy * std::sin(theta[end]);
+          const double s = cy * std::cos(theta[end]) - cx * std::sin(theta[end]);
+          const int o = 2 * end;
+          expected[o + o * 4] = c;
+          expected[o + (o + 1) * 4] = s;
+          expected[o + 1 + o * 4] = -s;
+          expected[o + 1 + (o + 1) * 4] = c;
+        }
+        for (int e = 0; e < 16; ++e) {
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(t[e]), std::bit_cast<std::uint64_t>(expected[e]))
+              << "d (" << p[0] << ", " << p[1] << "), inclinations " << ti << ", " << tj
+              << ", entry " << e;
+        }
+      }
+    }
   }
 }
 
