@@ -63,20 +63,15 @@ double DoubleCheck::relative_residual(const ReportValues& values) const {
   const MemberActions actions = member_actions(model_);
   MemberMatrices member;
   for (std::int32_t l = 1; l <= model_.elements; ++l) {
-    member_matrices(model_, actions, l, member);
+    form_member(model_, actions, l, member);
     double forces[kMaxEnds];
     member_end_forces(member, u, forces);
-    const std::int32_t* eqs = member.equations;
-    const double* t = member.transform;
-    const double* fixed_end = member.fixed_end;
+    double taken[kMaxEnds], held[kMaxEnds];
+    turn_to_nodal(member, forces, taken);
+    turn_to_nodal(member, member.fixed_end, held);
     for (std::size_t b = 0; b < n; ++b) {
-      double taken = 0.0, held = 0.0;
-      for (std::size_t a = 0; a < n; ++a) {
-        taken += t[a + b * n] * forces[a];
-        held += t[a + b * n] * fixed_end[a];
-      }
-      unbalanced[static_cast<std::size_t>(eqs[b])] -= taken;
-      scale = std::max(scale, std::fabs(held));
+      unbalanced[static_cast<std::size_t>(member.equations[b])] -= taken[b];
+      scale = std::max(scale, std::fabs(held[b]));
     }
   }
   double largest = 0.0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <type_traits>
 
 #include "truss/element.h"
 #include "truss/supports_loads.h"
@@ -15,45 +16,52 @@ namespace {
 
 constexpr std::size_t at(int a, int b, int n) { return static_cast<std::size_t>(a + b * n); }
 
-// R = k T, the sums in the same order whatever the size; a size known to
-// the compiler (N > 0) lets it unroll them.
-template <int N>
-void recovery_product(const double* k, const double* tr, double* r, int runtime_n = N) {
-  const int n = N > 0 ? N : runtime_n;
-  for (int a = 0; a < n; ++a) {
-    for (int b = 0; b < n; ++b) {
-      double sum = 0.0;
-      for (int c = 0; c < n; ++c) sum += k[at(a, c, n)] * tr[at(c, b, n)];
-      r[at(a, b, n)] = sum;
-    }
+// Calls visit with the member size n (2 * ndof, at most kMaxEnds) as a
+// constant, so that the products over it unroll.
+template <typename Visit>
+void with_size(int n, Visit visit) {
+  switch (n) {
+    case 2:
+      visit(std::integral_constant<std::size_t, 2>{});
+      break;
+    case 4:
+      visit(std::integral_constant<std::size_t, 4>{});
+      break;
+    case 6:
+      visit(std::integral_constant<std::size_t, 6>{});
+      break;
+    default:
+      visit(std::integral_constant<std::size_t, 0>{});
   }
 }
 
-// G = T' R and the equivalent nodal forces -T' f of one member.
-template <int N>
-void nodal_products(const MemberMatrices& member, double* g, double* equivalent,
-                    int runtime_n = N) {
-  const int n = N > 0 ? N : runtime_n;
-  const double* tr = member.transform;
-  const double* r = member.recovery;
-  for (int a = 0; a < n; ++a) {
-    for (int b = 0; b < n; ++b) {
-      double sum = 0.0;
-      for (int c = 0; c < n; ++c) sum += tr[at(c, a, n)] * r[at(c, b, n)];
-      g[at(a, b, n)] = sum;
+// R = k T and, with `g`, G = T' R, each sum from +0 over its terms in
+// order whatever the size. From 6 on, a column at a time (member_matrices)
+// takes fewer instructions in double than entry by entry; below, more.
+template <std::size_t N>
+void recovery(const double* k, MemberMatrices& out, double* g) {
+  if constexpr (N >= 6) {
+    if (g != nullptr) {
+      member_matrices<N, double>(k, out.transform, out.recovery, g);
+    } else {
+      element_detail::multiply<N, double>(k, out.transform, out.recovery);
     }
-    for (int c = 0; c < n; ++c) equivalent[a] -= tr[at(c, a, n)] * member.fixed_end[c];
-  }
-}
-
-// Fixed-end forces plus R u at the member's equations `eqs`.
-template <int N>
-void end_forces(const MemberMatrices& member, const double* u, double* forces, int runtime_n = N) {
-  const int n = N > 0 ? N : runtime_n;
-  for (int a = 0; a < n; ++a) {
-    double sum = member.fixed_end[a];
-    for (int k = 0; k < n; ++k) sum += member.recovery[at(a, k, n)] * u[member.equations[k]];
-    forces[a] = sum;
+  } else {
+    const int n = N > 0 ? static_cast<int>(N) : out.ends;
+    for (int a = 0; a < n; ++a) {
+      for (int b = 0; b < n; ++b) {
+        double sum = 0.0;
+        for (int c = 0; c < n; ++c) sum += k[at(a, c, n)] * out.transform[at(c, b, n)];
+        out.recovery[at(a, b, n)] = sum;
+      }
+    }
+    for (int a = 0; a < n && g != nullptr; ++a) {
+      for (int b = 0; b < n; ++b) {
+        double sum = 0.0;
+        for (int c = 0; c < n; ++c) sum += out.transform[at(c, a, n)] * out.recovery[at(c, b, n)];
+        g[at(a, b, n)] = sum;
+      }
+    }
   }
 }
 
@@ -65,26 +73,32 @@ MemberActions member_actions(const DoubleModel& m) {
                               t.member_load_count, t.elements);
 }
 
-void member_equations(const DoubleModel& m, std::int32_t l, std::int32_t* equations) {
+namespace {
+
+// member_equations for members of N equations (0: of 2 * m.ndof).
+template <std::size_t N>
+void equations_of(const DoubleModel& m, std::int32_t l, std::int32_t* equations) {
+  const int ndof = N > 0 ? static_cast<int>(N / 2) : m.ndof;
   const IntTable equation(m.tables.eq, m.nodes);
   const IntTable ends(m.tables.conn, m.elements);
+  const std::int32_t node[2] = {ends(l, 1), ends(l, 2)};
   for (int end = 0; end < 2; ++end) {
-    for (int j = 1; j <= m.ndof; ++j)
-      equations[end * m.ndof + j - 1] = equation(ends(l, end + 1), j) - 1;
+    for (int j = 1; j <= ndof; ++j) equations[end * ndof + j - 1] = equation(node[end], j) - 1;
   }
 }
 
-void member_matrices(const DoubleModel& m, const MemberActions& actions, std::int32_t l,
-                     MemberMatrices& out) {
-  member_equations(m, l, out.equations);
+// form_member for members of N equations (0: of out.ends).
+template <std::size_t N>
+void form_member_of(const DoubleModel& m, const MemberActions& actions, std::int32_t l,
+                    MemberMatrices& out, double* g) {
   const Variant& v = variant();
   const Element& element = v.element;
-  const int n = element.ends;
+  const int n = N > 0 ? static_cast<int>(N) : out.ends;
+  equations_of<N>(m, l, out.equations);
   const IntTable ends(m.tables.conn, m.elements);
-  const std::int32_t i = ends(l, 1);
-  const std::int32_t j = ends(l, 2);
-  const auto& pi = m.position[static_cast<std::size_t>(i - 1)];
-  const auto& pj = m.position[static_cast<std::size_t>(j - 1)];
+  const std::int32_t node[2] = {ends(l, 1), ends(l, 2)};
+  const auto& pi = m.position[static_cast<std::size_t>(node[0] - 1)];
+  const auto& pj = m.position[static_cast<std::size_t>(node[1] - 1)];
   double d[3] = {};
   for (std::size_t c = 0; c < static_cast<std::size_t>(v.coordinates); ++c) d[c] = pj[c] - pi[c];
   out.length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
@@ -96,33 +110,45 @@ void member_matrices(const DoubleModel& m, const MemberActions& actions, std::in
   std::fill_n(out.fixed_end, static_cast<std::size_t>(n), 0.0);
   double k[kMaxEntries];
   std::fill_n(k, entries, 0.0);
-  const double theta[2] = {m.inclination[static_cast<std::size_t>(i - 1)],
-                           m.inclination[static_cast<std::size_t>(j - 1)]};
+  const double theta[2] = {m.inclination[static_cast<std::size_t>(node[0] - 1)],
+                           m.inclination[static_cast<std::size_t>(node[1] - 1)]};
   element.double_transformation(d, out.length, theta, out.transform);
   element.double_member(section, out.length, l, actions, k, out.fixed_end);
-  switch (n) {
-    case 4:
-      recovery_product<4>(k, out.transform, out.recovery);
-      break;
-    case 6:
-      recovery_product<6>(k, out.transform, out.recovery);
-      break;
-    default:
-      recovery_product<0>(k, out.transform, out.recovery, n);
-  }
+  recovery<N>(k, out, g);
+}
+
+}  // namespace
+
+void member_equations(const DoubleModel& m, std::int32_t l, std::int32_t* equations) {
+  with_size(2 * m.ndof, [&](auto size) { equations_of<size>(m, l, equations); });
+}
+
+void form_member(const DoubleModel& m, const MemberActions& actions, std::int32_t l,
+                 MemberMatrices& out, double* g) {
+  out.ends = variant().element.ends;
+  with_size(out.ends, [&](auto size) { form_member_of<size>(m, actions, l, out, g); });
 }
 
 void member_end_forces(const MemberMatrices& member, const std::vector<double>& u, double* forces) {
-  switch (variant().element.ends) {
-    case 4:
-      end_forces<4>(member, u.data(), forces);
-      break;
-    case 6:
-      end_forces<6>(member, u.data(), forces);
-      break;
-    default:
-      end_forces<0>(member, u.data(), forces, variant().element.ends);
-  }
+  with_size(member.ends, [&](auto size) {
+    const int n = size > 0 ? static_cast<int>(size()) : member.ends;
+    for (int a = 0; a < n; ++a) {
+      double sum = member.fixed_end[a];
+      for (int k = 0; k < n; ++k) sum += member.recovery[at(a, k, n)] * u[member.equations[k]];
+      forces[a] = sum;
+    }
+  });
+}
+
+void turn_to_nodal(const MemberMatrices& member, const double* x, double* turned) {
+  with_size(member.ends, [&](auto size) {
+    const int n = size > 0 ? static_cast<int>(size()) : member.ends;
+    for (int b = 0; b < n; ++b) {
+      double sum = 0.0;
+      for (int a = 0; a < n; ++a) sum += member.transform[at(a, b, n)] * x[a];
+      turned[b] = sum;
+    }
+  });
 }
 
 DoubleModel form_double_model(const ProblemTables& t) {
@@ -203,21 +229,14 @@ DoubleModel form_double_model(const ProblemTables& t) {
   const MemberActions actions = member_actions(m);
   MemberMatrices member;
   for (std::int32_t l = 1; l <= t.elements; ++l) {
-    member_matrices(m, actions, l, member);
+    double g[kMaxEntries];  // G = T' R
+    form_member(m, actions, l, member, g);
     m.largest_length = std::max(m.largest_length, member.length);
-    // G = T' R; the held ends' forces, turned and reversed, load the free
-    // structure.
-    double g[kMaxEntries];
+    // The held ends' forces, turned and reversed, load the free structure.
     double equivalent[kMaxEnds] = {};
-    switch (n) {
-      case 4:
-        nodal_products<4>(member, g, equivalent);
-        break;
-      case 6:
-        nodal_products<6>(member, g, equivalent);
-        break;
-      default:
-        nodal_products<0>(member, g, equivalent, n);
+    for (int a = 0; a < n; ++a) {
+      for (int c = 0; c < n; ++c)
+        equivalent[a] -= member.transform[at(c, a, n)] * member.fixed_end[c];
     }
 
     const std::int32_t* eqs = member.equations;

@@ -73,10 +73,13 @@ struct DoubleModel {
 
 DoubleModel form_double_model(const ProblemTables& t);
 
-// One member's equations (from 0, 2 * ndof) and its matrices in double: the turning T from nodal to
-// member axes and the force-recovery matrix R = k T (member-axis end forces from nodal-axis
-// displacements), both column-major, and the fixed-end forces in member axes.
+// One member's equations (from 0) and its matrices in double, of size
+// `ends` (2 * ndof): the turning T from nodal to member axes and the
+// force-recovery matrix R = k T (member-axis end forces from nodal-axis
+// displacements), both column-major, and the fixed-end forces in member
+// axes.
 struct MemberMatrices {
+  int ends;
   std::int32_t equations[kMaxEnds];
   double length;
   double transform[kMaxEntries];
@@ -90,13 +93,17 @@ MemberActions member_actions(const DoubleModel& m);
 // Member `l`'s (from 1) equations.
 void member_equations(const DoubleModel& m, std::int32_t l, std::int32_t* equations);
 
-// Member `l`'s equations and matrices, the same numbers on every call.
-void member_matrices(const DoubleModel& m, const MemberActions& actions, std::int32_t l,
-                     MemberMatrices& out);
+// Member `l`'s equations and matrices, the same numbers on every call;
+// with `g`, also its stiffness in nodal axes G = T' R there.
+void form_member(const DoubleModel& m, const MemberActions& actions, std::int32_t l,
+                 MemberMatrices& out, double* g = nullptr);
 
 // A member's end forces in member axes at the displacements `u` of every
 // equation: fixed-end forces plus R u.
 void member_end_forces(const MemberMatrices& member, const std::vector<double>& u, double* forces);
+
+// T' x: entry b is the sum over a, in order from +0, of T(a, b) x(a).
+void turn_to_nodal(const MemberMatrices& member, const double* x, double* turned);
 
 // The displacement of every equation: the solved free ones `free`, the
 // prescribed ones elsewhere.

@@ -25,14 +25,12 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
   MemberMatrices member;
   double forces[kMaxEnds];
   for (std::int32_t l = 1; l <= m.elements; ++l) {
-    member_matrices(m, actions, l, member);
+    form_member(m, actions, l, member);
     member_end_forces(member, u, forces);
-    const std::int32_t* eqs = member.equations;
-    for (std::size_t b = 0; b < n; ++b) {
-      double sum = 0.0;
-      for (std::size_t a = 0; a < n; ++a) sum += member.transform[a + b * n] * forces[a];
-      taken[static_cast<std::size_t>(eqs[b])] += sum;
-    }
+    double turned[kMaxEnds];
+    turn_to_nodal(member, forces, turned);
+    for (std::size_t b = 0; b < n; ++b)
+      taken[static_cast<std::size_t>(member.equations[b])] += turned[b];
     std::array<double, 6> line = {};
     for (int s = 0; s < texts.member_value_count; ++s) {
       const EndForce& shown = texts.member_values[static_cast<std::size_t>(s)];

@@ -19,25 +19,26 @@ namespace truss {
 namespace {
 
 // r = k t and g = t' r by one entry at a time, each sum from 0 in order:
-// the fast product must give these to the last bit.
-template <std::size_t N>
+// the fast product must give these to the last bit, in float for the
+// assembly and in double for the precision check.
+template <std::size_t N, typename Real>
 void expect_entry_by_entry() {
   std::mt19937 random(static_cast<unsigned>(N));
-  std::uniform_real_distribution<float> value(-3.0f, 3.0f);
-  std::vector<float> k(N * N), t(N * N), r(N * N), g(N * N);
-  for (float& x : k) x = value(random);
-  for (float& x : t) x = value(random);
-  member_matrices<N>(k.data(), t.data(), r.data(), g.data());
+  std::uniform_real_distribution<Real> value(-3.0, 3.0);
+  std::vector<Real> k(N * N), t(N * N), r(N * N), g(N * N);
+  for (Real& x : k) x = value(random);
+  for (Real& x : t) x = value(random);
+  member_matrices<N, Real>(k.data(), t.data(), r.data(), g.data());
   for (std::size_t a = 0; a < N; ++a) {
     for (std::size_t b = 0; b < N; ++b) {
-      float kt = 0.0f;
+      Real kt = 0.0;
       for (std::size_t m = 0; m < N; ++m) kt = kt + k[a + m * N] * t[m + b * N];
       EXPECT_EQ(r[a + b * N], kt) << N << " square, r(" << a << ", " << b << ")";
     }
   }
   for (std::size_t a = 0; a < N; ++a) {
     for (std::size_t b = 0; b < N; ++b) {
-      float ttr = 0.0f;
+      Real ttr = 0.0;
       for (std::size_t m = 0; m < N; ++m) ttr = ttr + t[m + a * N] * r[m + b * N];
       EXPECT_EQ(g[a + b * N], ttr) << N << " square, g(" << a << ", " << b << ")";
     }
@@ -45,11 +46,13 @@ void expect_entry_by_entry() {
 }
 
 TEST(MemberMatrices, AreTheOrderedSumsForEverySize) {
-  expect_entry_by_entry<2>();
-  expect_entry_by_entry<3>();
-  expect_entry_by_entry<4>();
-  expect_entry_by_entry<5>();
-  expect_entry_by_entry<6>();
+  expect_entry_by_entry<2, float>();
+  expect_entry_by_entry<3, float>();
+  expect_entry_by_entry<4, float>();
+  expect_entry_by_entry<5, float>();
+  expect_entry_by_entry<6, float>();
+  expect_entry_by_entry<4, double>();
+  expect_entry_by_entry<6, double>();
 }
 
 TEST(Elements, HaveTwoEndsOfTheirProgramsComponents) {
