@@ -20,11 +20,11 @@ constexpr Format kInDouble = R"f((/,5x,'Los resultados se calcularon en doble pr
 
 DoubleCheck::DoubleCheck(const ProblemTables& tables) : model_(form_double_model(tables)) {
   Routine routine("DOBLE");
-  const std::vector<double> floors = stiffness_floors(model_);
-  without_stiffness_ = factor_band({model_.order, model_.half_band, model_.band}, floors);
-  std::vector<double> free = model_.rhs;
-  solve_band({model_.order, model_.half_band, model_.band}, free);
-  displacements_ = all_displacements(model_, free);
+  without_stiffness_ = factor_band({model_.order, model_.half_band, model_.band},
+                                   [this](std::int32_t f) { return stiffness_floor(model_, f); });
+  // The right-hand side becomes the free displacements.
+  solve_band({model_.order, model_.half_band, model_.band}, model_.rhs);
+  displacements_ = all_displacements(model_, model_.rhs);
 }
 
 bool DoubleCheck::choose_results(ReportValues& values) const {
@@ -46,7 +46,7 @@ double DoubleCheck::relative_residual(const ReportValues& values) const {
   std::vector<double> u(model_.free_of.size(), 0.0);
   for (std::size_t node = 0; node < values.displacements.size(); ++node) {
     const auto& d = values.displacements[node];
-    const double theta = model_.inclination[node];
+    const double theta = model_.inclination_at(node);
     for (std::size_t j = 0; j < ndof; ++j) u[node * ndof + j] = d[j];
     if (theta != 0.0) {
       const double c = std::cos(theta), s = std::sin(theta);
@@ -94,7 +94,7 @@ std::vector<std::array<double, 3>> DoubleCheck::mechanism_mode() {
   for (std::size_t node = 0; node < mode.size(); ++node) {
     std::array<double, 3> d = {};
     for (std::size_t j = 0; j < ndof; ++j) d[j] = u[node * ndof + j];
-    const double theta = model_.inclination[node];
+    const double theta = model_.inclination_at(node);
     if (theta != 0.0) {
       const double c = std::cos(theta), s = std::sin(theta);
       d = {d[0] * c - d[1] * s, d[0] * s + d[1] * c, d[2]};

@@ -2,8 +2,10 @@
 #include "truss/double_model.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <numbers>
 #include <type_traits>
 
@@ -110,8 +112,8 @@ void form_member_of(const DoubleModel& m, const MemberActions& actions, std::int
   std::fill_n(out.fixed_end, static_cast<std::size_t>(n), 0.0);
   double k[kMaxEntries];
   std::fill_n(k, entries, 0.0);
-  const double theta[2] = {m.inclination[static_cast<std::size_t>(node[0] - 1)],
-                           m.inclination[static_cast<std::size_t>(node[1] - 1)]};
+  const double theta[2] = {m.inclination_at(static_cast<std::size_t>(node[0] - 1)),
+                           m.inclination_at(static_cast<std::size_t>(node[1] - 1))};
   element.double_transformation(d, out.length, theta, out.transform);
   element.double_member(section, out.length, l, actions, k, out.fixed_end);
   recovery<N>(k, out, g);
@@ -169,9 +171,8 @@ DoubleModel form_double_model(const ProblemTables& t) {
   m.tables = t;
   const auto equations = static_cast<std::size_t>(ndof) * static_cast<std::size_t>(t.nodes);
   m.free_of.assign(equations, -1);
-  m.prescribed.assign(equations, 0.0);
+  if (t.load_type == 2) m.prescribed.assign(equations, 0.0);
   m.nodal_force.assign(equations, 0.0);
-  m.inclination.assign(static_cast<std::size_t>(t.nodes), 0.0);
   m.position.reserve(static_cast<std::size_t>(t.nodes));
   m.equation_of.reserve(equations);
   for (std::int32_t node = 1; node <= t.nodes; ++node) {
@@ -183,9 +184,11 @@ DoubleModel form_double_model(const ProblemTables& t) {
       m.free_of[static_cast<std::size_t>(eq0(node, j))] = m.order++;
       m.equation_of.push_back(eq0(node, j));
     }
-    if (v.inclined_supports) {
-      m.inclination[static_cast<std::size_t>(node - 1)] =
-          std::numbers::pi / 180.0 * static_cast<double>(xyz(node, 3));
+    const double theta =
+        v.inclined_supports ? std::numbers::pi / 180.0 * static_cast<double>(xyz(node, 3)) : 0.0;
+    if (std::bit_cast<std::uint64_t>(theta) != 0) {  // not +0
+      if (m.inclination.empty()) m.inclination.assign(static_cast<std::size_t>(t.nodes), 0.0);
+      m.inclination[static_cast<std::size_t>(node - 1)] = theta;
     }
   }
 
@@ -250,7 +253,7 @@ DoubleModel form_double_model(const ProblemTables& t) {
       for (int b = 0; b < n; ++b) {
         const std::int32_t q = m.free_of[static_cast<std::size_t>(eqs[b])];
         if (q < 0) {
-          const double held = m.prescribed[static_cast<std::size_t>(eqs[b])];
+          const double held = m.prescribed_at(static_cast<std::size_t>(eqs[b]));
           m.rhs[static_cast<std::size_t>(p)] -= g[at(a, b, n)] * held;
         } else if (q >= p) {
           m.band[static_cast<std::size_t>(p) * hb + static_cast<std::size_t>(q - p)] +=
@@ -271,9 +274,11 @@ DoubleModel form_double_model(const ProblemTables& t) {
 }
 
 std::vector<double> all_displacements(const DoubleModel& m, const std::vector<double>& free) {
-  std::vector<double> u = m.prescribed;
-  for (std::size_t f = 0; f < m.equation_of.size(); ++f) {
-    u[static_cast<std::size_t>(m.equation_of[f])] = free[f];
+  std::vector<double> u;
+  u.reserve(m.free_of.size());
+  for (std::size_t e = 0; e < m.free_of.size(); ++e) {
+    const std::int32_t f = m.free_of[e];
+    u.push_back(f >= 0 ? free[static_cast<std::size_t>(f)] : m.prescribed_at(e));
   }
   return u;
 }

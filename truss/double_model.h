@@ -13,6 +13,7 @@
 #define TRUSS_DOUBLE_MODEL_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -46,10 +47,12 @@ struct DoubleModel {
   // the component is restrained.
   std::vector<std::int32_t> free_of;
   std::vector<std::int32_t> equation_of;        // per free component: its equation
-  std::vector<double> prescribed;               // per equation; used where restrained
   std::vector<double> nodal_force;              // per equation, in nodal axes
-  std::vector<double> inclination;              // per node, radians; 0: global axes
   std::vector<std::array<double, 3>> position;  // per node; z is 0 in the plane
+  // Per equation, used where restrained; none where every one is 0.
+  std::vector<double> prescribed;
+  // Per node, radians (0: global axes); none where every node has +0.
+  std::vector<double> inclination;
   // The members' equations and matrices are not kept (tens of megabytes on
   // a large structure): each pass over the members forms them again from
   // the tables, which stay in the work array unchanged for the rest of the
@@ -63,12 +66,16 @@ struct DoubleModel {
   std::int32_t order = 0;
   std::int32_t half_band = 1;
   std::vector<double> band;
-  std::vector<double> rhs;
+  std::vector<double> rhs;  // the double check solves in place
 
   bool rotations = false;  // the third component is a rotation (frames)
 
   // Whether component j (from 1) of a node is a rotation.
   bool is_rotation(int j) const { return rotations && j == 3; }
+
+  // Equation e's prescribed displacement, node n's inclination (from 0).
+  double prescribed_at(std::size_t e) const { return prescribed.empty() ? 0.0 : prescribed[e]; }
+  double inclination_at(std::size_t n) const { return inclination.empty() ? 0.0 : inclination[n]; }
 };
 
 DoubleModel form_double_model(const ProblemTables& t);

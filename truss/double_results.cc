@@ -43,7 +43,7 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
   // Nodal axes back to global: the first two components turn, a rotation
   // stays.
   auto global = [&m](std::size_t node, std::array<double, 3> a) {
-    const double theta = m.inclination[node];
+    const double theta = m.inclination_at(node);
     if (theta == 0.0) return a;
     const double c = std::cos(theta), s = std::sin(theta);
     return std::array<double, 3>{a[0] * c - a[1] * s, a[0] * s + a[1] * c, a[2]};

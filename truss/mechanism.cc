@@ -62,13 +62,9 @@ double weigh_rotations(const DoubleModel& m) {
 
 }  // namespace
 
-std::vector<double> stiffness_floors(const DoubleModel& m) {
-  std::vector<double> floor(m.equation_of.size());
-  for (std::size_t f = 0; f < floor.size(); ++f) {
-    const int j = m.equation_of[f] % m.ndof + 1;
-    floor[f] = kNoStiffness * m.largest_diagonal[m.is_rotation(j) ? 1 : 0];
-  }
-  return floor;
+double stiffness_floor(const DoubleModel& m, std::int32_t f) {
+  const int j = m.equation_of[static_cast<std::size_t>(f)] % m.ndof + 1;
+  return kNoStiffness * m.largest_diagonal[m.is_rotation(j) ? 1 : 0];
 }
 
 MechanismReport describe_mechanism(const DoubleModel& m, std::vector<double>& factored,
@@ -129,7 +125,7 @@ bool supports_leave_rigid_motion(const DoubleModel& m) {
     } else if (j == 3) {
       row = {0, 0, 1, 0, 0, 0};
     } else {
-      const double theta = m.inclination[node];
+      const double theta = m.inclination_at(node);
       const double c = std::cos(theta), s = std::sin(theta);
       // Global motion (1, 0), (0, 1) and the turning (-y, x), along the
       // node's axis j.
@@ -164,7 +160,7 @@ void warn_of_mechanism(const DoubleModel& m, const MechanismReport& report) {
     for (const MovingComponent& c : report.moving) {
       if (lines++ == kMostNamed) break;
       const char* direction = v.component_names[static_cast<std::size_t>(c.component - 1)];
-      const double theta = m.inclination[static_cast<std::size_t>(c.node - 1)];
+      const double theta = m.inclination_at(static_cast<std::size_t>(c.node - 1));
       if (theta != 0.0 && !m.is_rotation(c.component)) {
         write(unit, kTurnedDirection, {c.node, direction, theta * 180.0 / std::numbers::pi});
       } else {
