@@ -29,8 +29,9 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
     member_end_forces(member, u, forces);
     double turned[kMaxEnds];
     turn_to_nodal(member, forces, turned);
-    for (std::size_t b = 0; b < n; ++b)
+    for (std::size_t b = 0; b < n; ++b) {
       taken[static_cast<std::size_t>(member.equations[b])] += turned[b];
+    }
     std::array<double, 6> line = {};
     for (int s = 0; s < texts.member_value_count; ++s) {
       const EndForce& shown = texts.member_values[static_cast<std::size_t>(s)];
