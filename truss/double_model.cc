@@ -99,10 +99,11 @@ void form_member_of(const DoubleModel& m, const MemberActions& actions, std::int
   equations_of<N>(m, l, out.equations);
   const IntTable ends(m.tables.conn, m.elements);
   const std::int32_t node[2] = {ends(l, 1), ends(l, 2)};
-  const auto& pi = m.position[static_cast<std::size_t>(node[0] - 1)];
-  const auto& pj = m.position[static_cast<std::size_t>(node[1] - 1)];
+  const RealTable xyz(m.tables.coord, m.nodes);
   double d[3] = {};
-  for (std::size_t c = 0; c < static_cast<std::size_t>(v.coordinates); ++c) d[c] = pj[c] - pi[c];
+  for (int c = 0; c < m.coordinates; ++c) {
+    d[c] = static_cast<double>(xyz(node[1], c + 1)) - static_cast<double>(xyz(node[0], c + 1));
+  }
   out.length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
   const Word* section = m.tables.properties +
                         static_cast<std::ptrdiff_t>(IntVector(m.tables.element_sections)(l) - 1) *
@@ -165,6 +166,7 @@ DoubleModel form_double_model(const ProblemTables& t) {
 
   DoubleModel m;
   m.ndof = ndof;
+  m.coordinates = v.coordinates;
   m.nodes = t.nodes;
   m.elements = t.elements;
   m.rotations = element.rotations;
@@ -173,12 +175,8 @@ DoubleModel form_double_model(const ProblemTables& t) {
   m.free_of.assign(equations, -1);
   if (t.load_type == 2) m.prescribed.assign(equations, 0.0);
   m.nodal_force.assign(equations, 0.0);
-  m.position.reserve(static_cast<std::size_t>(t.nodes));
   m.equation_of.reserve(equations);
   for (std::int32_t node = 1; node <= t.nodes; ++node) {
-    std::array<double, 3> p = {};
-    for (int c = 0; c < v.coordinates; ++c) p[static_cast<std::size_t>(c)] = xyz(node, c + 1);
-    m.position.push_back(p);
     for (int j = 1; j <= ndof; ++j) {
       if (support(node, j) != 0.0f) continue;
       m.free_of[static_cast<std::size_t>(eq0(node, j))] = m.order++;
@@ -271,6 +269,15 @@ DoubleModel form_double_model(const ProblemTables& t) {
         m.nodal_force[static_cast<std::size_t>(m.equation_of[static_cast<std::size_t>(f)])];
   }
   return m;
+}
+
+std::array<double, 3> DoubleModel::position(std::size_t n) const {
+  const RealTable xyz(tables.coord, nodes);
+  std::array<double, 3> p = {};
+  for (int c = 0; c < coordinates; ++c) {
+    p[static_cast<std::size_t>(c)] = xyz(static_cast<std::int32_t>(n + 1), c + 1);
+  }
+  return p;
 }
 
 std::vector<double> all_displacements(const DoubleModel& m, const std::vector<double>& free) {

@@ -41,22 +41,22 @@ struct ProblemTables {
 
 struct DoubleModel {
   int ndof = 0;
+  int coordinates = 0;  // read per node
   std::int32_t nodes = 0;
   std::int32_t elements = 0;
   // Per equation, from 0: its place among the free components, or -1 where
   // the component is restrained.
   std::vector<std::int32_t> free_of;
-  std::vector<std::int32_t> equation_of;        // per free component: its equation
-  std::vector<double> nodal_force;              // per equation, in nodal axes
-  std::vector<std::array<double, 3>> position;  // per node; z is 0 in the plane
+  std::vector<std::int32_t> equation_of;  // per free component: its equation
+  std::vector<double> nodal_force;        // per equation, in nodal axes
   // Per equation, used where restrained; none where every one is 0.
   std::vector<double> prescribed;
   // Per node, radians (0: global axes); none where every node has +0.
   std::vector<double> inclination;
-  // The members' equations and matrices are not kept (tens of megabytes on
-  // a large structure): each pass over the members forms them again from
-  // the tables, which stay in the work array unchanged for the rest of the
-  // run.
+  // The positions and the members' equations and matrices are not kept
+  // (tens of megabytes on a large structure): each pass over them forms them
+  // again from the tables, which stay in the work array unchanged for the
+  // rest of the run.
   ProblemTables tables = {};
   double largest_length = 0.0;  // of any member; a length to weigh rotations by
   // The largest diagonal entry of the members' stiffness at any component,
@@ -76,6 +76,9 @@ struct DoubleModel {
   // Equation e's prescribed displacement, node n's inclination (from 0).
   double prescribed_at(std::size_t e) const { return prescribed.empty() ? 0.0 : prescribed[e]; }
   double inclination_at(std::size_t n) const { return inclination.empty() ? 0.0 : inclination[n]; }
+
+  // Node n's (from 0) position, read from the tables; z is 0 in the plane.
+  std::array<double, 3> position(std::size_t n) const;
 };
 
 DoubleModel form_double_model(const ProblemTables& t);

@@ -99,12 +99,15 @@ bool supports_leave_rigid_motion(const DoubleModel& m) {
   const std::size_t dims = space ? 6 : 3;
   // Positions from the centroid, over the structure's size, so that
   // translations and turnings weigh alike.
+  const auto nodes = static_cast<std::size_t>(m.nodes);
   std::array<double, 3> centre = {};
-  for (const auto& p : m.position) {
+  for (std::size_t node = 0; node < nodes; ++node) {
+    const std::array<double, 3> p = m.position(node);
     for (std::size_t c = 0; c < 3; ++c) centre[c] += p[c] / static_cast<double>(m.nodes);
   }
   double size = 0.0;
-  for (const auto& p : m.position) {
+  for (std::size_t node = 0; node < nodes; ++node) {
+    const std::array<double, 3> p = m.position(node);
     for (std::size_t c = 0; c < 3; ++c) size = std::max(size, std::fabs(p[c] - centre[c]));
   }
   if (size == 0.0) size = 1.0;
@@ -114,9 +117,10 @@ bool supports_leave_rigid_motion(const DoubleModel& m) {
     if (m.free_of[e] >= 0) continue;
     const std::size_t node = e / static_cast<std::size_t>(m.ndof);
     const int j = static_cast<int>(e % static_cast<std::size_t>(m.ndof)) + 1;
-    const double x = (m.position[node][0] - centre[0]) / size;
-    const double y = (m.position[node][1] - centre[1]) / size;
-    const double z = (m.position[node][2] - centre[2]) / size;
+    const std::array<double, 3> p = m.position(node);
+    const double x = (p[0] - centre[0]) / size;
+    const double y = (p[1] - centre[1]) / size;
+    const double z = (p[2] - centre[2]) / size;
     // How component j moves under each unit rigid motion.
     std::array<double, 6> row = {};
     if (space) {
