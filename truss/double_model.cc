@@ -158,7 +158,7 @@ DoubleModel form_double_model(const ProblemTables& t) {
   const Variant& v = variant();
   const Element& element = v.element;
   const int ndof = v.ndof;
-  const int n = element.ends;  // member equations
+  const int ends = element.ends;  // member equations
   IntTable equation(t.eq, t.nodes);
   RealTable xyz(t.coord, t.nodes);
   RealTable support(t.codes, t.nodes);
@@ -214,7 +214,7 @@ DoubleModel form_double_model(const ProblemTables& t) {
     std::int32_t eqs[kMaxEnds];
     member_equations(m, l, eqs);
     std::int32_t low = -1, high = -1;
-    for (int a = 0; a < n; ++a) {
+    for (int a = 0; a < ends; ++a) {
       const std::int32_t f = m.free_of[static_cast<std::size_t>(eqs[a])];
       if (f < 0) continue;
       low = low < 0 ? f : std::min(low, f);
@@ -229,37 +229,44 @@ DoubleModel form_double_model(const ProblemTables& t) {
   std::vector<double> diagonal(equations, 0.0);  // of the whole structure
   const MemberActions actions = member_actions(m);
   MemberMatrices member;
-  for (std::int32_t l = 1; l <= t.elements; ++l) {
-    double g[kMaxEntries];  // G = T' R
-    form_member(m, actions, l, member, g);
-    m.largest_length = std::max(m.largest_length, member.length);
-    // The held ends' forces, turned and reversed, load the free structure.
-    double equivalent[kMaxEnds] = {};
-    for (int a = 0; a < n; ++a) {
-      for (int c = 0; c < n; ++c)
-        equivalent[a] -= member.transform[at(c, a, n)] * member.fixed_end[c];
-    }
+  // The member size as a constant, so that the loops over it unroll.
+  with_size(ends, [&](auto size) {
+    const int n = size > 0 ? static_cast<int>(size()) : ends;
+    for (std::int32_t l = 1; l <= t.elements; ++l) {
+      double g[kMaxEntries];  // G = T' R
+      form_member(m, actions, l, member, g);
+      m.largest_length = std::max(m.largest_length, member.length);
+      // The held ends' forces, turned and reversed, load the free structure.
+      double equivalent[kMaxEnds] = {};
+      for (int a = 0; a < n; ++a) {
+        for (int c = 0; c < n; ++c) {
+          equivalent[a] -= member.transform[at(c, a, n)] * member.fixed_end[c];
+        }
+      }
 
-    const std::int32_t* eqs = member.equations;
-    for (int a = 0; a < n; ++a) {
-      diagonal[static_cast<std::size_t>(eqs[a])] += g[at(a, a, n)];
-    }
-    for (int a = 0; a < n; ++a) {
-      const std::int32_t p = m.free_of[static_cast<std::size_t>(eqs[a])];
-      if (p < 0) continue;
-      m.rhs[static_cast<std::size_t>(p)] += equivalent[a];
-      for (int b = 0; b < n; ++b) {
-        const std::int32_t q = m.free_of[static_cast<std::size_t>(eqs[b])];
-        if (q < 0) {
-          const double held = m.prescribed_at(static_cast<std::size_t>(eqs[b]));
-          m.rhs[static_cast<std::size_t>(p)] -= g[at(a, b, n)] * held;
-        } else if (q >= p) {
-          m.band[static_cast<std::size_t>(p) * hb + static_cast<std::size_t>(q - p)] +=
-              g[at(a, b, n)];
+      const std::int32_t* eqs = member.equations;
+      std::int32_t place[kMaxEnds];  // among the free components, or -1
+      for (int a = 0; a < n; ++a) {
+        diagonal[static_cast<std::size_t>(eqs[a])] += g[at(a, a, n)];
+        place[a] = m.free_of[static_cast<std::size_t>(eqs[a])];
+      }
+      for (int a = 0; a < n; ++a) {
+        const std::int32_t p = place[a];
+        if (p < 0) continue;
+        m.rhs[static_cast<std::size_t>(p)] += equivalent[a];
+        for (int b = 0; b < n; ++b) {
+          const std::int32_t q = place[b];
+          if (q < 0) {
+            const double held = m.prescribed_at(static_cast<std::size_t>(eqs[b]));
+            m.rhs[static_cast<std::size_t>(p)] -= g[at(a, b, n)] * held;
+          } else if (q >= p) {
+            m.band[static_cast<std::size_t>(p) * hb + static_cast<std::size_t>(q - p)] +=
+                g[at(a, b, n)];
+          }
         }
       }
     }
-  }
+  });
   for (std::size_t e = 0; e < equations; ++e) {
     double& largest = m.largest_diagonal[m.is_rotation(static_cast<int>(e % ndof) + 1) ? 1 : 0];
     largest = std::max(largest, std::fabs(diagonal[e]));
