@@ -122,7 +122,8 @@ void multiply(const Real* left, const Real* right, Real* product) {
 }  // namespace element_detail
 
 // An element's nodal_matrices for N member equations: r = k*t and
-// g = t'*r, sums accumulated from 0 in order.
+// g = t'*r, sums accumulated from 0 in order (in double for the precision
+// check).
 template <std::size_t N, typename Real = float>
 void member_matrices(const Real* k, const Real* t, Real* r, Real* g) {
   static_assert(N <= kMaxEnds, "an element larger than the member record");
