@@ -178,7 +178,10 @@ DoubleModel form_double_model(const ProblemTables& t) {
   m.equation_of.reserve(equations);
   for (std::int32_t node = 1; node <= t.nodes; ++node) {
     for (int j = 1; j <= ndof; ++j) {
-      if (support(node, j) != 0.0f) continue;
+      if (support(node, j) != 0.0f) {
+        m.free_of[static_cast<std::size_t>(eq0(node, j))] = -1 - m.restrained++;
+        continue;
+      }
       m.free_of[static_cast<std::size_t>(eq0(node, j))] = m.order++;
       m.equation_of.push_back(eq0(node, j));
     }

@@ -44,9 +44,10 @@ struct DoubleModel {
   int coordinates = 0;  // read per node
   std::int32_t nodes = 0;
   std::int32_t elements = 0;
-  // Per equation, from 0: its place among the free components, or -1 where
-  // the component is restrained.
+  // Per equation, from 0: its place among the free components, or -1 - its
+  // place among the restrained ones (negative: restrained).
   std::vector<std::int32_t> free_of;
+  std::int32_t restrained = 0;            // components
   std::vector<std::int32_t> equation_of;  // per free component: its equation
   std::vector<double> nodal_force;        // per equation, in nodal axes
   // Per equation, used where restrained; none where every one is 0.

@@ -19,8 +19,8 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
   values.members.reserve(static_cast<std::size_t>(std::max(m.elements, 0)));
 
   // Member end forces in member axes for the report, and turned back to
-  // nodal axes, what the members take from each component.
-  std::vector<double> taken(u.size(), 0.0);
+  // nodal axes, what the members take from each restrained component.
+  std::vector<double> taken(static_cast<std::size_t>(m.restrained), 0.0);
   const MemberActions actions = member_actions(m);
   MemberMatrices member;
   double forces[kMaxEnds];
@@ -30,7 +30,8 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
     double turned[kMaxEnds];
     turn_to_nodal(member, forces, turned);
     for (std::size_t b = 0; b < n; ++b) {
-      taken[static_cast<std::size_t>(member.equations[b])] += turned[b];
+      const std::int32_t place = m.free_of[static_cast<std::size_t>(member.equations[b])];
+      if (place < 0) taken[static_cast<std::size_t>(-1 - place)] += turned[b];
     }
     std::array<double, 6> line = {};
     for (int s = 0; s < texts.member_value_count; ++s) {
@@ -56,9 +57,10 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
     for (std::size_t j = 0; j < ndof; ++j) {
       const std::size_t e = node * ndof + j;
       d[j] = u[e];
-      if (m.free_of[e] >= 0) continue;
+      const std::int32_t place = m.free_of[e];
+      if (place >= 0) continue;
       supported = true;
-      reaction[j] = taken[e] - m.nodal_force[e];
+      reaction[j] = taken[static_cast<std::size_t>(-1 - place)] - m.nodal_force[e];
     }
     values.displacements.push_back(global(node, d));
     if (supported) {
