@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "truss/band_ldlt.h"
 #include "truss/double_results.h"
@@ -22,9 +23,10 @@ DoubleCheck::DoubleCheck(const ProblemTables& tables) : model_(form_double_model
   Routine routine("DOBLE");
   without_stiffness_ = factor_band({model_.order, model_.half_band, model_.band},
                                    [this](std::int32_t f) { return stiffness_floor(model_, f); });
-  // The right-hand side becomes the free displacements.
-  solve_band({model_.order, model_.half_band, model_.band}, model_.rhs);
-  displacements_ = all_displacements(model_, model_.rhs);
+  // The right-hand side becomes the free displacements, then all of them.
+  displacements_ = std::move(model_.rhs);
+  solve_band({model_.order, model_.half_band, model_.band}, displacements_);
+  all_displacements(model_, displacements_);
 }
 
 bool DoubleCheck::choose_results(ReportValues& values) const {

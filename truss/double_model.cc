@@ -227,6 +227,7 @@ DoubleModel form_double_model(const ProblemTables& t) {
   }
   const auto hb = static_cast<std::size_t>(m.half_band);
   m.band.assign(static_cast<std::size_t>(m.order) * hb, 0.0);
+  m.rhs.reserve(equations);  // room for all_displacements
   m.rhs.assign(static_cast<std::size_t>(m.order), 0.0);
 
   std::vector<double> diagonal(equations, 0.0);  // of the whole structure
@@ -290,14 +291,21 @@ std::array<double, 3> DoubleModel::position(std::size_t n) const {
   return p;
 }
 
-std::vector<double> all_displacements(const DoubleModel& m, const std::vector<double>& free) {
-  std::vector<double> u;
-  u.reserve(m.free_of.size());
+void all_displacements(const DoubleModel& m, std::vector<double>& u) {
+  // Where each equation's free place is at most the equation (equations
+  // numbered node by node), filling from the last equation down reads
+  // every free value before its room is written; elsewhere from a copy.
+  bool in_place = true;
   for (std::size_t e = 0; e < m.free_of.size(); ++e) {
-    const std::int32_t f = m.free_of[e];
-    u.push_back(f >= 0 ? free[static_cast<std::size_t>(f)] : m.prescribed_at(e));
+    in_place = in_place && m.free_of[e] <= static_cast<std::int64_t>(e);
   }
-  return u;
+  const std::vector<double> copy = in_place ? std::vector<double>() : u;
+  const std::vector<double>& free = in_place ? u : copy;
+  u.resize(m.free_of.size());
+  for (std::size_t e = u.size(); e-- > 0;) {
+    const std::int32_t f = m.free_of[e];
+    u[e] = f >= 0 ? free[static_cast<std::size_t>(f)] : m.prescribed_at(e);
+  }
 }
 
 }  // namespace truss

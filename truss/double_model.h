@@ -116,9 +116,9 @@ void member_end_forces(const MemberMatrices& member, const std::vector<double>& 
 // T' x: entry b is the sum over a, in order from +0, of T(a, b) x(a).
 void turn_to_nodal(const MemberMatrices& member, const double* x, double* turned);
 
-// The displacement of every equation: the solved free ones `free`, the
-// prescribed ones elsewhere.
-std::vector<double> all_displacements(const DoubleModel& m, const std::vector<double>& free);
+// `u`, the solved free displacements on entry, becomes the displacement of
+// every equation: the free ones, the prescribed ones elsewhere.
+void all_displacements(const DoubleModel& m, std::vector<double>& u);
 
 }  // namespace truss
 
