@@ -112,7 +112,6 @@ void form_member_of(const DoubleModel& m, const MemberActions& actions, std::int
   std::fill_n(out.transform, entries, 0.0);
   std::fill_n(out.fixed_end, static_cast<std::size_t>(n), 0.0);
   double k[kMaxEntries];
-  std::fill_n(k, entries, 0.0);
   const double theta[2] = {m.inclination_at(static_cast<std::size_t>(node[0] - 1)),
                            m.inclination_at(static_cast<std::size_t>(node[1] - 1))};
   element.double_transformation(d, out.length, theta, out.transform);

@@ -85,7 +85,8 @@ struct Element {
 
   // The same in double, for the check of the solution: T from the member's
   // projections `d` (x, y, z), its length and the inclinations (radians)
-  // of its two ends; and k with the fixed-end forces from its section row.
+  // of its two ends; and k (which need not come cleared) with the
+  // fixed-end forces from its section row.
   void (*double_transformation)(const double* d, double length, const double* theta, double* t);
   void (*double_member)(const Word* section, double length, std::int32_t member,
                         const MemberActions& actions, double* k, double* fixed_end);
