@@ -1,35 +1,10 @@
-// Band L D L' factors, solution and null modes, in double precision.
+// Band solution and null modes with the L D L' factors, in double precision.
 #include "truss/band_ldlt.h"
 
 #include <algorithm>
 #include <cstddef>
 
 namespace truss {
-
-std::vector<std::int32_t> factor_band(BandMatrix a, const std::vector<double>& floor) {
-  const std::ptrdiff_t n = a.order;
-  const std::ptrdiff_t b = a.half_band;
-  double* s = a.band.data();
-  std::vector<std::int32_t> none;
-  for (std::ptrdiff_t i = 0; i < n; ++i) {
-    double* row = s + i * b;
-    const std::ptrdiff_t reach = std::min(b - 1, n - 1 - i);
-    const double pivot = row[0];
-    if (!(pivot > floor[static_cast<std::size_t>(i)])) {
-      none.push_back(static_cast<std::int32_t>(i));
-      std::fill(row, row + reach + 1, 0.0);
-      continue;
-    }
-    for (std::ptrdiff_t c = 1; c <= reach; ++c) {
-      if (row[c] == 0.0) continue;
-      const double multiplier = row[c] / pivot;
-      double* below = s + (i + c) * b;
-      for (std::ptrdiff_t c2 = c; c2 <= reach; ++c2) below[c2 - c] -= multiplier * row[c2];
-      row[c] = multiplier;
-    }
-  }
-  return none;
-}
 
 void solve_band(BandMatrix factors, std::vector<double>& x) {
   const std::ptrdiff_t n = factors.order;

@@ -10,6 +10,8 @@
 #ifndef TRUSS_BAND_LDLT_H_
 #define TRUSS_BAND_LDLT_H_
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,8 +23,33 @@ struct BandMatrix {
   std::vector<double>& band;
 };
 
-// Factors in place; returns the rows whose pivot was no stiffness, in order.
-std::vector<std::int32_t> factor_band(BandMatrix a, const std::vector<double>& floor);
+// Factors in place; returns the rows whose pivot was no stiffness (at or
+// below floor(i) for row i), in order.
+template <typename Floor>
+std::vector<std::int32_t> factor_band(BandMatrix a, Floor floor) {
+  const std::ptrdiff_t n = a.order;
+  const std::ptrdiff_t b = a.half_band;
+  double* s = a.band.data();
+  std::vector<std::int32_t> none;
+  for (std::ptrdiff_t i = 0; i < n; ++i) {
+    double* row = s + i * b;
+    const std::ptrdiff_t reach = std::min(b - 1, n - 1 - i);
+    const double pivot = row[0];
+    if (!(pivot > floor(static_cast<std::int32_t>(i)))) {
+      none.push_back(static_cast<std::int32_t>(i));
+      std::fill(row, row + reach + 1, 0.0);
+      continue;
+    }
+    for (std::ptrdiff_t c = 1; c <= reach; ++c) {
+      if (row[c] == 0.0) continue;
+      const double multiplier = row[c] / pivot;
+      double* below = s + (i + c) * b;
+      for (std::ptrdiff_t c2 = c; c2 <= reach; ++c2) below[c2 - c] -= multiplier * row[c2];
+      row[c] = multiplier;
+    }
+  }
+  return none;
+}
 
 // Solves A x = b with the factors, `x` holding b on entry. A direction
 // without stiffness takes no part: its component comes out 0.

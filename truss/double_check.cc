@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "truss/band_ldlt.h"
 #include "truss/double_results.h"
@@ -20,11 +21,12 @@ constexpr Format kInDouble = R"f((/,5x,'Los resultados se calcularon en doble pr
 
 DoubleCheck::DoubleCheck(const ProblemTables& tables) : model_(form_double_model(tables)) {
   Routine routine("DOBLE");
-  const std::vector<double> floors = stiffness_floors(model_);
-  without_stiffness_ = factor_band({model_.order, model_.half_band, model_.band}, floors);
-  std::vector<double> free = model_.rhs;
-  solve_band({model_.order, model_.half_band, model_.band}, free);
-  displacements_ = all_displacements(model_, free);
+  without_stiffness_ = factor_band({model_.order, model_.half_band, model_.band},
+                                   [this](std::int32_t f) { return stiffness_floor(model_, f); });
+  // The right-hand side becomes the free displacements, then all of them.
+  displacements_ = std::move(model_.rhs);
+  solve_band({model_.order, model_.half_band, model_.band}, displacements_);
+  all_displacements(model_, displacements_);
 }
 
 bool DoubleCheck::choose_results(ReportValues& values) const {
@@ -46,10 +48,10 @@ double DoubleCheck::relative_residual(const ReportValues& values) const {
   std::vector<double> u(model_.free_of.size(), 0.0);
   for (std::size_t node = 0; node < values.displacements.size(); ++node) {
     const auto& d = values.displacements[node];
-    const double theta = model_.inclination[node];
-    const double c = std::cos(theta), s = std::sin(theta);
+    const double theta = model_.inclination_at(node);
     for (std::size_t j = 0; j < ndof; ++j) u[node * ndof + j] = d[j];
     if (theta != 0.0) {
+      const double c = std::cos(theta), s = std::sin(theta);
       u[node * ndof] = d[0] * c + d[1] * s;
       u[node * ndof + 1] = -d[0] * s + d[1] * c;
     }
@@ -60,25 +62,18 @@ double DoubleCheck::relative_residual(const ReportValues& values) const {
   for (const auto& [node, r] : values.reactions) {
     for (const double x : r) scale = std::max(scale, std::fabs(x));
   }
-  for (std::size_t l = 0; l < static_cast<std::size_t>(model_.elements); ++l) {
-    const std::int32_t* eqs = &model_.member_equations[l * n];
-    const double* r = &model_.recovery[l * n * n];
-    const double* t = &model_.transform[l * n * n];
-    const double* fixed_end = &model_.fixed_end[l * n];
+  const MemberActions actions = member_actions(model_);
+  MemberMatrices member;
+  for (std::int32_t l = 1; l <= model_.elements; ++l) {
+    form_member(model_, actions, l, member);
     double forces[kMaxEnds];
-    for (std::size_t a = 0; a < n; ++a) {
-      double sum = fixed_end[a];
-      for (std::size_t k = 0; k < n; ++k) sum += r[a + k * n] * u[static_cast<std::size_t>(eqs[k])];
-      forces[a] = sum;
-    }
+    member_end_forces(member, u, forces);
+    double taken[kMaxEnds], held[kMaxEnds];
+    turn_to_nodal(member, forces, taken);
+    turn_to_nodal(member, member.fixed_end, held);
     for (std::size_t b = 0; b < n; ++b) {
-      double taken = 0.0, held = 0.0;
-      for (std::size_t a = 0; a < n; ++a) {
-        taken += t[a + b * n] * forces[a];
-        held += t[a + b * n] * fixed_end[a];
-      }
-      unbalanced[static_cast<std::size_t>(eqs[b])] -= taken;
-      scale = std::max(scale, std::fabs(held));
+      unbalanced[static_cast<std::size_t>(member.equations[b])] -= taken[b];
+      scale = std::max(scale, std::fabs(held[b]));
     }
   }
   double largest = 0.0;
@@ -101,7 +96,7 @@ std::vector<std::array<double, 3>> DoubleCheck::mechanism_mode() {
   for (std::size_t node = 0; node < mode.size(); ++node) {
     std::array<double, 3> d = {};
     for (std::size_t j = 0; j < ndof; ++j) d[j] = u[node * ndof + j];
-    const double theta = model_.inclination[node];
+    const double theta = model_.inclination_at(node);
     if (theta != 0.0) {
       const double c = std::cos(theta), s = std::sin(theta);
       d = {d[0] * c - d[1] * s, d[0] * s + d[1] * c, d[2]};

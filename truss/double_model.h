@@ -13,9 +13,11 @@
 #define TRUSS_DOUBLE_MODEL_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "truss/element.h"
 #include "truss/work_array.h"
 
 namespace truss {
@@ -39,24 +41,24 @@ struct ProblemTables {
 
 struct DoubleModel {
   int ndof = 0;
+  int coordinates = 0;  // read per node
   std::int32_t nodes = 0;
   std::int32_t elements = 0;
-  // Per equation, from 0: its place among the free components, or -1 where
-  // the component is restrained.
+  // Per equation, from 0: its place among the free components, or -1 - its
+  // place among the restrained ones (negative: restrained).
   std::vector<std::int32_t> free_of;
-  std::vector<std::int32_t> equation_of;        // per free component: its equation
-  std::vector<double> prescribed;               // per equation; used where restrained
-  std::vector<double> nodal_force;              // per equation, in nodal axes
-  std::vector<double> inclination;              // per node, radians; 0: global axes
-  std::vector<std::array<double, 3>> position;  // per node; z is 0 in the plane
-  // Per member: its 2 * ndof equations, the turning T from nodal to member
-  // axes and the force-recovery matrix R = k T (member-axis end forces from
-  // nodal-axis displacements), both column-major, and the fixed-end forces
-  // in member axes.
-  std::vector<std::int32_t> member_equations;
-  std::vector<double> transform;
-  std::vector<double> recovery;
-  std::vector<double> fixed_end;
+  std::int32_t restrained = 0;            // components
+  std::vector<std::int32_t> equation_of;  // per free component: its equation
+  std::vector<double> nodal_force;        // per equation, in nodal axes
+  // Per equation, used where restrained; none where every one is 0.
+  std::vector<double> prescribed;
+  // Per node, radians (0: global axes); none where every node has +0.
+  std::vector<double> inclination;
+  // The positions and the members' equations and matrices are not kept
+  // (tens of megabytes on a large structure): each pass over them forms them
+  // again from the tables, which stay in the work array unchanged for the
+  // rest of the run.
+  ProblemTables tables = {};
   double largest_length = 0.0;  // of any member; a length to weigh rotations by
   // The largest diagonal entry of the members' stiffness at any component,
   // restrained ones included: of translations [0] and of rotations [1].
@@ -65,19 +67,58 @@ struct DoubleModel {
   std::int32_t order = 0;
   std::int32_t half_band = 1;
   std::vector<double> band;
-  std::vector<double> rhs;
+  std::vector<double> rhs;  // the double check solves in place
 
   bool rotations = false;  // the third component is a rotation (frames)
 
   // Whether component j (from 1) of a node is a rotation.
   bool is_rotation(int j) const { return rotations && j == 3; }
+
+  // Equation e's prescribed displacement, node n's inclination (from 0).
+  double prescribed_at(std::size_t e) const { return prescribed.empty() ? 0.0 : prescribed[e]; }
+  double inclination_at(std::size_t n) const { return inclination.empty() ? 0.0 : inclination[n]; }
+
+  // Node n's (from 0) position, read from the tables; z is 0 in the plane.
+  std::array<double, 3> position(std::size_t n) const;
 };
 
 DoubleModel form_double_model(const ProblemTables& t);
 
-// The displacement of every equation: the solved free ones `free`, the
-// prescribed ones elsewhere.
-std::vector<double> all_displacements(const DoubleModel& m, const std::vector<double>& free);
+// One member's equations (from 0) and its matrices in double, of size
+// `ends` (2 * ndof): the turning T from nodal to member axes and the
+// force-recovery matrix R = k T (member-axis end forces from nodal-axis
+// displacements), both column-major, and the fixed-end forces in member
+// axes.
+struct MemberMatrices {
+  int ends;
+  std::int32_t equations[kMaxEnds];
+  double length;
+  double transform[kMaxEntries];
+  double recovery[kMaxEntries];
+  double fixed_end[kMaxEnds];
+};
+
+// The actions along the members of `m`, indexed for a pass over them.
+MemberActions member_actions(const DoubleModel& m);
+
+// Member `l`'s (from 1) equations.
+void member_equations(const DoubleModel& m, std::int32_t l, std::int32_t* equations);
+
+// Member `l`'s equations and matrices, the same numbers on every call;
+// with `g`, also its stiffness in nodal axes G = T' R there.
+void form_member(const DoubleModel& m, const MemberActions& actions, std::int32_t l,
+                 MemberMatrices& out, double* g = nullptr);
+
+// A member's end forces in member axes at the displacements `u` of every
+// equation: fixed-end forces plus R u.
+void member_end_forces(const MemberMatrices& member, const std::vector<double>& u, double* forces);
+
+// T' x: entry b is the sum over a, in order from +0, of T(a, b) x(a).
+void turn_to_nodal(const MemberMatrices& member, const double* x, double* turned);
+
+// `u`, the solved free displacements on entry, becomes the displacement of
+// every equation: the free ones, the prescribed ones elsewhere.
+void all_displacements(const DoubleModel& m, std::vector<double>& u);
 
 }  // namespace truss
 

@@ -19,23 +19,19 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
   values.members.reserve(static_cast<std::size_t>(std::max(m.elements, 0)));
 
   // Member end forces in member axes for the report, and turned back to
-  // nodal axes, what the members take from each component.
-  std::vector<double> taken(u.size(), 0.0);
-  double forces[6];
-  for (std::size_t l = 0; l < static_cast<std::size_t>(m.elements); ++l) {
-    const std::int32_t* eqs = &m.member_equations[l * n];
-    const double* r = &m.recovery[l * n * n];
-    const double* t = &m.transform[l * n * n];
-    const double* fixed_end = &m.fixed_end[l * n];
-    for (std::size_t a = 0; a < n; ++a) {
-      double sum = fixed_end[a];
-      for (std::size_t k = 0; k < n; ++k) sum += r[a + k * n] * u[static_cast<std::size_t>(eqs[k])];
-      forces[a] = sum;
-    }
+  // nodal axes, what the members take from each restrained component.
+  std::vector<double> taken(static_cast<std::size_t>(m.restrained), 0.0);
+  const MemberActions actions = member_actions(m);
+  MemberMatrices member;
+  double forces[kMaxEnds];
+  for (std::int32_t l = 1; l <= m.elements; ++l) {
+    form_member(m, actions, l, member);
+    member_end_forces(member, u, forces);
+    double turned[kMaxEnds];
+    turn_to_nodal(member, forces, turned);
     for (std::size_t b = 0; b < n; ++b) {
-      double sum = 0.0;
-      for (std::size_t a = 0; a < n; ++a) sum += t[a + b * n] * forces[a];
-      taken[static_cast<std::size_t>(eqs[b])] += sum;
+      const std::int32_t place = m.free_of[static_cast<std::size_t>(member.equations[b])];
+      if (place < 0) taken[static_cast<std::size_t>(-1 - place)] += turned[b];
     }
     std::array<double, 6> line = {};
     for (int s = 0; s < texts.member_value_count; ++s) {
@@ -49,7 +45,7 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
   // Nodal axes back to global: the first two components turn, a rotation
   // stays.
   auto global = [&m](std::size_t node, std::array<double, 3> a) {
-    const double theta = m.inclination[node];
+    const double theta = m.inclination_at(node);
     if (theta == 0.0) return a;
     const double c = std::cos(theta), s = std::sin(theta);
     return std::array<double, 3>{a[0] * c - a[1] * s, a[0] * s + a[1] * c, a[2]};
@@ -61,9 +57,10 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
     for (std::size_t j = 0; j < ndof; ++j) {
       const std::size_t e = node * ndof + j;
       d[j] = u[e];
-      if (m.free_of[e] >= 0) continue;
+      const std::int32_t place = m.free_of[e];
+      if (place >= 0) continue;
       supported = true;
-      reaction[j] = taken[e] - m.nodal_force[e];
+      reaction[j] = taken[static_cast<std::size_t>(-1 - place)] - m.nodal_force[e];
     }
     values.displacements.push_back(global(node, d));
     if (supported) {

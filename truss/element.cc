@@ -52,8 +52,11 @@ void turn_ends_in_plane(const double* d, double length, const double* theta, int
   // The cosine and sine of the member angle less the node's inclination.
   const double cx = d[0] / length, cy = d[1] / length;
   for (int end = 0; end < 2; ++end) {
-    const double c = cx * std::cos(theta[end]) + cy * std::sin(theta[end]);
-    const double s = cy * std::cos(theta[end]) - cx * std::sin(theta[end]);
+    // Most nodes are not turned: cos(+-0) is 1 and sin(+-0) is +-0, exactly.
+    const double cos_theta = theta[end] == 0.0 ? 1.0 : std::cos(theta[end]);
+    const double sin_theta = theta[end] == 0.0 ? theta[end] : std::sin(theta[end]);
+    const double c = cx * cos_theta + cy * sin_theta;
+    const double s = cy * cos_theta - cx * sin_theta;
     const int o = end * components;
     t[at(o, o)] = c;
     t[at(o, o + 1)] = s;

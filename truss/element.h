@@ -85,7 +85,8 @@ struct Element {
 
   // The same in double, for the check of the solution: T from the member's
   // projections `d` (x, y, z), its length and the inclinations (radians)
-  // of its two ends; and k with the fixed-end forces from its section row.
+  // of its two ends; and k (which need not come cleared) with the
+  // fixed-end forces from its section row.
   void (*double_transformation)(const double* d, double length, const double* theta, double* t);
   void (*double_member)(const Word* section, double length, std::int32_t member,
                         const MemberActions& actions, double* k, double* fixed_end);
@@ -104,14 +105,14 @@ namespace element_detail {
 // the product is built up a whole column at a time: entry by entry the sums
 // run over m in the same order as one entry at a time, so the results are
 // the same, and the inner loop runs over adjacent words of a known count.
-template <std::size_t N>
-void multiply(const float* left, const float* right, float* product) {
+template <std::size_t N, typename Real = float>
+void multiply(const Real* left, const Real* right, Real* product) {
   for (std::size_t b = 0; b < N; ++b) {
-    float column[N] = {};
+    Real column[N] = {};
 #pragma GCC unroll 8
     for (std::size_t m = 0; m < N; ++m) {
-      const float factor = right[m + b * N];
-      const float* const from = left + m * N;
+      const Real factor = right[m + b * N];
+      const Real* const from = left + m * N;
 #pragma GCC unroll 8
       for (std::size_t a = 0; a < N; ++a) column[a] = column[a] + from[a] * factor;
     }
@@ -122,17 +123,18 @@ void multiply(const float* left, const float* right, float* product) {
 }  // namespace element_detail
 
 // An element's nodal_matrices for N member equations: r = k*t and
-// g = t'*r, sums accumulated from 0 in order.
-template <std::size_t N>
-void member_matrices(const float* k, const float* t, float* r, float* g) {
+// g = t'*r, sums accumulated from 0 in order (in double for the precision
+// check).
+template <std::size_t N, typename Real = float>
+void member_matrices(const Real* k, const Real* t, Real* r, Real* g) {
   static_assert(N <= kMaxEnds, "an element larger than the member record");
   // t transposed, so that the columns of T' are adjacent words too.
-  float tt[N * N];
+  Real tt[N * N];
   for (std::size_t a = 0; a < N; ++a) {
     for (std::size_t m = 0; m < N; ++m) tt[a + m * N] = t[m + a * N];
   }
-  element_detail::multiply<N>(k, t, r);
-  element_detail::multiply<N>(tt, r, g);
+  element_detail::multiply<N, Real>(k, t, r);
+  element_detail::multiply<N, Real>(tt, r, g);
 }
 
 // For elements in the plane whose nodes have `components` components, the

@@ -62,13 +62,9 @@ double weigh_rotations(const DoubleModel& m) {
 
 }  // namespace
 
-std::vector<double> stiffness_floors(const DoubleModel& m) {
-  std::vector<double> floor(m.equation_of.size());
-  for (std::size_t f = 0; f < floor.size(); ++f) {
-    const int j = m.equation_of[f] % m.ndof + 1;
-    floor[f] = kNoStiffness * m.largest_diagonal[m.is_rotation(j) ? 1 : 0];
-  }
-  return floor;
+double stiffness_floor(const DoubleModel& m, std::int32_t f) {
+  const int j = m.equation_of[static_cast<std::size_t>(f)] % m.ndof + 1;
+  return kNoStiffness * m.largest_diagonal[m.is_rotation(j) ? 1 : 0];
 }
 
 MechanismReport describe_mechanism(const DoubleModel& m, std::vector<double>& factored,
@@ -103,12 +99,15 @@ bool supports_leave_rigid_motion(const DoubleModel& m) {
   const std::size_t dims = space ? 6 : 3;
   // Positions from the centroid, over the structure's size, so that
   // translations and turnings weigh alike.
+  const auto nodes = static_cast<std::size_t>(m.nodes);
   std::array<double, 3> centre = {};
-  for (const auto& p : m.position) {
+  for (std::size_t node = 0; node < nodes; ++node) {
+    const std::array<double, 3> p = m.position(node);
     for (std::size_t c = 0; c < 3; ++c) centre[c] += p[c] / static_cast<double>(m.nodes);
   }
   double size = 0.0;
-  for (const auto& p : m.position) {
+  for (std::size_t node = 0; node < nodes; ++node) {
+    const std::array<double, 3> p = m.position(node);
     for (std::size_t c = 0; c < 3; ++c) size = std::max(size, std::fabs(p[c] - centre[c]));
   }
   if (size == 0.0) size = 1.0;
@@ -118,9 +117,10 @@ bool supports_leave_rigid_motion(const DoubleModel& m) {
     if (m.free_of[e] >= 0) continue;
     const std::size_t node = e / static_cast<std::size_t>(m.ndof);
     const int j = static_cast<int>(e % static_cast<std::size_t>(m.ndof)) + 1;
-    const double x = (m.position[node][0] - centre[0]) / size;
-    const double y = (m.position[node][1] - centre[1]) / size;
-    const double z = (m.position[node][2] - centre[2]) / size;
+    const std::array<double, 3> p = m.position(node);
+    const double x = (p[0] - centre[0]) / size;
+    const double y = (p[1] - centre[1]) / size;
+    const double z = (p[2] - centre[2]) / size;
     // How component j moves under each unit rigid motion.
     std::array<double, 6> row = {};
     if (space) {
@@ -129,7 +129,7 @@ bool supports_leave_rigid_motion(const DoubleModel& m) {
     } else if (j == 3) {
       row = {0, 0, 1, 0, 0, 0};
     } else {
-      const double theta = m.inclination[node];
+      const double theta = m.inclination_at(node);
       const double c = std::cos(theta), s = std::sin(theta);
       // Global motion (1, 0), (0, 1) and the turning (-y, x), along the
       // node's axis j.
@@ -164,7 +164,7 @@ void warn_of_mechanism(const DoubleModel& m, const MechanismReport& report) {
     for (const MovingComponent& c : report.moving) {
       if (lines++ == kMostNamed) break;
       const char* direction = v.component_names[static_cast<std::size_t>(c.component - 1)];
-      const double theta = m.inclination[static_cast<std::size_t>(c.node - 1)];
+      const double theta = m.inclination_at(static_cast<std::size_t>(c.node - 1));
       if (theta != 0.0 && !m.is_rotation(c.component)) {
         write(unit, kTurnedDirection, {c.node, direction, theta * 180.0 / std::numbers::pi});
       } else {

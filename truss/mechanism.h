@@ -17,9 +17,9 @@
 
 namespace truss {
 
-// Per free component of `m`, the pivot at or below which the component has
-// no stiffness.
-std::vector<double> stiffness_floors(const DoubleModel& m);
+// The pivot at or below which free component f (from 0) of `m` has no
+// stiffness.
+double stiffness_floor(const DoubleModel& m, std::int32_t f);
 
 struct MovingComponent {
   std::int32_t node;

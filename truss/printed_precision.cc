@@ -160,23 +160,34 @@ bool provably_within(const std::vector<LeastAllowed>& least, const double* singl
   return true;
 }
 
-// Rows of one table against each other; `kind_of` gives each column's kind
-// (0 or 1) and the scale of a kind is its largest exact value.
-bool table_within(const Format& format, std::size_t columns, std::span<const std::int32_t> numbers,
-                  std::span<const double* const> single, std::span<const double* const> exact,
+// One row of a table as printed: its number, and its values in single and
+// in double precision.
+struct TableRow {
+  std::int32_t number;
+  const double* single;
+  const double* exact;
+};
+
+// The `rows` rows of one table (row_at(r) gives row r) against each other;
+// `kind_of` gives each column's kind (0 or 1) and the scale of a kind is its
+// largest exact value.
+template <typename RowAt>
+bool table_within(const Format& format, std::size_t columns, std::size_t rows, RowAt row_at,
                   const std::vector<int>& kind_of) {
   double scale[2] = {0.0, 0.0};
-  for (const double* row : exact) {
+  for (std::size_t r = 0; r < rows; ++r) {
+    const double* exact = row_at(r).exact;
     for (std::size_t c = 0; c < columns; ++c) {
-      scale[kind_of[c]] = std::max(scale[kind_of[c]], std::fabs(row[c]));
+      scale[kind_of[c]] = std::max(scale[kind_of[c]], std::fabs(exact[c]));
     }
   }
   const std::vector<LeastAllowed> least = least_allowed(format, columns, kind_of, scale);
   EditedLine single_line, exact_line;
-  for (std::size_t r = 0; r < single.size(); ++r) {
-    if (provably_within(least, single[r], exact[r])) continue;
-    const auto s = single_line.edit(format, numbers[r], single[r], columns);
-    const auto x = exact_line.edit(format, numbers[r], exact[r], columns);
+  for (std::size_t r = 0; r < rows; ++r) {
+    const TableRow row = row_at(r);
+    if (provably_within(least, row.single, row.exact)) continue;
+    const auto s = single_line.edit(format, row.number, row.single, columns);
+    const auto x = exact_line.edit(format, row.number, row.exact, columns);
     if (s.size() != x.size() || s.size() != columns + 1) return false;
     for (std::size_t c = 0; c < columns; ++c) {
       if (s[c + 1] == x[c + 1]) continue;
@@ -184,7 +195,7 @@ bool table_within(const Format& format, std::size_t columns, std::span<const std
                             x[c + 1].find('-', 1) != std::string::npos;
       const double share = exponent ? kExponentShare : kFixedShare;
       const double allowed = std::max(0.5 * last_digit_unit(x[c + 1]), share * scale[kind_of[c]]);
-      if (!(std::fabs(single[r][c] - exact[r][c]) <= allowed)) return false;
+      if (!(std::fabs(row.single[c] - row.exact[c]) <= allowed)) return false;
     }
   }
   return true;
@@ -222,36 +233,36 @@ bool printed_within_precision(const ReportValues& single, const ReportValues& ex
   std::vector<int> nodal_kind(ndof, 0);
   if (rotations) nodal_kind[2] = 1;
 
-  std::vector<std::int32_t> numbers;
-  std::vector<const double*> s, x;
-  for (std::size_t n = 0; n < single.displacements.size(); ++n) {
-    numbers.push_back(static_cast<std::int32_t>(n + 1));
-    s.push_back(single.displacements[n].data());
-    x.push_back(exact.displacements[n].data());
+  auto node_row = [&](std::size_t n) {
+    return TableRow{static_cast<std::int32_t>(n + 1), single.displacements[n].data(),
+                    exact.displacements[n].data()};
+  };
+  if (!table_within(texts.displacement_line, ndof, single.displacements.size(), node_row,
+                    nodal_kind)) {
+    return false;
   }
-  if (!table_within(texts.displacement_line, ndof, numbers, s, x, nodal_kind)) return false;
 
-  numbers.clear(), s.clear(), x.clear();
   for (std::size_t n = 0; n < single.reactions.size(); ++n) {
     if (single.reactions[n].first != exact.reactions[n].first) return false;
-    numbers.push_back(single.reactions[n].first);
-    s.push_back(single.reactions[n].second.data());
-    x.push_back(exact.reactions[n].second.data());
   }
-  if (!table_within(texts.reaction_line, ndof, numbers, s, x, nodal_kind)) return false;
+  auto reaction_row = [&](std::size_t n) {
+    return TableRow{single.reactions[n].first, single.reactions[n].second.data(),
+                    exact.reactions[n].second.data()};
+  };
+  if (!table_within(texts.reaction_line, ndof, single.reactions.size(), reaction_row, nodal_kind)) {
+    return false;
+  }
 
   const auto shown = static_cast<std::size_t>(texts.member_value_count);
   std::vector<int> member_kind(shown, 0);
   for (std::size_t c = 0; c < shown; ++c) {
     member_kind[c] = rotations && texts.member_values[c].component % 3 == 0 ? 1 : 0;
   }
-  numbers.clear(), s.clear(), x.clear();
-  for (std::size_t l = 0; l < single.members.size(); ++l) {
-    numbers.push_back(static_cast<std::int32_t>(l + 1));
-    s.push_back(single.members[l].data());
-    x.push_back(exact.members[l].data());
-  }
-  return table_within(texts.member_line, shown, numbers, s, x, member_kind);
+  auto member_row = [&](std::size_t l) {
+    return TableRow{static_cast<std::int32_t>(l + 1), single.members[l].data(),
+                    exact.members[l].data()};
+  };
+  return table_within(texts.member_line, shown, single.members.size(), member_row, member_kind);
 }
 
 }  // namespace truss
