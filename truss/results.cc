@@ -53,17 +53,17 @@ void member_end_forces_at(const IntTable& equation, const RealVector& u, int ndo
   for (int m = 0; m < ndof; ++m) sum[m] = 0.0f;
   const Element& element = variant().element;
   rewind(kScratchUnit);
-  MemberRecord record;
+  MemberRecord record(element);
   for (std::int32_t l = 1; l <= elements; ++l) {
-    record.read(element);
-    const float axial_stiffness = row_length(record.r, rows, ndof);
+    record.read();
+    const float axial_stiffness = row_length(record.r(), rows, ndof);
     if (axial_stiffness == 0.0f) continue;  // a bar without stiffness carries nothing
     for (int end = 0; end < 2; ++end) {
       const int a = end * ndof + 1;  // the axial row of this end
-      if (record.equations[a - 1] != equation(n, 1)) continue;
-      const float force = record.end_force(element, a, u);
+      if (record.equations()[a - 1] != equation(n, 1)) continue;
+      const float force = record.end_force(a, u);
       for (int m = 0; m < ndof; ++m) {
-        const float axis = record.r[(a - 1) + (end * ndof + m) * rows] / axial_stiffness;
+        const float axis = record.r()[(a - 1) + (end * ndof + m) * rows] / axial_stiffness;
         sum[m] = sum[m] + force * axis;
       }
     }
@@ -143,13 +143,13 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   }
 
   rewind(kScratchUnit);
-  MemberRecord record;
+  MemberRecord record(v.element);
   for (std::int32_t l = 1; l <= elements; ++l) {
-    record.read(v.element);
+    record.read();
     std::array<double, 6> line = {};
     for (int m = 0; m < texts.member_value_count; ++m) {
       const EndForce& shown = texts.member_values[static_cast<std::size_t>(m)];
-      const float force = record.end_force(v.element, shown.component, u);
+      const float force = record.end_force(shown.component, u);
       line[static_cast<std::size_t>(m)] = shown.negate ? -force : force;
     }
     values.members.push_back(line);

@@ -34,48 +34,21 @@ ScratchFile::ScratchFile() : fd_(open_unnamed_temporary()) {
 ScratchFile::~ScratchFile() { ::close(fd_); }
 
 void ScratchFile::write_record(std::span<const std::span<const std::byte>> blocks) {
+  if (blocks.size() == 1 && write_in_block(blocks[0])) return;
   if (!writing_) start_writing();
   const auto length = static_cast<std::uint32_t>(total_size(blocks));
-  if (block_ != nullptr && used_ + sizeof length + length <= kBlockBytes) {
-    std::byte* to = block_.get() + used_;
-    std::memcpy(to, &length, sizeof length);
-    to += sizeof length;
-    for (const auto& block : blocks) {
-      if (block.empty()) continue;
-      std::memcpy(to, block.data(), block.size());
-      to += block.size();
-    }
-    used_ += sizeof length + length;
-    return;
-  }
   put(reinterpret_cast<const std::byte*>(&length), sizeof length);
   for (const auto& block : blocks) put(block.data(), block.size());
 }
 
 void ScratchFile::read_record(std::span<const std::span<std::byte>> blocks) {
-  const std::size_t wanted = total_size(blocks);
+  if (blocks.size() == 1 && read_in_block(blocks[0])) return;
   std::uint32_t length = 0;
-  bool ok;
-  if (!writing_ && used_ - next_ >= sizeof length + wanted) {
-    const std::byte* from = block_.get() + next_;
-    std::memcpy(&length, from, sizeof length);
-    ok = length == wanted;
-    if (ok) {
-      from += sizeof length;
-      for (const auto& block : blocks) {
-        if (block.empty()) continue;
-        std::memcpy(block.data(), from, block.size());
-        from += block.size();
-      }
-      next_ += sizeof length + wanted;
-    }
-  } else {
-    ok =
-        !writing_ && take(reinterpret_cast<std::byte*>(&length), sizeof length) && length == wanted;
-    for (const auto& block : blocks) {
-      if (!ok) break;
-      ok = take(block.data(), block.size());
-    }
+  bool ok = !writing_ && take(reinterpret_cast<std::byte*>(&length), sizeof length) &&
+            length == total_size(blocks);
+  for (const auto& block : blocks) {
+    if (!ok) break;
+    ok = take(block.data(), block.size());
   }
   if (!ok) {
     IoError error(IoErrorKind::kHardData,

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 
@@ -19,8 +20,9 @@ namespace truss {
 
 class ScratchFile {
  public:
-  // Bytes moved to or from the file in one call.
-  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+  // Bytes moved to or from the file in one call: few calls, and few pages
+  // of memory for a problem whose records fit.
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
 
   ScratchFile();  // throws IoError when no temporary file can be made
   ~ScratchFile();
@@ -33,6 +35,29 @@ class ScratchFile {
   // a "Hard data" error.
   void read_record(std::span<const std::span<std::byte>> blocks);
   void rewind();
+
+  // The same for a record of one block, done at once when the block of
+  // memory holds it as it stands; false, with nothing done, when the
+  // general calls above must do it.
+  bool write_in_block(std::span<const std::byte> bytes) {
+    const auto length = static_cast<std::uint32_t>(bytes.size());
+    if (!writing_ || block_ == nullptr || used_ + sizeof length + length > kBlockBytes) {
+      return false;
+    }
+    std::memcpy(block_.get() + used_, &length, sizeof length);
+    if (length > 0) std::memcpy(block_.get() + used_ + sizeof length, bytes.data(), length);
+    used_ += sizeof length + length;
+    return true;
+  }
+  bool read_in_block(std::span<std::byte> bytes) {
+    std::uint32_t length;
+    if (writing_ || used_ - next_ < sizeof length + bytes.size()) return false;
+    std::memcpy(&length, block_.get() + next_, sizeof length);
+    if (length != bytes.size()) return false;
+    if (length > 0) std::memcpy(bytes.data(), block_.get() + next_ + sizeof length, length);
+    next_ += sizeof length + length;
+    return true;
+  }
 
  private:
   void put(const std::byte* bytes, std::size_t size);

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <iterator>
 #include <limits>
 #include <string>
 
@@ -128,7 +127,7 @@ void assemble_members(const Element& element, const IntTable& equation, const Re
   const float pi = 4.0f * std::atan(1.0f);
   // R and the equations are written whole for every member; the fixed-end
   // forces come cleared to the element.
-  MemberRecord record;
+  MemberRecord record(element);
   float k[N * N];
   float g[N * N];
   for (std::int32_t l = 1; l <= elements; ++l) {
@@ -140,18 +139,18 @@ void assemble_members(const Element& element, const IntTable& equation, const Re
 
     float t[N * N] = {};
     float nodal[N] = {};
-    std::fill(std::begin(record.fixed_end), std::end(record.fixed_end), 0.0f);
+    std::fill_n(record.fixed_end(), kMaxEnds, 0.0f);
     element.stiffness(member, k);
     element.transformation(member, t);
-    element.nodal_matrices(k, t, record.r, g);
+    element.nodal_matrices(k, t, record.r(), g);
     for (int m = 1; m <= ndof; ++m) {
-      record.equations[m - 1] = equation(i, m);
-      record.equations[ndof + m - 1] = equation(j, m);
+      record.equations()[m - 1] = equation(i, m);
+      record.equations()[ndof + m - 1] = equation(j, m);
     }
-    element.fixed_end_forces(member, actions, t, record.fixed_end, nodal);
+    element.fixed_end_forces(member, actions, t, record.fixed_end(), nodal);
 
-    record.write(element);
-    add_member<N>(band, g, record.equations, equations, half_band, load_vector, nodal);
+    record.write();
+    add_member<N>(band, g, record.equations(), equations, half_band, load_vector, nodal);
   }
 }
 
