@@ -57,6 +57,11 @@ void partition_load_records(std::int64_t load_records);
 void partition_member_loads(std::int64_t member_loads);
 void partition_half_band(std::int64_t half_band);
 
+// The last word (from 1) that a table entered so far can have written: the
+// most words any of the counts above has needed, a table entered anew
+// included. Past it the work array is as it was made.
+std::int64_t partition_reach();
+
 }  // namespace truss
 
 #endif  // TRUSS_PARTITION_H_
