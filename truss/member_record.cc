@@ -23,17 +23,9 @@ void MemberRecord::read(SourceLocation where) {
 }
 
 float MemberRecord::end_force(int a, const RealVector& u) const {
-  const int n = ends_;
-  const std::int32_t* const e = equations();
-  const float* const matrix = r();
-  float sum = 0.0f;
-  for (int k = 1; k <= n; ++k) {
-    const float uk = e[k - 1] != 0 ? u(e[k - 1]) : 0.0f;
-    sum = sum + uk * matrix[(a - 1) + (k - 1) * n];
-  }
-  // A sum from +0 is never -0, so an element without fixed-end forces gets
-  // the sum itself.
-  return fixed_end()[a - 1] + sum;
+  float d[kMaxEnds];
+  displacements(u, d);
+  return end_force(a, d);
 }
 
 }  // namespace truss

@@ -40,8 +40,24 @@ class MemberRecord {
   void write(SourceLocation where = SourceLocation::current()) const;
   void read(SourceLocation where = SourceLocation::current());
 
-  // End force a (from 1) in member axes, for the displacements `u`: the
-  // fixed-end force plus R's row a times the member's displacements.
+  // The member's displacements (ends_ of them) in the solution `u`: 0 for
+  // a component without an equation.
+  void displacements(const RealVector& u, float* d) const {
+    const std::int32_t* const e = equations();
+    for (int k = 0; k < ends_; ++k) d[k] = e[k] != 0 ? u(e[k]) : 0.0f;
+  }
+
+  // End force a (from 1) in member axes, for the member's displacements
+  // `d`: the fixed-end force plus R's row a times them.
+  float end_force(int a, const float* d) const {
+    const float* const row = r() + (a - 1);
+    float sum = 0.0f;
+    for (int k = 0; k < ends_; ++k) sum = sum + d[k] * row[k * ends_];
+    // A sum from +0 is never -0, so an element without fixed-end forces
+    // gets the sum itself.
+    return fixed_end()[a - 1] + sum;
+  }
+  // The same for the displacements `u` of the whole structure.
   float end_force(int a, const RealVector& u) const;
 
  private:

@@ -191,9 +191,11 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   for (std::int32_t l = 1; l <= elements; ++l) {
     record.read();
     std::array<double, 6> line = {};
+    float d[kMaxEnds];
+    record.displacements(u, d);
     for (int m = 0; m < texts.member_value_count; ++m) {
       const EndForce& shown = texts.member_values[static_cast<std::size_t>(m)];
-      const float force = record.end_force(shown.component, u);
+      const float force = record.end_force(shown.component, d);
       line[static_cast<std::size_t>(m)] = shown.negate ? -force : force;
     }
     values.members.push_back(line);
