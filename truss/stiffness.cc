@@ -100,6 +100,7 @@ void add_member(Word* band, const float* g, const std::int32_t* member_equations
     highest = std::max(highest, e);
   }
   if (lowest <= highest) half_band = std::max(half_band, highest - lowest + 1);
+#pragma GCC unroll 8
   for (int i = 0; i < N; ++i) {
     const std::int32_t p = member_equations[i];
     if (p == 0) continue;
@@ -107,6 +108,7 @@ void add_member(Word* band, const float* g, const std::int32_t* member_equations
       float& load = load_vector[p - 1].r;
       load = nodal_forces[i] + load;
     }
+#pragma GCC unroll 8
     for (int j = i; j < N; ++j) {
       const std::int32_t q = member_equations[j];
       if (q == 0) continue;
