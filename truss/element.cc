@@ -1,7 +1,9 @@
 // The index of the actions along members, and the turning of member ends in the plane.
 #include "truss/element.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "truss/stiffness.h"
 #include "truss/variant.h"
@@ -33,15 +35,24 @@ void turn_ends_in_plane(const Member& member, int components, float* t) {
   const std::int32_t i = member.i;
   const std::int32_t j = member.j;
   const float alpha = member_angle(xyz(j, 1) - xyz(i, 1), xyz(j, 2) - xyz(i, 2), pi);
+  float turned[2];
   for (int end = 0; end < 2; ++end) {
     const float theta = (pi / 180.0f) * xyz(end == 0 ? i : j, 3);
-    const float c = std::cos(alpha - theta);
-    const float s = std::sin(alpha - theta);
+    turned[end] = alpha - theta;
+  }
+  // Ends turned alike (most often neither is) share one cosine and sine.
+  float c[2] = {std::cos(turned[0])};
+  float s[2] = {std::sin(turned[0])};
+  const bool alike =
+      std::bit_cast<std::uint32_t>(turned[1]) == std::bit_cast<std::uint32_t>(turned[0]);
+  c[1] = alike ? c[0] : std::cos(turned[1]);
+  s[1] = alike ? s[0] : std::sin(turned[1]);
+  for (int end = 0; end < 2; ++end) {
     const int o = components * end;
-    t[at(o + 1, o + 1)] = c;
-    t[at(o + 1, o + 2)] = s;
-    t[at(o + 2, o + 1)] = -s;
-    t[at(o + 2, o + 2)] = c;
+    t[at(o + 1, o + 1)] = c[end];
+    t[at(o + 1, o + 2)] = s[end];
+    t[at(o + 2, o + 1)] = -s[end];
+    t[at(o + 2, o + 2)] = c[end];
   }
 }
 
@@ -51,9 +62,16 @@ void turn_ends_in_plane(const double* d, double length, const double* theta, int
   auto at = [n](int a, int b) { return a + b * n; };  // from 0
   // The cosine and sine of the member angle less the node's inclination.
   const double cx = d[0] / length, cy = d[1] / length;
+  // Ends of the same inclination share its cosine and sine.
+  double cos_theta[2] = {std::cos(theta[0])};
+  double sin_theta[2] = {std::sin(theta[0])};
+  const bool alike =
+      std::bit_cast<std::uint64_t>(theta[1]) == std::bit_cast<std::uint64_t>(theta[0]);
+  cos_theta[1] = alike ? cos_theta[0] : std::cos(theta[1]);
+  sin_theta[1] = alike ? sin_theta[0] : std::sin(theta[1]);
   for (int end = 0; end < 2; ++end) {
-    const double c = cx * std::cos(theta[end]) + cy * std::sin(theta[end]);
-    const double s = cy * std::cos(theta[end]) - cx * std::sin(theta[end]);
+    const double c = cx * cos_theta[end] + cy * sin_theta[end];
+    const double s = cy * cos_theta[end] - cx * sin_theta[end];
     const int o = end * components;
     t[at(o, o)] = c;
     t[at(o, o + 1)] = s;
