@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "truss/stiffness.h"
 #include "truss/variant.h"
@@ -27,6 +28,22 @@ MemberActions index_member_actions(const Word* loads, std::int32_t load_type,
   return actions;
 }
 
+namespace {
+
+// The cosines and sines of the two ends' angles. Ends turned alike (most
+// often neither is turned) share them.
+template <typename Real>
+void cosines_and_sines(const Real* angle, Real* c, Real* s) {
+  using Bits = std::conditional_t<sizeof(Real) == 4, std::uint32_t, std::uint64_t>;
+  c[0] = std::cos(angle[0]);
+  s[0] = std::sin(angle[0]);
+  const bool alike = std::bit_cast<Bits>(angle[1]) == std::bit_cast<Bits>(angle[0]);
+  c[1] = alike ? c[0] : std::cos(angle[1]);
+  s[1] = alike ? s[0] : std::sin(angle[1]);
+}
+
+}  // namespace
+
 void turn_ends_in_plane(const Member& member, int components, float* t) {
   const int n = 2 * components;
   auto at = [n](int a, int b) { return (a - 1) + (b - 1) * n; };
@@ -40,13 +57,9 @@ void turn_ends_in_plane(const Member& member, int components, float* t) {
     const float theta = (pi / 180.0f) * xyz(end == 0 ? i : j, 3);
     turned[end] = alpha - theta;
   }
-  // Ends turned alike (most often neither is) share one cosine and sine.
-  float c[2] = {std::cos(turned[0])};
-  float s[2] = {std::sin(turned[0])};
-  const bool alike =
-      std::bit_cast<std::uint32_t>(turned[1]) == std::bit_cast<std::uint32_t>(turned[0]);
-  c[1] = alike ? c[0] : std::cos(turned[1]);
-  s[1] = alike ? s[0] : std::sin(turned[1]);
+  float c[2];
+  float s[2];
+  cosines_and_sines(turned, c, s);
   for (int end = 0; end < 2; ++end) {
     const int o = components * end;
     t[at(o + 1, o + 1)] = c[end];
@@ -62,13 +75,9 @@ void turn_ends_in_plane(const double* d, double length, const double* theta, int
   auto at = [n](int a, int b) { return a + b * n; };  // from 0
   // The cosine and sine of the member angle less the node's inclination.
   const double cx = d[0] / length, cy = d[1] / length;
-  // Ends of the same inclination share its cosine and sine.
-  double cos_theta[2] = {std::cos(theta[0])};
-  double sin_theta[2] = {std::sin(theta[0])};
-  const bool alike =
-      std::bit_cast<std::uint64_t>(theta[1]) == std::bit_cast<std::uint64_t>(theta[0]);
-  cos_theta[1] = alike ? cos_theta[0] : std::cos(theta[1]);
-  sin_theta[1] = alike ? sin_theta[0] : std::sin(theta[1]);
+  double cos_theta[2];
+  double sin_theta[2];
+  cosines_and_sines(theta, cos_theta, sin_theta);
   for (int end = 0; end < 2; ++end) {
     const double c = cx * cos_theta[end] + cy * sin_theta[end];
     const double s = cy * cos_theta[end] - cx * sin_theta[end];
