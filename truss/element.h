@@ -9,6 +9,7 @@
 #ifndef TRUSS_ELEMENT_H_
 #define TRUSS_ELEMENT_H_
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -99,6 +100,18 @@ constexpr bool fits_member_record(const Element& element) {
 }
 
 namespace element_detail {
+
+// Whether no entry of the N-square matrix is infinite or NaN, read from the
+// bits so that the test raises no flag: an exponent of all ones carries
+// into the sign bit when its lowest bit is added.
+template <std::size_t N>
+bool all_finite(const float* matrix) {
+  std::uint32_t carries = 0;
+  for (std::size_t k = 0; k < N * N; ++k) {
+    carries |= (std::bit_cast<std::uint32_t>(matrix[k]) & 0x7f800000u) + 0x00800000u;
+  }
+  return (carries & 0x80000000u) == 0;
+}
 
 // product = left * right for N-square column-major matrices. Each column of
 // the product is built up a whole column at a time: entry by entry the sums
