@@ -1,9 +1,7 @@
 // The driver: one straight pass over the sections of a problem.
 #include "truss/driver.h"
 
-#include <algorithm>
 #include <array>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,16 +231,10 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
   // where the later sub-arrays now start. Assembly adds into the load
   // vector and the band, and a null value of a member-load row keeps what
   // its word held, so all past the tables starts from zero, as it does
-  // when each table is typed once. Past what any count has needed the
-  // words are still as the work array was made: zero.
-  auto clear_to_reach = [&](std::int64_t start) {
-    const std::int64_t last = std::min(partition_reach(), work->size);
-    if (start > last) return;
-    std::memset(work->at(start), 0, sizeof(Word) * static_cast<std::size_t>(last - start + 1));
-  };
+  // when each table is typed once.
+  if (v.stages != nullptr) clear_to_reach(*work, start_member_loads);
   std::int32_t member_loads = 0;
   if (v.stages != nullptr) {
-    clear_to_reach(start_member_loads);
     v.stages->member_loads(work->at(start_member_loads), member_loads, work->at(start2),
                            work->at(start3), nodes, elements);
   }
@@ -253,10 +245,7 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
 
   counts.member_loads = member_loads;
   const std::int64_t start8 = starts().load_vector;
-  // The reach now takes in the band at its widest, and the row extents:
-  // written here, each page of them is made once, not read first as a
-  // page of zeros and then made again for writing.
-  clear_to_reach(start8);
+  clear_to_reach(*work, start8);  // now to the band at its widest and the row extents
   const std::int64_t start9 = starts().band;
   std::int32_t half_band = 0;
   // Each analysis stage is judged by the exceptions of its real arithmetic

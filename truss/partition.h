@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "truss/variant.h"
+#include "truss/work_array.h"
 
 namespace truss {
 
@@ -61,6 +62,12 @@ void partition_half_band(std::int64_t half_band);
 // most words any of the counts above has needed, a table entered anew
 // included. Past it the work array is as it was made.
 std::int64_t partition_reach();
+
+// Zeroes `work` from the 1-based `start` to the reach, the rest being zero
+// still. Written so, each page of the words that the analysis uses is made
+// once, rather than read first as a page of zeros and made again for
+// writing.
+void clear_to_reach(WorkArray& work, std::int64_t start);
 
 }  // namespace truss
 
