@@ -129,6 +129,26 @@ void double_member(const Word* section, double length, std::int32_t member,
       });
 }
 
+// Where k and T may be nonzero: the axial rows and columns 1 and 4 apart
+// from those of bending 2, 3, 5 and 6; each end's turning block, and its
+// rotation.
+constexpr truss::Pattern on(int a, int b) { return truss::Pattern{1} << at(a, b); }
+constexpr truss::Pattern kStiffnessPattern = [] {
+  truss::Pattern p = on(1, 1) | on(1, 4) | on(4, 1) | on(4, 4);
+  for (int a : {2, 3, 5, 6}) {
+    for (int b : {2, 3, 5, 6}) p |= on(a, b);
+  }
+  return p;
+}();
+constexpr truss::Pattern kTurningPattern = [] {
+  truss::Pattern p = 0;
+  for (int o : {0, 3}) {
+    p |= on(o + 1, o + 1) | on(o + 1, o + 2) | on(o + 2, o + 1) | on(o + 2, o + 2) |
+         on(o + 3, o + 3);
+  }
+  return p;
+}();
+
 // The assembly keeps the name it has in the frame program's reports.
 constexpr Element kFrame{
     .stage = "RIGMAR",
@@ -137,7 +157,7 @@ constexpr Element kFrame{
     .rotations = true,
     .stiffness = stiffness,
     .transformation = transformation,
-    .nodal_matrices = truss::member_matrices<kEnds>,
+    .nodal_matrices = truss::patterned_member_matrices<kEnds, kStiffnessPattern, kTurningPattern>,
     .fixed_end_forces = fixed_end_forces,
     .double_transformation = double_transformation,
     .double_member = double_member,

@@ -6,9 +6,12 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "frame/frame_variant.h"
 #include "frame/member_loads.h"
+#include "truss/stiffness.h"
 #include "truss/variant.h"
 
 namespace frame {
@@ -109,6 +112,39 @@ TEST(FixedEnd, LoadsOnOneMemberAddUp) {
 TEST(FrameElement, HasTwoEndsOfTheFramesComponents) {
   EXPECT_EQ(frame_element().ends, 2 * frame_variant().ndof);
   EXPECT_TRUE(frame_element().rotations);
+}
+
+// The frame's nodal matrices are member_matrices' own to the last bit, for
+// members in every direction, with inclined ends or not, of sections from
+// tiny to huge: its k and T keep to the patterns its product takes.
+TEST(FrameElement, NodalMatricesAreThoseOfAnyMember) {
+  const Element& element = frame_element();
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> coordinate(-10.0f, 10.0f);
+  std::uniform_real_distribution<float> degrees(-180.0f, 180.0f);
+  std::uniform_real_distribution<float> exponent(-15.0f, 15.0f);
+  const float pi = 4.0f * std::atan(1.0f);
+  for (int trial = 0; trial < 2000; ++trial) {
+    // Two nodes: x, y and the inclination, column by column.
+    Word nodes[6];
+    for (int w = 0; w < 4; ++w) nodes[w].r = coordinate(random);
+    for (int w = 4; w < 6; ++w) nodes[w].r = trial % 2 == 0 ? 0.0f : degrees(random);
+    const RealTable xyz(nodes, 2);
+    Word section[3];
+    for (Word& w : section) w.r = std::pow(10.0f, exponent(random));
+    const float length = member_length(xyz, 2, 1, 2);
+    if (length == 0.0f) continue;
+    const Member member{1, 1, 2, xyz, section, length, pi};
+    float k[36];
+    float t[36] = {};
+    element.stiffness(member, k);
+    element.transformation(member, t);
+    float r1[36], g1[36], r2[36], g2[36];
+    member_matrices<6>(k, t, r1, g1);
+    element.nodal_matrices(k, t, r2, g2);
+    ASSERT_EQ(std::memcmp(r1, r2, sizeof r1), 0) << "trial " << trial;
+    ASSERT_EQ(std::memcmp(g1, g2, sizeof g1), 0) << "trial " << trial;
+  }
 }
 
 }  // namespace

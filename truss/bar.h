@@ -27,6 +27,37 @@ void bar_member_stiffness(const Member& member, float* k) {
   bar_stiffness<Ndof, float>(member.section[0].r, member.section[1].r, member.length, k);
 }
 
+// member_matrices for the bar's k, whose words off rows and columns 1 and
+// Ndof + 1 are +0. Where every entry of T is finite, a product with such a
+// word is an exact zero that raises no flag, and adding it leaves a sum as
+// it is (a sum from +0 is never -0): R has just rows 1 and Ndof + 1, the
+// rest +0, and each sum of R and of G keeps its two terms, in their order.
+// The sums are thus those of member_matrices to the last bit, with the same
+// flags; with an infinite or NaN entry in T, member_matrices itself.
+template <int Ndof>
+void bar_member_matrices(const float* k, const float* t, float* r, float* g) {
+  constexpr int n = 2 * Ndof;
+  constexpr int d = Ndof;  // the axial row of end J, from 0
+  if (!element_detail::all_finite<n>(t)) return member_matrices<n>(k, t, r, g);
+  // Rows 1 and Ndof + 1 of T, the axes of the two ends.
+  float along_i[n];
+  float along_j[n];
+  for (int b = 0; b < n; ++b) {
+    along_i[b] = t[0 + b * n];
+    along_j[b] = t[d + b * n];
+  }
+  for (int b = 0; b < n; ++b) {
+    for (int a = 0; a < n; ++a) r[a + b * n] = 0.0f;
+    r[0 + b * n] = (0.0f + k[0] * along_i[b]) + k[d * n] * along_j[b];
+    r[d + b * n] = (0.0f + k[d] * along_i[b]) + k[d + d * n] * along_j[b];
+  }
+  for (int b = 0; b < n; ++b) {
+    const float ri = r[0 + b * n];
+    const float rj = r[d + b * n];
+    for (int a = 0; a < n; ++a) g[a + b * n] = (0.0f + along_i[a] * ri) + along_j[a] * rj;
+  }
+}
+
 }  // namespace truss
 
 #endif  // TRUSS_BAR_H_

@@ -333,5 +333,86 @@ TEST(ScratchFile, GivesBackItsRecordsInOrderAfterARewind) {
   EXPECT_THROW(file.read_record(past_the_end), IoError);
 }
 
+// Records of `sizes` bytes (cycled over `count` records), each filled from
+// its number, so that a record read back in the wrong place shows.
+std::vector<std::byte> record_bytes(std::size_t number, std::size_t size) {
+  std::vector<std::byte> bytes(size);
+  for (std::size_t b = 0; b < size; ++b) bytes[b] = std::byte((number * 131 + b * 7) & 0xff);
+  return bytes;
+}
+
+void write_records(ScratchFile& file, std::size_t count, const std::vector<std::size_t>& sizes) {
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::vector<std::byte> bytes = record_bytes(n, sizes[n % sizes.size()]);
+    // In two blocks, the second possibly empty, as the member record has them.
+    const std::size_t half = bytes.size() / 2;
+    const std::span<const std::byte> blocks[] = {std::span(bytes).first(half),
+                                                 std::span(bytes).subspan(half)};
+    file.write_record(blocks);
+  }
+}
+
+// Reads records `from`..`to` - 1 back; the first wrong one is reported.
+::testing::AssertionResult read_records(ScratchFile& file, std::size_t from, std::size_t to,
+                                        const std::vector<std::size_t>& sizes) {
+  for (std::size_t n = from; n < to; ++n) {
+    std::vector<std::byte> bytes(sizes[n % sizes.size()]);
+    const std::span<std::byte> blocks[] = {std::span(bytes)};
+    file.read_record(blocks);
+    if (bytes != record_bytes(n, bytes.size())) {
+      return ::testing::AssertionFailure() << "record " << n << " read back wrong";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(ScratchFile, KeepsRecordsOfAnySizeAcrossItsBlocks) {
+  constexpr std::size_t kBlock = ScratchFile::kBlockBytes;
+  struct Case {
+    const char* name;
+    std::size_t count;
+    std::vector<std::size_t> sizes;
+  };
+  const Case cases[] = {
+      {"few, in memory", 5, {100}},
+      {"a block exactly", 1, {kBlock - 4}},
+      {"one byte past a block", 1, {kBlock - 3}},
+      {"plane records past three blocks", 3 * kBlock / 100 + 7, {96}},
+      {"odd sizes straddling the blocks", 2000, {1, 0, 2999, 17, 1023, 4096}},
+      {"a record larger than two blocks", 3, {5, 2 * kBlock + 11, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFile file;
+    write_records(file, c.count, c.sizes);
+    for (int pass = 1; pass <= 2; ++pass) {
+      file.rewind();
+      EXPECT_TRUE(read_records(file, 0, c.count, c.sizes)) << "pass " << pass;
+      std::int32_t more;
+      const std::span<std::byte> past_the_end[] = {std::as_writable_bytes(std::span(&more, 1))};
+      EXPECT_THROW(file.read_record(past_the_end), IoError) << "pass " << pass;
+    }
+    // A record asked for with another length is refused, not cut.
+    file.rewind();
+    std::vector<std::byte> longer(c.sizes[0] + 1);
+    const std::span<std::byte> wrong[] = {std::span(longer)};
+    EXPECT_THROW(file.read_record(wrong), IoError);
+    // Written anew from the start, as on a file: the new records, then the
+    // old ones past them.
+    file.rewind();
+    const std::vector<std::byte> replacement = record_bytes(c.count + 1, c.sizes[0]);
+    const std::span<const std::byte> anew[] = {std::span(replacement)};
+    file.write_record(anew);
+    file.rewind();
+    std::vector<std::byte> first(c.sizes[0]);
+    const std::span<std::byte> again[] = {std::span(first)};
+    file.read_record(again);
+    EXPECT_EQ(first, replacement);
+    if (c.sizes.size() == 1) {
+      EXPECT_TRUE(read_records(file, 1, c.count, c.sizes));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace truss

@@ -232,7 +232,7 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
   // vector and the band, and a null value of a member-load row keeps what
   // its word held, so all past the tables starts from zero, as it does
   // when each table is typed once.
-  work->clear_from(start_member_loads);
+  if (v.stages != nullptr) clear_to_reach(*work, start_member_loads);
   std::int32_t member_loads = 0;
   if (v.stages != nullptr) {
     v.stages->member_loads(work->at(start_member_loads), member_loads, work->at(start2),
@@ -245,7 +245,7 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
 
   counts.member_loads = member_loads;
   const std::int64_t start8 = starts().load_vector;
-  if (v.stages != nullptr) work->clear_from(start8);  // the member loads' own leftovers
+  clear_to_reach(*work, start8);  // now to the band at its widest and the row extents
   const std::int64_t start9 = starts().band;
   std::int32_t half_band = 0;
   // Each analysis stage is judged by the exceptions of its real arithmetic

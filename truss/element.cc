@@ -1,7 +1,10 @@
 // The index of the actions along members, and the turning of member ends in the plane.
 #include "truss/element.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <type_traits>
 
 #include "truss/stiffness.h"
 #include "truss/variant.h"
@@ -25,6 +28,22 @@ MemberActions index_member_actions(const Word* loads, std::int32_t load_type,
   return actions;
 }
 
+namespace {
+
+// The cosines and sines of the two ends' angles. Ends turned alike (most
+// often neither is turned) share them.
+template <typename Real>
+void cosines_and_sines(const Real* angle, Real* c, Real* s) {
+  using Bits = std::conditional_t<sizeof(Real) == 4, std::uint32_t, std::uint64_t>;
+  c[0] = std::cos(angle[0]);
+  s[0] = std::sin(angle[0]);
+  const bool alike = std::bit_cast<Bits>(angle[1]) == std::bit_cast<Bits>(angle[0]);
+  c[1] = alike ? c[0] : std::cos(angle[1]);
+  s[1] = alike ? s[0] : std::sin(angle[1]);
+}
+
+}  // namespace
+
 void turn_ends_in_plane(const Member& member, int components, float* t) {
   const int n = 2 * components;
   auto at = [n](int a, int b) { return (a - 1) + (b - 1) * n; };
@@ -33,15 +52,20 @@ void turn_ends_in_plane(const Member& member, int components, float* t) {
   const std::int32_t i = member.i;
   const std::int32_t j = member.j;
   const float alpha = member_angle(xyz(j, 1) - xyz(i, 1), xyz(j, 2) - xyz(i, 2), pi);
+  float turned[2];
   for (int end = 0; end < 2; ++end) {
     const float theta = (pi / 180.0f) * xyz(end == 0 ? i : j, 3);
-    const float c = std::cos(alpha - theta);
-    const float s = std::sin(alpha - theta);
+    turned[end] = alpha - theta;
+  }
+  float c[2];
+  float s[2];
+  cosines_and_sines(turned, c, s);
+  for (int end = 0; end < 2; ++end) {
     const int o = components * end;
-    t[at(o + 1, o + 1)] = c;
-    t[at(o + 1, o + 2)] = s;
-    t[at(o + 2, o + 1)] = -s;
-    t[at(o + 2, o + 2)] = c;
+    t[at(o + 1, o + 1)] = c[end];
+    t[at(o + 1, o + 2)] = s[end];
+    t[at(o + 2, o + 1)] = -s[end];
+    t[at(o + 2, o + 2)] = c[end];
   }
 }
 

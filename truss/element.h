@@ -9,6 +9,7 @@
 #ifndef TRUSS_ELEMENT_H_
 #define TRUSS_ELEMENT_H_
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -101,6 +102,18 @@ constexpr bool fits_member_record(const Element& element) {
 
 namespace element_detail {
 
+// Whether no entry of the N-square matrix is infinite or NaN, read from the
+// bits so that the test raises no flag: an exponent of all ones carries
+// into the sign bit when its lowest bit is added.
+template <std::size_t N>
+bool all_finite(const float* matrix) {
+  std::uint32_t carries = 0;
+  for (std::size_t k = 0; k < N * N; ++k) {
+    carries |= (std::bit_cast<std::uint32_t>(matrix[k]) & 0x7f800000u) + 0x00800000u;
+  }
+  return (carries & 0x80000000u) == 0;
+}
+
 // product = left * right for N-square column-major matrices. Each column of
 // the product is built up a whole column at a time: entry by entry the sums
 // run over m in the same order as one entry at a time, so the results are
@@ -135,6 +148,69 @@ void member_matrices(const Real* k, const Real* t, Real* r, Real* g) {
   }
   element_detail::multiply<N, Real>(k, t, r);
   element_detail::multiply<N, Real>(tt, r, g);
+}
+
+// The words of an N-square column-major matrix that may be nonzero, one bit
+// each (a + b N), and the pattern of the product of two such matrices.
+using Pattern = std::uint64_t;
+constexpr bool may_be_nonzero(Pattern p, std::size_t word) { return ((p >> word) & 1u) != 0; }
+template <std::size_t N>
+constexpr Pattern product_pattern(Pattern left, Pattern right) {
+  Pattern p = 0;
+  for (std::size_t a = 0; a < N; ++a) {
+    for (std::size_t b = 0; b < N; ++b) {
+      for (std::size_t m = 0; m < N; ++m) {
+        if (may_be_nonzero(left, a + m * N) && may_be_nonzero(right, m + b * N)) {
+          p |= Pattern{1} << (a + b * N);
+        }
+      }
+    }
+  }
+  return p;
+}
+
+namespace element_detail {
+
+// product = left * right (left' * right if Transposed) over the products
+// of words on both patterns, each sum from +0 in the order of m.
+template <std::size_t N, Pattern LP, Pattern RP, bool Transposed>
+void patterned_product(const float* left, const float* right, float* product) {
+#pragma GCC unroll 8
+  for (std::size_t b = 0; b < N; ++b) {
+#pragma GCC unroll 8
+    for (std::size_t a = 0; a < N; ++a) {
+      float sum = 0.0f;
+#pragma GCC unroll 8
+      for (std::size_t m = 0; m < N; ++m) {
+        const std::size_t l = Transposed ? m + a * N : a + m * N;
+        if (may_be_nonzero(LP, l) && may_be_nonzero(RP, m + b * N)) {
+          sum = sum + left[l] * right[m + b * N];
+        }
+      }
+      product[a + b * N] = sum;
+    }
+  }
+}
+
+}  // namespace element_detail
+
+// member_matrices for an element whose k and T are +0 off the patterns
+// `KP` and `TP`. Where k and T are finite, a product with a word off its
+// pattern is an exact zero that raises no flag, and adding it leaves a sum
+// as it is (a sum from +0 is never -0); so is one with a word of R off its
+// product pattern, +0 in turn, where R is finite. Each sum then keeps just
+// the products on both patterns, in their order: the sums of
+// member_matrices to the last bit, with the same flags. Elsewhere
+// member_matrices itself.
+template <std::size_t N, Pattern KP, Pattern TP>
+void patterned_member_matrices(const float* k, const float* t, float* r, float* g) {
+  static_assert(N * N <= 64, "a pattern of one word");
+  if (!element_detail::all_finite<N>(k) || !element_detail::all_finite<N>(t)) {
+    return member_matrices<N>(k, t, r, g);
+  }
+  element_detail::patterned_product<N, KP, TP, false>(k, t, r);
+  if (!element_detail::all_finite<N>(r)) return member_matrices<N>(k, t, r, g);
+  element_detail::patterned_product<N, TP, product_pattern<N>(KP, TP), true>(t, r, g);
 }
 
 // For elements in the plane whose nodes have `components` components, the

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfenv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <limits>
 #include <random>
 #include <vector>
 
+#include "truss/bar.h"
 #include "truss/plane/plane_variant.h"
 #include "truss/space/space_variant.h"
 #include "truss/variant.h"
@@ -53,6 +58,121 @@ TEST(MemberMatrices, AreTheOrderedSumsForEverySize) {
   expect_entry_by_entry<6, float>();
   expect_entry_by_entry<4, double>();
   expect_entry_by_entry<6, double>();
+}
+
+// `product` against member_matrices on k and t: R and G to the last bit,
+// and the same flags raised.
+template <std::size_t N>
+::testing::AssertionResult as_member_matrices(void (*product)(const float*, const float*, float*,
+                                                              float*),
+                                              const float* k, const float* t) {
+  constexpr int kFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW;
+  float r1[N * N], g1[N * N], r2[N * N], g2[N * N];
+  std::feclearexcept(FE_ALL_EXCEPT);
+  member_matrices<N>(k, t, r1, g1);
+  const int flags1 = std::fetestexcept(kFlags);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  product(k, t, r2, g2);
+  const int flags2 = std::fetestexcept(kFlags);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  if (std::memcmp(r1, r2, sizeof r1) != 0) return ::testing::AssertionFailure() << "R differs";
+  if (std::memcmp(g1, g2, sizeof g1) != 0) return ::testing::AssertionFailure() << "G differs";
+  if (flags1 != flags2) return ::testing::AssertionFailure() << "other flags";
+  return ::testing::AssertionSuccess();
+}
+
+// Values for the words a pattern allows: ordinary ones mostly, and now and
+// then zero, tiny, huge, infinite or NaN.
+class Entries {
+ public:
+  explicit Entries(unsigned seed) : random_(seed) {}
+  float operator()(bool extreme) {
+    static constexpr float kInf = std::numeric_limits<float>::infinity();
+    static constexpr float kExtremes[] = {0.0f,
+                                          -0.0f,
+                                          1e-45f,
+                                          -1e-40f,
+                                          1e-30f,
+                                          1.0f,
+                                          -0.7071068f,
+                                          1e19f,
+                                          3.4e38f,
+                                          -3.4e38f,
+                                          kInf,
+                                          -kInf,
+                                          std::numeric_limits<float>::quiet_NaN()};
+    if (extreme) return kExtremes[pick_(random_)];
+    return unit_(random_) * std::pow(10.0f, exponent_(random_));
+  }
+  float unit() { return unit_(random_); }
+  int place(int words) { return std::uniform_int_distribution<int>(0, words - 1)(random_); }
+  bool chance(int one_in) { return std::uniform_int_distribution<int>(1, one_in)(random_) == 1; }
+
+ private:
+  std::mt19937 random_;
+  std::uniform_real_distribution<float> unit_{-1.0f, 1.0f};
+  std::uniform_real_distribution<float> exponent_{-45.0f, 38.0f};
+  std::uniform_int_distribution<int> pick_{0, 12};
+};
+
+// The bar's product: bars of any axial stiffness, turned as members are or
+// by any matrix, extreme entries in T included.
+template <int Ndof>
+void expect_bar_matrices_as_member_matrices() {
+  constexpr int n = 2 * Ndof;
+  Entries entries(static_cast<unsigned>(Ndof));
+  for (int trial = 0; trial < 4000; ++trial) {
+    const float axial = entries(trial % 4 == 0);
+    float k[n * n] = {};
+    k[0] = axial;
+    k[Ndof * n] = -axial;
+    k[Ndof] = -axial;
+    k[Ndof + Ndof * n] = axial;
+    float t[n * n] = {};
+    for (int end = 0; end < 2; ++end) {
+      for (int c = 0; c < Ndof; ++c) {
+        for (int m = 0; m < Ndof; ++m) t[(end * Ndof + c) + (end * Ndof + m) * n] = entries.unit();
+      }
+    }
+    if (trial % 7 == 0) {
+      for (float& x : t) x = entries.unit();  // any matrix
+    }
+    for (int e = trial % 3; e > 0; --e) t[entries.place(n * n)] = entries(true);
+    ASSERT_TRUE(as_member_matrices<n>(bar_member_matrices<Ndof>, k, t))
+        << Ndof << " components, trial " << trial;
+  }
+}
+
+TEST(MemberMatrices, OfTheBarAreThoseOfAnyMember) {
+  expect_bar_matrices_as_member_matrices<2>();
+  expect_bar_matrices_as_member_matrices<3>();
+}
+
+// A patterned product on matrices zero off fixed patterns, of ordinary and
+// extreme values on them.
+template <std::size_t N, Pattern KP, Pattern TP>
+void expect_patterned_as_member_matrices(unsigned seed) {
+  Entries entries(seed);
+  for (int trial = 0; trial < 2000; ++trial) {
+    float k[N * N] = {};
+    float t[N * N] = {};
+    for (std::size_t w = 0; w < N * N; ++w) {
+      if (((KP >> w) & 1u) != 0) k[w] = entries(entries.chance(20));
+      if (((TP >> w) & 1u) != 0) t[w] = entries(entries.chance(20));
+    }
+    ASSERT_TRUE((as_member_matrices<N>(patterned_member_matrices<N, KP, TP>, k, t)))
+        << "pattern " << KP << " by " << TP << ", trial " << trial;
+  }
+}
+
+TEST(MemberMatrices, OfAPatternAreThoseOfAnyMember) {
+  // Sparse, banded, diagonal and full patterns.
+  expect_patterned_as_member_matrices<4, 0x8421'1248u, 0x0f0f'f0f0u>(1);
+  expect_patterned_as_member_matrices<4, 0xffffu, 0x8421u>(2);
+  expect_patterned_as_member_matrices<6, 0x0'1ef7'bde1ull, 0x0'0830'e1c3ull>(3);
+  expect_patterned_as_member_matrices<6, 0xf'ffff'ffffull, 0xf'ffff'ffffull>(4);
+  expect_patterned_as_member_matrices<6, 0x8'0402'0100'8040ull & 0xf'ffff'ffffull,
+                                      0x0'5555'5555ull>(5);
 }
 
 TEST(Elements, HaveTwoEndsOfTheirProgramsComponents) {

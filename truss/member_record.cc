@@ -3,38 +3,29 @@
 
 #include <span>
 
+#include "truss/io_system.h"
 #include "truss/units.h"
 
 namespace truss {
 
-void MemberRecord::write(const Element& element, SourceLocation where) const {
-  const int n = element.ends;
-  write_record(kScratchUnit,
-               {std::as_bytes(std::span(equations, n)), std::as_bytes(std::span(r, n * n)),
-                std::as_bytes(std::span(fixed_end, element.fixed_end_words))},
-               where);
+void MemberRecord::write(SourceLocation where) const {
+  const std::span<const std::byte> record(bytes_, stored_bytes());
+  if (file_ != nullptr && file_->write_in_block(record)) return;
+  write_record(kScratchUnit, {record}, where);
+  file_ = &io().scratch(kScratchUnit);  // open: the statement reached it
 }
 
-void MemberRecord::read(const Element& element, SourceLocation where) {
-  const int n = element.ends;
-  read_record(
-      kScratchUnit,
-      {std::as_writable_bytes(std::span(equations, n)), std::as_writable_bytes(std::span(r, n * n)),
-       std::as_writable_bytes(std::span(fixed_end, element.fixed_end_words))},
-      where);
+void MemberRecord::read(SourceLocation where) {
+  const std::span<std::byte> record(bytes_, stored_bytes());
+  if (file_ != nullptr && file_->read_in_block(record)) return;
+  read_record(kScratchUnit, {record}, where);
+  file_ = &io().scratch(kScratchUnit);
 }
 
-float MemberRecord::end_force(const Element& element, int a, const RealVector& u) const {
-  const int n = element.ends;
-  float sum = 0.0f;
-  for (int k = 1; k <= n; ++k) {
-    const std::int32_t e = equations[k - 1];
-    const float uk = e != 0 ? u(e) : 0.0f;
-    sum = sum + uk * r[(a - 1) + (k - 1) * n];
-  }
-  // A sum from +0 is never -0, so an element without fixed-end forces gets
-  // the sum itself.
-  return fixed_end[a - 1] + sum;
+float MemberRecord::end_force(int a, const RealVector& u) const {
+  float d[kMaxEnds];
+  displacements(u, d);
+  return end_force(a, d);
 }
 
 }  // namespace truss

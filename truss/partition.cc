@@ -1,6 +1,9 @@
 // The partition of the work array.
 #include "truss/partition.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "truss/data_error.h"
@@ -47,8 +50,10 @@ namespace {
 struct Known {
   const Variant* v = nullptr;
   std::int64_t n = 0, e = 0, s = 0, l = 0, b = 1, m = 0;
-  void check() const {
+  std::int64_t reach = 0;  // the most words needed at any check
+  void check() {
     const std::int64_t needed = words_needed(*v, n, e, s, l, b, m);
+    reach = std::max(reach, needed);
     const WorkArray* work = run_work_array();
     const std::int64_t room = work != nullptr ? work->size : kWorkWords;
     if (needed > room) {
@@ -87,6 +92,14 @@ void partition_member_loads(std::int64_t member_loads) {
 void partition_half_band(std::int64_t half_band) {
   g_known.b = half_band;
   g_known.check();
+}
+
+std::int64_t partition_reach() { return g_known.reach; }
+
+void clear_to_reach(WorkArray& work, std::int64_t start) {
+  const std::int64_t last = std::min(g_known.reach, work.size);
+  if (start > last) return;
+  std::memset(work.at(start), 0, sizeof(Word) * static_cast<std::size_t>(last - start + 1));
 }
 
 }  // namespace truss

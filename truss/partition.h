@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "truss/variant.h"
+#include "truss/work_array.h"
 
 namespace truss {
 
@@ -56,6 +57,17 @@ void partition_sections(std::int64_t sections);
 void partition_load_records(std::int64_t load_records);
 void partition_member_loads(std::int64_t member_loads);
 void partition_half_band(std::int64_t half_band);
+
+// The last word (from 1) that a table entered so far can have written: the
+// most words any of the counts above has needed, a table entered anew
+// included. Past it the work array is as it was made.
+std::int64_t partition_reach();
+
+// Zeroes `work` from the 1-based `start` to the reach, the rest being zero
+// still. Written so, each page of the words that the analysis uses is made
+// once, rather than read first as a page of zeros and made again for
+// writing.
+void clear_to_reach(WorkArray& work, std::int64_t start);
 
 }  // namespace truss
 

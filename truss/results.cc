@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "truss/element.h"
 #include "truss/member_record.h"
@@ -15,16 +17,6 @@
 
 namespace truss {
 namespace {
-
-// Whether a load record of the table names node `n`.
-bool named_in_loads(const Word* loads, std::int32_t load_records, int row_words, std::int32_t n) {
-  for (std::int32_t k = 1; k <= load_records; ++k) {
-    if (integer_part(loads[static_cast<std::ptrdiff_t>(k - 1) * row_words].r) == n) {
-      return true;
-    }
-  }
-  return false;
-}
 
 // The length of the first `ndof` entries of row 1 of the column-major
 // matrix `r` of `rows` rows. Their squares are summed as they are, except
@@ -42,32 +34,78 @@ float row_length(const float* r, int rows, int ndof) {
   return scale * std::sqrt(squares);
 }
 
-// The sum, in node n's axes, of the forces that node n puts on the ends of
-// the members meeting at it. Only the axial end force acts; its direction
-// in nodal axes is that end's row of the transformation, which R holds
-// times the axial stiffness (rows 1 and ndof + 1, a unit vector before
-// scaling).
-void member_end_forces_at(const IntTable& equation, const RealVector& u, int ndof,
-                          std::int32_t elements, std::int32_t n, float* sum) {
+// The supported nodes that a load record names, under forced displacements.
+std::vector<bool> forced_supports(const Word* loads, std::int32_t load_records, int row_words,
+                                  const RealTable& support, int ndof, std::int32_t nodes) {
+  std::vector<bool> forced(static_cast<std::size_t>(nodes), false);
+  for (std::int32_t k = 1; k <= load_records; ++k) {
+    const std::int32_t n = integer_part(loads[static_cast<std::ptrdiff_t>(k - 1) * row_words].r);
+    if (n < 1 || n > nodes) continue;
+    bool supported = false;
+    for (int j = 1; j <= ndof; ++j) supported = supported || support(n, j) != 0.0f;
+    forced[static_cast<std::size_t>(n - 1)] = supported;
+  }
+  return forced;
+}
+
+// For each node that `wanted` marks, the sum (ndof values from node 1), in
+// the node's axes, of the forces that it puts on the ends of the members
+// meeting at it. Only the axial end force acts; its direction in nodal
+// axes is that end's row of the transformation, which R holds times the
+// axial stiffness (rows 1 and ndof + 1, a unit vector before scaling). A
+// member end meets the nodes whose first equation its axial row has: one
+// pass over the members, in order, sums for every such equation at once.
+std::vector<float> member_end_forces(const IntTable& equation, const RealVector& u, int ndof,
+                                     std::int32_t nodes, std::int32_t elements,
+                                     const std::vector<bool>& wanted) {
   const int rows = 2 * ndof;
-  for (int m = 0; m < ndof; ++m) sum[m] = 0.0f;
+  const auto per_node = static_cast<std::size_t>(ndof);
+  std::vector<float> at_nodes(static_cast<std::size_t>(nodes) * per_node, 0.0f);
+  std::int64_t lowest = INT64_MAX;
+  std::int64_t highest = INT64_MIN;
+  for (std::int32_t n = 1; n <= nodes; ++n) {
+    if (!wanted[static_cast<std::size_t>(n - 1)]) continue;
+    lowest = std::min<std::int64_t>(lowest, equation(n, 1));
+    highest = std::max<std::int64_t>(highest, equation(n, 1));
+  }
+  if (lowest > highest) return at_nodes;
+  // The sums of each first equation, in the order the nodes first have it.
+  std::vector<std::int32_t> slot(static_cast<std::size_t>(highest - lowest + 1), -1);
+  auto slot_of = [&](std::int64_t e) -> std::int32_t& {
+    return slot[static_cast<std::size_t>(e - lowest)];
+  };
+  std::int32_t slots = 0;
+  for (std::int32_t n = 1; n <= nodes; ++n) {
+    if (wanted[static_cast<std::size_t>(n - 1)] && slot_of(equation(n, 1)) < 0) {
+      slot_of(equation(n, 1)) = slots++;
+    }
+  }
+  std::vector<float> sums(static_cast<std::size_t>(slots) * per_node, 0.0f);
   const Element& element = variant().element;
   rewind(kScratchUnit);
-  MemberRecord record;
+  MemberRecord record(element);
   for (std::int32_t l = 1; l <= elements; ++l) {
-    record.read(element);
-    const float axial_stiffness = row_length(record.r, rows, ndof);
+    record.read();
+    const float axial_stiffness = row_length(record.r(), rows, ndof);
     if (axial_stiffness == 0.0f) continue;  // a bar without stiffness carries nothing
     for (int end = 0; end < 2; ++end) {
       const int a = end * ndof + 1;  // the axial row of this end
-      if (record.equations[a - 1] != equation(n, 1)) continue;
-      const float force = record.end_force(element, a, u);
+      const std::int64_t e = record.equations()[a - 1];
+      if (e < lowest || e > highest || slot_of(e) < 0) continue;
+      float* const sum = &sums[static_cast<std::size_t>(slot_of(e)) * per_node];
+      const float force = record.end_force(a, u);
       for (int m = 0; m < ndof; ++m) {
-        const float axis = record.r[(a - 1) + (end * ndof + m) * rows] / axial_stiffness;
+        const float axis = record.r()[(a - 1) + (end * ndof + m) * rows] / axial_stiffness;
         sum[m] = sum[m] + force * axis;
       }
     }
   }
+  for (std::int32_t n = 1; n <= nodes; ++n) {
+    if (!wanted[static_cast<std::size_t>(n - 1)]) continue;
+    std::copy_n(&sums[static_cast<std::size_t>(slot_of(equation(n, 1))) * per_node], per_node,
+                &at_nodes[static_cast<std::size_t>(n - 1) * per_node]);
+  }
+  return at_nodes;
 }
 
 }  // namespace
@@ -113,6 +151,13 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
     values.displacements.push_back({line[0], line[1], line[2]});
   }
 
+  // What the members take at the supports that forced displacements name.
+  std::vector<bool> forced;
+  std::vector<float> on_members;
+  if (load_type == 2) {
+    forced = forced_supports(loads, load_records, v.load_row_words, support, ndof, nodes);
+    on_members = member_end_forces(equation, u, ndof, nodes, elements, forced);
+  }
   for (std::int32_t n = 1; n <= nodes; ++n) {
     bool supported = false;
     for (int j = 1; j <= ndof; ++j) supported = supported || support(n, j) != 0.0f;
@@ -120,14 +165,13 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
     // The force that the node puts on its support, in nodal axes.
     float r[3];
     for (int j = 1; j <= ndof; ++j) r[j - 1] = nodal(n, j) * support(n, j);
-    if (load_type == 2 && named_in_loads(loads, load_records, v.load_row_words, n)) {
-      float on_members[3];
-      member_end_forces_at(equation, u, ndof, elements, n, on_members);
+    if (load_type == 2 && forced[static_cast<std::size_t>(n - 1)]) {
       // No load acts at the node under forced displacements: what the node
       // puts on its members along a restrained component, its support puts
       // on the node.
+      const float* const on = &on_members[static_cast<std::size_t>(n - 1) * ndof];
       for (int j = 1; j <= ndof; ++j) {
-        if (support(n, j) != 0.0f) r[j - 1] = -on_members[j - 1];
+        if (support(n, j) != 0.0f) r[j - 1] = -on[j - 1];
       }
     }
     float line[3] = {0.0f, 0.0f, 0.0f};
@@ -143,13 +187,15 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   }
 
   rewind(kScratchUnit);
-  MemberRecord record;
+  MemberRecord record(v.element);
   for (std::int32_t l = 1; l <= elements; ++l) {
-    record.read(v.element);
+    record.read();
     std::array<double, 6> line = {};
+    float d[kMaxEnds];
+    record.displacements(u, d);
     for (int m = 0; m < texts.member_value_count; ++m) {
       const EndForce& shown = texts.member_values[static_cast<std::size_t>(m)];
-      const float force = record.end_force(v.element, shown.component, u);
+      const float force = record.end_force(shown.component, d);
       line[static_cast<std::size_t>(m)] = shown.negate ? -force : force;
     }
     values.members.push_back(line);

@@ -15,6 +15,7 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "testing/string_console.h"
@@ -260,15 +261,23 @@ TEST_F(Analysis, TemperatureRiseBetweenFixedSupportsCompresses) {
 }
 
 // Three bars from supports 1, 2, 3 meet at node 4; support 2 is moved by a
-// forced displacement given in its own axes, turned by `beta`. The
-// compatibility of node 4 is solved in the test (2 x 2, double precision).
-class SupportSettlement : public Analysis, public ::testing::WithParamInterface<double> {};
+// forced displacement given in its own axes, turned by `beta`, and in the
+// second case supports 1 and 3 are moved too, each reaction then from its
+// own members. The compatibility of node 4 is solved in the test (2 x 2,
+// double precision).
+class SupportSettlement : public Analysis,
+                          public ::testing::WithParamInterface<std::tuple<double, int>> {};
 
 TEST_P(SupportSettlement, ReactionsComeFromEquilibrium) {
-  const double beta = GetParam();
+  const double beta = std::get<0>(GetParam());
+  // Along and across each support's axes, by support; support 2 in both cases.
+  const std::array<std::array<double, 2>, 3> moved[2] = {
+      {{{0, 0}, {0.05, -0.3}, {0, 0}}},
+      {{{-0.02, 0.1}, {0.05, -0.3}, {0.0, -0.15}}},
+  };
+  const auto& forced = moved[std::get<1>(GetParam())];
   const double ea = 1000.0;
   const std::array<std::array<double, 2>, 4> at = {{{-3, 4}, {0, 4}, {3, 4}, {0, 0}}};
-  const std::array<double, 2> forced = {0.05, -0.3};  // along and across the support's axes
   Problem p;
   p.area = 10.0f;
   p.moduli = {100.0f};
@@ -278,12 +287,16 @@ TEST_P(SupportSettlement, ReactionsComeFromEquilibrium) {
   p.members = {{1, 4}, {4, 2}, {3, 4}};
   p.supports = {{1, 1, 1, 0}, {2, 1, 1, 0}, {3, 1, 1, 0}};
   p.load_type = 2;
-  p.loads = {{2, static_cast<float>(forced[0]), static_cast<float>(forced[1]), 0}};
-
-  const double b = beta * kDegree;
   std::array<std::array<double, 2>, 3> u = {};
-  u[1] = {forced[0] * std::cos(b) - forced[1] * std::sin(b),
-          forced[0] * std::sin(b) + forced[1] * std::cos(b)};
+  for (int i = 0; i < 3; ++i) {
+    const auto& f = forced[static_cast<std::size_t>(i)];
+    if (i != 1 && f == std::array<double, 2>{}) continue;
+    p.loads.push_back(
+        {static_cast<float>(i + 1), static_cast<float>(f[0]), static_cast<float>(f[1]), 0});
+    const double b = i == 1 ? beta * kDegree : 0.0;
+    u[static_cast<std::size_t>(i)] = {f[0] * std::cos(b) - f[1] * std::sin(b),
+                                      f[0] * std::sin(b) + f[1] * std::cos(b)};
+  }
   // Node 4: sum of k n n^T (u4 - u_i) = 0, n the unit vector from support i.
   double k11 = 0, k12 = 0, k22 = 0, f1 = 0, f2 = 0;
   std::array<std::array<double, 2>, 3> unit;
@@ -315,7 +328,11 @@ TEST_P(SupportSettlement, ReactionsComeFromEquilibrium) {
   }
 
   const Tables t = parse(run(plane_variant(), p));
-  expect_near(t.displacements.at(2), {u[1][0], u[1][1]}, kPlaces3, "node 2");
+  for (int i = 0; i < 3; ++i) {
+    const auto& ui = u[static_cast<std::size_t>(i)];
+    expect_near(t.displacements.at(i + 1), {ui[0], ui[1]}, kPlaces3,
+                "node " + std::to_string(i + 1));
+  }
   expect_near(t.displacements.at(4), {u4[0], u4[1]}, kPlaces3, "node 4");
   const int member_of_support[3] = {1, 2, 3};
   for (int i = 0; i < 3; ++i) {
@@ -328,7 +345,8 @@ TEST_P(SupportSettlement, ReactionsComeFromEquilibrium) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Results, SupportSettlement, ::testing::Values(0.0, 30.0));
+INSTANTIATE_TEST_SUITE_P(Results, SupportSettlement,
+                         ::testing::Combine(::testing::Values(0.0, 30.0), ::testing::Values(0, 1)));
 
 TEST_F(Analysis, SpaceTripodMatchesTheJointEquations) {
   // Supports 1 to 3 on the ground, apex 4 loaded; members given both ways.

@@ -76,23 +76,62 @@ std::int32_t connectivity_half_bandwidth(Word* conn, std::int32_t elements) {
   return static_cast<std::int32_t>(std::min<std::int64_t>(b, INT32_MAX));
 }
 
-void RIGEB(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* properties, Word* loads,
-           Word* load_vector, Word* band, std::int32_t nodes, std::int32_t equations,
-           std::int32_t /*sections*/, std::int32_t elements, std::int32_t& half_band,
-           std::int32_t load_type, std::int32_t load_records, Word* member_loads,
-           std::int32_t member_load_count) {
-  const Variant& v = variant();
-  const Element& element = v.element;
-  Routine routine(element.stage);
-  const int ndof = v.ndof;
-  IntTable equation(eq, nodes);
-  RealTable xyz(coord, nodes);
-  IntTable ends(conn, elements);
-  IntVector section_of(element_sections);
-  const MemberActions actions = index_member_actions(loads, load_type, load_records, member_loads,
-                                                     member_load_count, elements);
-  const float pi = 4.0f * std::atan(1.0f);
+namespace {
 
+// ENSAM for a member of N equations. Equations p and q meet in the band
+// word (|q - p|) * rows + min(p, q) - 1: the larger one's `column_word`
+// plus the smaller one's `row_word`. The widest of those columns is the
+// member's largest equation less its smallest, plus 1.
+template <int N>
+void add_member(Word* band, const float* g, const std::int32_t* member_equations,
+                std::int32_t equations, std::int32_t& half_band, Word* load_vector,
+                const float* nodal_forces) {
+  const std::ptrdiff_t rows = equations;
+  std::ptrdiff_t column_word[N];
+  std::ptrdiff_t row_word[N];
+  std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
+  std::int32_t highest = std::numeric_limits<std::int32_t>::min();
+  for (int i = 0; i < N; ++i) {
+    const std::int32_t e = member_equations[i];
+    column_word[i] = e * rows;
+    row_word[i] = e - 1 - e * rows;
+    if (e == 0) continue;
+    lowest = std::min(lowest, e);
+    highest = std::max(highest, e);
+  }
+  if (lowest <= highest) half_band = std::max(half_band, highest - lowest + 1);
+#pragma GCC unroll 8
+  for (int i = 0; i < N; ++i) {
+    const std::int32_t p = member_equations[i];
+    if (p == 0) continue;
+    if (nodal_forces != nullptr) {
+      float& load = load_vector[p - 1].r;
+      load = nodal_forces[i] + load;
+    }
+#pragma GCC unroll 8
+    for (int j = i; j < N; ++j) {
+      const std::int32_t q = member_equations[j];
+      if (q == 0) continue;
+      float& entry = band[p < q ? column_word[j] + row_word[i] : column_word[i] + row_word[j]].r;
+      entry = g[i + j * N] + entry;
+    }
+  }
+}
+
+// The member loop of RIGEB for an element of N member equations.
+template <int N>
+void assemble_members(const Element& element, const IntTable& equation, const RealTable& xyz,
+                      const IntTable& ends, const IntVector& section_of, const Word* properties,
+                      const MemberActions& actions, Word* load_vector, Word* band,
+                      std::int32_t equations, std::int32_t elements, std::int32_t& half_band) {
+  const Variant& v = variant();
+  const int ndof = v.ndof;
+  const float pi = 4.0f * std::atan(1.0f);
+  // R and the equations are written whole for every member; the fixed-end
+  // forces come cleared to the element.
+  MemberRecord record(element);
+  float k[N * N];
+  float g[N * N];
   for (std::int32_t l = 1; l <= elements; ++l) {
     const std::int32_t i = ends(l, 1);
     const std::int32_t j = ends(l, 2);
@@ -100,24 +139,60 @@ void RIGEB(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* prop
         properties + static_cast<std::ptrdiff_t>(section_of(l) - 1) * v.section_properties;
     const Member member{l, i, j, xyz, section, member_length(xyz, v.coordinates, i, j), pi};
 
-    // Square matrices of the element's size, column-major.
-    float t[kMaxEntries] = {};
-    float k[kMaxEntries];
-    float g[kMaxEntries];
-    float nodal[kMaxEnds] = {};
-    MemberRecord record;
+    float t[N * N] = {};
+    float nodal[N] = {};
+    std::fill_n(record.fixed_end(), kMaxEnds, 0.0f);
     element.stiffness(member, k);
     element.transformation(member, t);
-    element.nodal_matrices(k, t, record.r, g);
+    element.nodal_matrices(k, t, record.r(), g);
     for (int m = 1; m <= ndof; ++m) {
-      record.equations[m - 1] = equation(i, m);
-      record.equations[ndof + m - 1] = equation(j, m);
+      record.equations()[m - 1] = equation(i, m);
+      record.equations()[ndof + m - 1] = equation(j, m);
     }
-    element.fixed_end_forces(member, actions, t, record.fixed_end, nodal);
+    element.fixed_end_forces(member, actions, t, record.fixed_end(), nodal);
 
-    record.write(element);
-    ENSAM(band, g, record.equations, equations, half_band, load_vector, nodal);
+    record.write();
+    add_member<N>(band, g, record.equations(), equations, half_band, load_vector, nodal);
   }
+}
+
+// Calls body.template operator()<N>() for the element's N member equations.
+template <typename Body>
+void for_element_size(int ends, Body body) {
+  static_assert(kMaxEnds == 6, "a case for each size the member record takes");
+  switch (ends) {
+    case 2:
+      return body.template operator()<2>();
+    case 3:
+      return body.template operator()<3>();
+    case 4:
+      return body.template operator()<4>();
+    case 5:
+      return body.template operator()<5>();
+    default:
+      return body.template operator()<6>();
+  }
+}
+
+}  // namespace
+
+void RIGEB(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* properties, Word* loads,
+           Word* load_vector, Word* band, std::int32_t nodes, std::int32_t equations,
+           std::int32_t /*sections*/, std::int32_t elements, std::int32_t& half_band,
+           std::int32_t load_type, std::int32_t load_records, Word* member_loads,
+           std::int32_t member_load_count) {
+  const Element& element = variant().element;
+  Routine routine(element.stage);
+  const IntTable equation(eq, nodes);
+  const RealTable xyz(coord, nodes);
+  const IntTable ends(conn, elements);
+  const IntVector section_of(element_sections);
+  const MemberActions actions = index_member_actions(loads, load_type, load_records, member_loads,
+                                                     member_load_count, elements);
+  for_element_size(element.ends, [&]<int N>() {
+    assemble_members<N>(element, equation, xyz, ends, section_of, properties, actions, load_vector,
+                        band, equations, elements, half_band);
+  });
   // With no member the band still needs its diagonal column: the supports
   // go there, and the row extents must start behind it.
   if (half_band < 1) half_band = 1;
@@ -126,22 +201,9 @@ void RIGEB(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* prop
 void ENSAM(Word* band, const float* g, const std::int32_t* member_equations, std::int32_t equations,
            std::int32_t& half_band, Word* load_vector, const float* nodal_forces) {
   Routine routine("ENSAM");
-  const int n = variant().element.ends;
-  RealTable stiffness(band, equations);
-  RealVector rhs(load_vector);
-  for (int i = 0; i < n; ++i) {
-    const std::int32_t p = member_equations[i];
-    if (p == 0) continue;
-    if (nodal_forces != nullptr) rhs(p) = nodal_forces[i] + rhs(p);
-    for (int j = i; j < n; ++j) {
-      const std::int32_t q = member_equations[j];
-      if (q == 0) continue;
-      const std::int32_t row = std::min(p, q);
-      const std::int32_t column = std::abs(q - p) + 1;
-      if (half_band < column) half_band = column;
-      stiffness(row, column) = g[i + j * n] + stiffness(row, column);
-    }
-  }
+  for_element_size(variant().element.ends, [&]<int N>() {
+    add_member<N>(band, g, member_equations, equations, half_band, load_vector, nodal_forces);
+  });
 }
 
 }  // namespace truss

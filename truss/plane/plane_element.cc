@@ -64,7 +64,7 @@ constexpr Element kPlaneTruss{
     .rotations = false,
     .stiffness = bar_member_stiffness<kComponents>,
     .transformation = transformation,
-    .nodal_matrices = member_matrices<kEnds>,
+    .nodal_matrices = bar_member_matrices<kComponents>,
     .fixed_end_forces = fixed_end_forces,
     .double_transformation = double_transformation,
     .double_member = double_member,
