@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -39,8 +40,9 @@ using truss::Word;
 
 constexpr float kSupport = 1.0e16f;  // the stiffness the programs give a support
 
-// What acts on the girder.
-enum class Actions { kNodal, kTemperature, kMemberLoads };
+// What acts on the girder: settlements are forced displacements of every
+// support but the first.
+enum class Actions { kNodal, kTemperature, kSettlements, kMemberLoads };
 
 struct Case {
   const char* name;
@@ -51,6 +53,7 @@ struct Case {
 const Case kCases[] = {
     {"plane_nodal", truss::plane_variant, Actions::kNodal},
     {"plane_temperature", truss::plane_variant, Actions::kTemperature},
+    {"plane_settlements", truss::plane_variant, Actions::kSettlements},
     {"frame_member_loads", frame::frame_variant, Actions::kMemberLoads},
 };
 
@@ -87,11 +90,15 @@ truss::PartitionCounts counts_of(const Case& c, std::int32_t panels) {
   const std::int64_t nodes = 2 * panels + 1;
   const std::int64_t elements = 4 * panels - 1;
   const std::int64_t top_nodes = panels;
+  const std::int64_t supports = panels / 8 + 1 + (panels % 8 != 0 ? 1 : 0);
+  const std::int64_t load_records = c.actions == Actions::kTemperature   ? elements
+                                    : c.actions == Actions::kSettlements ? supports
+                                                                         : top_nodes;
   return {.nodes = nodes,
           .elements = elements,
           .equations = v.ndof * nodes,
           .sections = 1,
-          .load_records = c.actions == Actions::kTemperature ? elements : top_nodes,
+          .load_records = load_records,
           .member_loads = c.actions == Actions::kMemberLoads ? elements : 0,
           .half_band = 3 * v.ndof};
 }
@@ -106,7 +113,10 @@ std::unique_ptr<Girder> lay_out(const Case& c, std::int32_t panels) {
   g->equations = static_cast<std::int32_t>(n.equations);
   g->load_records = static_cast<std::int32_t>(n.load_records);
   g->member_loads = static_cast<std::int32_t>(n.member_loads);
-  g->load_type = !v.has_load_types ? 0 : c.actions == Actions::kTemperature ? 3 : 1;
+  g->load_type = !v.has_load_types                    ? 0
+                 : c.actions == Actions::kTemperature ? 3
+                 : c.actions == Actions::kSettlements ? 2
+                                                      : 1;
   g->at = truss::partition(v, n);
   g->work->clear();
   const int d = v.ndof;
@@ -150,7 +160,12 @@ std::unique_ptr<Girder> lay_out(const Case& c, std::int32_t panels) {
   Word* loads = g->table(g->at.loads);
   for (std::int32_t r = 0; r < g->load_records; ++r) {
     Word* row = loads + static_cast<std::ptrdiff_t>(r) * v.load_row_words;
-    if (c.actions == Actions::kTemperature) {
+    if (c.actions == Actions::kSettlements) {
+      // Support r sinks 5 mm (times the support's stiffness, as read).
+      const std::int32_t node = std::min(16 * r + 1, g->nodes);
+      row[0].r = static_cast<float>(node);
+      row[2].r = r == 0 ? 0.0f : -0.005f * kSupport;
+    } else if (c.actions == Actions::kTemperature) {
       row[0].r = static_cast<float>(r + 1);
       row[1].r = 1.2e-5f;
       row[2].r = r % 2 == 0 ? 30.0f : -10.0f;
@@ -199,7 +214,7 @@ void assemble(Girder& g) {
 void add_supports_and_loads(Girder& g) {
   truss::RESORT(g.table(g.at.restraint_codes), g.table(g.at.equation_numbers), g.table(g.at.band),
                 g.equations, g.half_band, g.nodes);
-  if (g.load_type == 0 || g.load_type == 1) {
+  if (g.load_type == 0 || g.load_type == 1 || g.load_type == 2) {
     truss::CARGAS(g.table(g.at.equation_numbers), g.table(g.at.loads), g.table(g.at.load_vector),
                   g.equations, g.nodes, g.load_records);
   }
