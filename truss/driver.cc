@@ -8,6 +8,7 @@
 
 #include "truss/action_index.h"
 #include "truss/arithmetic_check.h"
+#include "truss/beside.h"
 #include "truss/credits.h"
 #include "truss/data_error.h"
 #include "truss/dialogue.h"
@@ -247,6 +248,22 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
   const std::int64_t start8 = starts().load_vector;
   clear_to_reach(*work, start8);  // now to the band at its widest and the row extents
   const std::int64_t start9 = starts().band;
+  // The tables are complete: the check in double precision is formed from
+  // them beside the single-precision stages, which only read them.
+  const ProblemTables tables{work->at(start1),
+                             work->at(start2),
+                             work->at(start3),
+                             work->at(start5),
+                             work->at(start6),
+                             work->at(start4),
+                             work->at(start7),
+                             work->at(start_member_loads),
+                             nodes,
+                             elements,
+                             load_type,
+                             load_records,
+                             member_loads};
+  Beside<DoubleCheck> beside([&tables] { return DoubleCheck(tables); });
   std::int32_t half_band = 0;
   // Each analysis stage is judged by the exceptions of its real arithmetic
   // as soon as it ends; the results are worked out once without being
@@ -268,27 +285,19 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
       CARGAS(work->at(start1), work->at(start7), work->at(start8), equations, nodes, load_records);
     });
   }
-  const ProblemTables tables{work->at(start1),
-                             work->at(start2),
-                             work->at(start3),
-                             work->at(start5),
-                             work->at(start6),
-                             work->at(start4),
-                             work->at(start7),
-                             work->at(start_member_loads),
-                             nodes,
-                             elements,
-                             load_type,
-                             load_records,
-                             member_loads};
-  DoubleCheck check(tables);
   if (record != nullptr) {
     record_model(tables, sections, joined(title), length_unit, force_unit, *record);
-    if (check.mechanism()) {
+  }
+  // The check as it would be had it been formed here: its own failure
+  // comes before any of the stages that follow.
+  auto formed = [&]() -> DoubleCheck& {
+    DoubleCheck& check = beside.get();
+    if (record != nullptr && check.mechanism()) {
       record->mechanism = true;
       record->mechanism_mode = check.mechanism_mode();
     }
-  }
+    return check;
+  };
   ReportValues values;
   try {
     run_checked("TRIA", [&] { TRIA(equations, half_band, work->at(start9), work->at(start10)); });
@@ -303,12 +312,17 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
   } catch (const IoError&) {
     // A mechanism's numbers may pass every bound; its warning says why, in
     // place of results that could not mean anything.
+    DoubleCheck& check = formed();
     if (!check.mechanism()) throw;
     const int status = check.warn_if_mechanism();
     close(kInputUnit);
     close(kOutputUnit);
     return status;
+  } catch (...) {
+    formed();
+    throw;
   }
+  DoubleCheck& check = formed();
   const bool in_double = check.choose_results(values);
   if (record != nullptr) {
     record_results(values, *record);
