@@ -311,19 +311,19 @@ TEST_F(DoubleCheck, BesideTheStagesGivesTheSameRunAsAfterThem) {
   for (const ExactTruss& t : cases) {
     write_file("d.dat", t.data_file("Prueba"));
     const Variant& v = t.space ? space_variant() : plane_variant();
-    auto outputs = [&](bool beside) {
-      set_work_beside(beside);
+    auto outputs = [&](BesideMode mode) {
+      set_beside_mode(mode);
       for (const char* name : {"r.res", "b.res", "r.json"}) std::filesystem::remove(folder_ / name);
       const RunResult typed = run(v, "a\nd.dat\na\nr.res\n");
       const RunResult batch = run(v, "", {"--lote", "--json", "r.json", "d.dat", "b.res"});
-      set_work_beside(true);
+      set_beside_mode(BesideMode::kWhenWorthIt);
       return std::vector<std::string>{
           std::to_string(typed.status), typed.screen, typed.errors, read_file("r.res"),
           std::to_string(batch.status), batch.screen, batch.errors, read_file("b.res"),
           read_file("r.json")};
     };
-    const std::vector<std::string> after = outputs(false);
-    EXPECT_EQ(outputs(true), after) << t.data_file("Prueba");
+    const std::vector<std::string> after = outputs(BesideMode::kNever);
+    EXPECT_EQ(outputs(BesideMode::kAlways), after) << t.data_file("Prueba");
   }
 }
 

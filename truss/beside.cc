@@ -1,6 +1,8 @@
 // A second thread that holds no signal and names the caller's routine.
 #include "truss/beside.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 
 #include <atomic>
@@ -13,16 +15,27 @@
 namespace truss {
 namespace {
 
-std::atomic<bool> g_beside = true;
+std::atomic<BesideMode> g_mode = BesideMode::kWhenWorthIt;
+
+// A new thread may wait behind its parent on the parent's core for
+// milliseconds; on any other core it starts at once.
+void keep_off_this_core(std::jthread& thread) {
+  const int here = sched_getcpu();
+  cpu_set_t cores;
+  if (here < 0 || sched_getaffinity(0, sizeof cores, &cores) != 0 || CPU_COUNT(&cores) < 2) return;
+  CPU_CLR(here, &cores);
+  pthread_setaffinity_np(thread.native_handle(), sizeof cores, &cores);
+}
 
 }  // namespace
 
-void set_work_beside(bool beside) { g_beside = beside; }
+void set_beside_mode(BesideMode mode) { g_mode = mode; }
 
-BesideThread::BesideThread(std::function<void()> work)
+BesideThread::BesideThread(bool worth_a_thread, std::function<void()> work)
     : work_(std::move(work)), routine_(running_routine()) {
+  const BesideMode mode = g_mode;
+  if (mode == BesideMode::kNever || (mode == BesideMode::kWhenWorthIt && !worth_a_thread)) return;
   // The thread takes the signal mask of the thread that starts it.
-  if (!g_beside) return;
   sigset_t all, outer;
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, &outer);
@@ -32,6 +45,7 @@ BesideThread::BesideThread(std::function<void()> work)
       if (routine_ != nullptr) routine.emplace(routine_);
       run();
     });
+    keep_off_this_core(thread_);
   } catch (const std::system_error&) {
     // No thread to be had: join() does the work.
   }

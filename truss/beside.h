@@ -7,8 +7,9 @@
 // signal must not cut apart). Its failure is thrown to the caller where
 // the result is asked for, as if the work had been done there; a failure
 // never asked for is dropped. The thread is always joined, also when the
-// caller leaves by an exception. Where no thread can be started, the work
-// is done where its result is asked for.
+// caller leaves by an exception. Where a thread would cost more than it
+// saves, or none can be started, the work is done where its result is
+// asked for.
 #ifndef TRUSS_BESIDE_H_
 #define TRUSS_BESIDE_H_
 
@@ -21,7 +22,7 @@ namespace truss {
 
 class BesideThread {
  public:
-  explicit BesideThread(std::function<void()> work);
+  BesideThread(bool worth_a_thread, std::function<void()> work);
   BesideThread(const BesideThread&) = delete;
   BesideThread& operator=(const BesideThread&) = delete;
 
@@ -38,17 +39,19 @@ class BesideThread {
   std::jthread thread_;  // last: joined before the rest goes
 };
 
-// With false, each work is done where its result is asked for, as on a
-// machine without a second thread; for tests that compare the two.
-void set_work_beside(bool beside);
+// Where the work goes: beside when the caller finds it worth a thread (the
+// default), always, or never (where its result is asked for, as without a
+// second thread); the last two for tests that compare the two.
+enum class BesideMode { kWhenWorthIt, kAlways, kNever };
+void set_beside_mode(BesideMode mode);
 
 // The value that `make` returns, made on a second thread.
 template <typename T>
 class Beside {
  public:
   template <typename Make>
-  explicit Beside(Make make)
-      : thread_([this, make = std::move(make)] { value_.emplace(make()); }) {}
+  Beside(bool worth_a_thread, Make make)
+      : thread_(worth_a_thread, [this, make = std::move(make)] { value_.emplace(make()); }) {}
 
   T& get() {
     thread_.join();

@@ -24,7 +24,7 @@ TEST(Beside, GivesTheValueMadeOnAnotherThreadThatKnowsTheCallersRoutine) {
     std::string routine;
     bool sigint_held;
   };
-  Beside<Seen> beside([] {
+  Beside<Seen> beside(true, [] {
     sigset_t mask;
     pthread_sigmask(SIG_SETMASK, nullptr, &mask);
     return Seen{std::this_thread::get_id(), running_routine(), sigismember(&mask, SIGINT) == 1};
@@ -40,8 +40,21 @@ TEST(Beside, GivesTheValueMadeOnAnotherThreadThatKnowsTheCallersRoutine) {
   EXPECT_EQ(&beside.get(), &seen);  // asked again, the same value
 }
 
+TEST(Beside, NotWorthAThreadIsMadeOnTheCallersThreadOnlyWhenAskedFor) {
+  bool made = false;
+  {
+    Beside<int> dropped(false, [&] {
+      made = true;
+      return 0;
+    });
+  }
+  EXPECT_FALSE(made);
+  Beside<std::thread::id> beside(false, [] { return std::this_thread::get_id(); });
+  EXPECT_EQ(beside.get(), std::this_thread::get_id());
+}
+
 TEST(Beside, ThrowsTheWorksFailureWhereTheValueIsAskedFor) {
-  Beside<int> beside([]() -> int { throw std::runtime_error("sin memoria"); });
+  Beside<int> beside(true, []() -> int { throw std::runtime_error("sin memoria"); });
   EXPECT_THROW(
       {
         try {
@@ -56,7 +69,7 @@ TEST(Beside, ThrowsTheWorksFailureWhereTheValueIsAskedFor) {
 
 TEST(Beside, RaisesNoFlagOfTheCallersArithmetic) {
   std::feclearexcept(FE_ALL_EXCEPT);
-  Beside<double> beside([] {
+  Beside<double> beside(true, [] {
     volatile double huge = 1e300;
     volatile double zero = 0.0;
     return huge * huge + 1.0 / zero;
@@ -69,7 +82,7 @@ TEST(Beside, IsJoinedWhenTheCallerLeavesWithoutAskingAndDropsItsFailure) {
   std::atomic<bool> go = false;
   std::atomic<bool> ended = false;
   try {
-    Beside<int> beside([&]() -> int {
+    Beside<int> beside(true, [&]() -> int {
       while (!go) std::this_thread::yield();
       ended = true;
       throw std::runtime_error("no pedido");

@@ -53,6 +53,10 @@ constexpr Format kLoadTypeQuestion =
 constexpr Format kCountsEcho =
     R"f((//,5x,'Número de nodos     = ',i3,                                 /,5x,'Número de elementos = ',i3))f"_fmt;
 
+// The size, in entries of member matrices, from which forming the double
+// check on a second thread saves more than the thread costs.
+constexpr std::int64_t kBesideMemberEntries = 32768;
+
 // The counts and the load type, for messages.
 const char* const kNodeCountName[] = {"el número de nodos"};
 const char* const kElementCountName[] = {"el número de elementos"};
@@ -263,7 +267,11 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
                              load_type,
                              load_records,
                              member_loads};
-  Beside<DoubleCheck> beside([&tables] { return DoubleCheck(tables); });
+  // A second thread costs about what forming two thousand members of a
+  // plane truss does; a smaller check is formed where it is needed.
+  const std::int64_t member_entries = std::int64_t{elements} * v.element.ends * v.element.ends;
+  Beside<DoubleCheck> beside(member_entries >= kBesideMemberEntries,
+                             [&tables] { return DoubleCheck(tables); });
   std::int32_t half_band = 0;
   // Each analysis stage is judged by the exceptions of its real arithmetic
   // as soon as it ends; the results are worked out once without being
