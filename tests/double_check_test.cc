@@ -312,11 +312,11 @@ TEST_F(DoubleCheck, BesideTheStagesGivesTheSameRunAsAfterThem) {
     write_file("d.dat", t.data_file("Prueba"));
     const Variant& v = t.space ? space_variant() : plane_variant();
     auto outputs = [&](BesideMode mode) {
-      set_beside_mode(mode);
+      const BesideMode outer = set_beside_mode(mode);
       for (const char* name : {"r.res", "b.res", "r.json"}) std::filesystem::remove(folder_ / name);
       const RunResult typed = run(v, "a\nd.dat\na\nr.res\n");
       const RunResult batch = run(v, "", {"--lote", "--json", "r.json", "d.dat", "b.res"});
-      set_beside_mode(BesideMode::kWhenWorthIt);
+      set_beside_mode(outer);
       return std::vector<std::string>{
           std::to_string(typed.status), typed.screen, typed.errors, read_file("r.res"),
           std::to_string(batch.status), batch.screen, batch.errors, read_file("b.res"),

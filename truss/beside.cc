@@ -15,7 +15,13 @@
 namespace truss {
 namespace {
 
+// A build with TRUSS_BESIDE_ALWAYS defined puts every work beside, so that
+// its tests, under ThreadSanitizer, run every problem with a second thread.
+#ifdef TRUSS_BESIDE_ALWAYS
+std::atomic<BesideMode> g_mode = BesideMode::kAlways;
+#else
 std::atomic<BesideMode> g_mode = BesideMode::kWhenWorthIt;
+#endif
 
 // A new thread may wait behind its parent on the parent's core for
 // milliseconds; on any other core it starts at once.
@@ -29,7 +35,7 @@ void keep_off_this_core(std::jthread& thread) {
 
 }  // namespace
 
-void set_beside_mode(BesideMode mode) { g_mode = mode; }
+BesideMode set_beside_mode(BesideMode mode) { return g_mode.exchange(mode); }
 
 BesideThread::BesideThread(bool worth_a_thread, std::function<void()> work)
     : work_(std::move(work)), routine_(running_routine()) {

@@ -41,9 +41,10 @@ class BesideThread {
 
 // Where the work goes: beside when the caller finds it worth a thread (the
 // default), always, or never (where its result is asked for, as without a
-// second thread); the last two for tests that compare the two.
+// second thread); the last two for tests that compare the two. Returns the
+// mode it replaces.
 enum class BesideMode { kWhenWorthIt, kAlways, kNever };
-void set_beside_mode(BesideMode mode);
+BesideMode set_beside_mode(BesideMode mode);
 
 // The value that `make` returns, made on a second thread.
 template <typename T>

@@ -41,6 +41,7 @@ TEST(Beside, GivesTheValueMadeOnAnotherThreadThatKnowsTheCallersRoutine) {
 }
 
 TEST(Beside, NotWorthAThreadIsMadeOnTheCallersThreadOnlyWhenAskedFor) {
+  const BesideMode outer = set_beside_mode(BesideMode::kWhenWorthIt);
   bool made = false;
   {
     Beside<int> dropped(false, [&] {
@@ -51,6 +52,7 @@ TEST(Beside, NotWorthAThreadIsMadeOnTheCallersThreadOnlyWhenAskedFor) {
   EXPECT_FALSE(made);
   Beside<std::thread::id> beside(false, [] { return std::this_thread::get_id(); });
   EXPECT_EQ(beside.get(), std::this_thread::get_id());
+  set_beside_mode(outer);
 }
 
 TEST(Beside, ThrowsTheWorksFailureWhereTheValueIsAskedFor) {
