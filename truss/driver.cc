@@ -293,11 +293,8 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
       CARGAS(work->at(start1), work->at(start7), work->at(start8), equations, nodes, load_records);
     });
   }
-  if (record != nullptr) {
-    record_model(tables, sections, joined(title), length_unit, force_unit, *record);
-  }
   // The check as it would be had it been formed here: its own failure
-  // comes before any of the stages that follow.
+  // comes before anything that follows.
   auto formed = [&]() -> DoubleCheck& {
     DoubleCheck& check = beside.get();
     if (record != nullptr && check.mechanism()) {
@@ -308,6 +305,9 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
   };
   ReportValues values;
   try {
+    if (record != nullptr) {
+      record_model(tables, sections, joined(title), length_unit, force_unit, *record);
+    }
     run_checked("TRIA", [&] { TRIA(equations, half_band, work->at(start9), work->at(start10)); });
     run_checked("BACKS", [&] {
       BACKS(equations, half_band, work->at(start9), work->at(start10), work->at(start8));
