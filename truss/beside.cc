@@ -23,12 +23,18 @@ std::atomic<BesideMode> g_mode = BesideMode::kAlways;
 std::atomic<BesideMode> g_mode = BesideMode::kWhenWorthIt;
 #endif
 
+// The cores this thread may run on.
+cpu_set_t allowed_cores() {
+  cpu_set_t cores;
+  if (sched_getaffinity(0, sizeof cores, &cores) != 0) CPU_ZERO(&cores);
+  return cores;
+}
+
 // A new thread may wait behind its parent on the parent's core for
 // milliseconds; on any other core it starts at once.
-void keep_off_this_core(std::jthread& thread) {
+void keep_off_this_core(std::jthread& thread, cpu_set_t cores) {
   const int here = sched_getcpu();
-  cpu_set_t cores;
-  if (here < 0 || sched_getaffinity(0, sizeof cores, &cores) != 0 || CPU_COUNT(&cores) < 2) return;
+  if (here < 0 || CPU_COUNT(&cores) < 2) return;
   CPU_CLR(here, &cores);
   pthread_setaffinity_np(thread.native_handle(), sizeof cores, &cores);
 }
@@ -41,6 +47,9 @@ BesideThread::BesideThread(bool worth_a_thread, std::function<void()> work)
     : work_(std::move(work)), routine_(running_routine()) {
   const BesideMode mode = g_mode;
   if (mode == BesideMode::kNever || (mode == BesideMode::kWhenWorthIt && !worth_a_thread)) return;
+  const cpu_set_t cores = allowed_cores();
+  // On one core a second thread only takes turns with the first.
+  if (mode == BesideMode::kWhenWorthIt && CPU_COUNT(&cores) == 1) return;
   // The thread takes the signal mask of the thread that starts it.
   sigset_t all, outer;
   sigfillset(&all);
@@ -51,7 +60,7 @@ BesideThread::BesideThread(bool worth_a_thread, std::function<void()> work)
       if (routine_ != nullptr) routine.emplace(routine_);
       run();
     });
-    keep_off_this_core(thread_);
+    keep_off_this_core(thread_, cores);
   } catch (const std::system_error&) {
     // No thread to be had: join() does the work.
   }

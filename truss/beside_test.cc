@@ -3,6 +3,7 @@
 #include "truss/beside.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 
 #include <atomic>
@@ -17,7 +18,18 @@
 namespace truss {
 namespace {
 
-TEST(Beside, GivesTheValueMadeOnAnotherThreadThatKnowsTheCallersRoutine) {
+// Each test chooses where the work goes, whatever the build's default.
+class BesideWork : public ::testing::Test {
+ protected:
+  void use(BesideMode mode) { set_beside_mode(mode); }
+  void SetUp() override { outer_ = set_beside_mode(BesideMode::kAlways); }
+  void TearDown() override { set_beside_mode(outer_); }
+
+ private:
+  BesideMode outer_ = BesideMode::kWhenWorthIt;
+};
+
+TEST_F(BesideWork, GivesTheValueMadeOnAnotherThreadThatKnowsTheCallersRoutine) {
   Routine routine("MAIN");
   struct Seen {
     std::thread::id thread;
@@ -40,8 +52,8 @@ TEST(Beside, GivesTheValueMadeOnAnotherThreadThatKnowsTheCallersRoutine) {
   EXPECT_EQ(&beside.get(), &seen);  // asked again, the same value
 }
 
-TEST(Beside, NotWorthAThreadIsMadeOnTheCallersThreadOnlyWhenAskedFor) {
-  const BesideMode outer = set_beside_mode(BesideMode::kWhenWorthIt);
+TEST_F(BesideWork, NotWorthAThreadIsMadeOnTheCallersThreadOnlyWhenAskedFor) {
+  use(BesideMode::kWhenWorthIt);
   bool made = false;
   {
     Beside<int> dropped(false, [&] {
@@ -52,10 +64,23 @@ TEST(Beside, NotWorthAThreadIsMadeOnTheCallersThreadOnlyWhenAskedFor) {
   EXPECT_FALSE(made);
   Beside<std::thread::id> beside(false, [] { return std::this_thread::get_id(); });
   EXPECT_EQ(beside.get(), std::this_thread::get_id());
-  set_beside_mode(outer);
 }
 
-TEST(Beside, ThrowsTheWorksFailureWhereTheValueIsAskedFor) {
+TEST_F(BesideWork, OnOneCoreIsMadeOnTheCallersThread) {
+  use(BesideMode::kWhenWorthIt);
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(sched_getcpu(), &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  Beside<std::thread::id> beside(true, [] { return std::this_thread::get_id(); });
+  const std::thread::id id = beside.get();
+  sched_setaffinity(0, sizeof all, &all);
+  EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+TEST_F(BesideWork, ThrowsTheWorksFailureWhereTheValueIsAskedFor) {
   Beside<int> beside(true, []() -> int { throw std::runtime_error("sin memoria"); });
   EXPECT_THROW(
       {
@@ -69,7 +94,7 @@ TEST(Beside, ThrowsTheWorksFailureWhereTheValueIsAskedFor) {
       std::runtime_error);
 }
 
-TEST(Beside, RaisesNoFlagOfTheCallersArithmetic) {
+TEST_F(BesideWork, RaisesNoFlagOfTheCallersArithmetic) {
   std::feclearexcept(FE_ALL_EXCEPT);
   Beside<double> beside(true, [] {
     volatile double huge = 1e300;
@@ -80,7 +105,7 @@ TEST(Beside, RaisesNoFlagOfTheCallersArithmetic) {
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 
-TEST(Beside, IsJoinedWhenTheCallerLeavesWithoutAskingAndDropsItsFailure) {
+TEST_F(BesideWork, IsJoinedWhenTheCallerLeavesWithoutAskingAndDropsItsFailure) {
   std::atomic<bool> go = false;
   std::atomic<bool> ended = false;
   try {
