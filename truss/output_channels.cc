@@ -28,8 +28,15 @@ class ScreenOutput final : public OutputChannel {
 class FileOutput final : public OutputChannel {
  public:
   // `replaced`, where given, owns `fd` and puts the file in place at close.
+  // Nothing can read a file written aside before then, so it is written in
+  // larger blocks: each write call also stamps the file's times, and the
+  // fewer calls save more than the room costs. One written in place (a FIFO,
+  // a device) keeps the pace its reader knows.
   FileOutput(int fd, std::string name, std::unique_ptr<ReplacedFile> replaced)
-      : OutputChannel(std::move(name)), fd_(fd), replaced_(std::move(replaced)) {}
+      : OutputChannel(std::move(name)),
+        fd_(fd),
+        replaced_(std::move(replaced)),
+        block_bytes_(replaced_ ? std::size_t{1} << 18 : std::size_t{1} << 16) {}
   ~FileOutput() override {
     // Ended by an error: a file written aside is dropped with it (the
     // earlier one stays); one written in place keeps what came before.
@@ -52,7 +59,7 @@ class FileOutput final : public OutputChannel {
   void ended_in_buffer(bool ends) override {
     if (ends) std::memcpy(buffer_.extend(2), "\r\n", 2);
     open_ = !ends;
-    if (buffer_.size() >= 1 << 16) flush();
+    if (buffer_.size() >= block_bytes_) flush();
   }
 
   void close() override {
@@ -80,6 +87,7 @@ class FileOutput final : public OutputChannel {
 
   int fd_;
   std::unique_ptr<ReplacedFile> replaced_;
+  std::size_t block_bytes_;  // written once the buffer holds as many
   RecordBuffer buffer_;
   bool open_ = false;
 };
