@@ -28,10 +28,10 @@ class ScreenOutput final : public OutputChannel {
 class FileOutput final : public OutputChannel {
  public:
   // `replaced`, where given, owns `fd` and puts the file in place at close.
-  // Nothing can read a file written aside before then, so it is written in
-  // larger blocks: each write call also stamps the file's times, and the
-  // fewer calls save more than the room costs. One written in place (a FIFO,
-  // a device) keeps the pace its reader knows.
+  // Nothing can read a file written aside before then, so it goes in larger
+  // blocks: the kernel keeps a larger write in fewer, larger pages, cheaper
+  // to fill and, when the file is replaced in its turn, to drop. One written
+  // in place (a FIFO, a device) keeps the pace its reader knows.
   FileOutput(int fd, std::string name, std::unique_ptr<ReplacedFile> replaced)
       : OutputChannel(std::move(name)),
         fd_(fd),
