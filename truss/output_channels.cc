@@ -36,7 +36,12 @@ class FileOutput final : public OutputChannel {
       : OutputChannel(std::move(name)),
         fd_(fd),
         replaced_(std::move(replaced)),
-        block_bytes_(replaced_ ? std::size_t{1} << 18 : std::size_t{1} << 16) {}
+        block_bytes_(replaced_ ? std::size_t{1} << 18 : std::size_t{1} << 16) {
+    // Room for a block and the record that fills it, made once: the buffer
+    // need not grow by copies on the way.
+    buffer_.extend(2 * block_bytes_);
+    buffer_.clear();
+  }
   ~FileOutput() override {
     // Ended by an error: a file written aside is dropped with it (the
     // earlier one stays); one written in place keeps what came before.
