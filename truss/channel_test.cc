@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -186,26 +187,62 @@ TEST_P(ResultFile, ATerminatingSignalLeavesTheEarlierFile) {
 
 TEST_P(ResultFile, AFailedWriteLeavesTheEarlierFile) {
   const auto earlier = folder_entries(folder_);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // Files may grow to 1000 bytes: the report cannot be written whole.
-    const rlimit small{1000, 1000};
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    ::signal(SIGXFSZ, SIG_IGN);
-    try {
-      auto file = open_file_output(path_, "r.res");
-      for (int i = 0; i < 1000; ++i) play(*file);
-      file->close();
-    } catch (const IoError& error) {
-      ::_exit(error.kind() == IoErrorKind::kDeviceFull ? 3 : 4);
+  // Files may grow to so many bytes: the report cannot be written whole. The
+  // write that fails is the one at close, or one of a full block on the way.
+  for (const rlim_t limit : {1000, 300000, 1100000}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const rlimit small{limit, limit};
+      ::setrlimit(RLIMIT_FSIZE, &small);
+      ::signal(SIGXFSZ, SIG_IGN);
+      try {
+        auto file = open_file_output(path_, "r.res");
+        for (int i = 0; i < 20000; ++i) play(*file);
+        file->close();
+      } catch (const IoError& error) {
+        ::_exit(error.kind() == IoErrorKind::kDeviceFull ? 3 : 4);
+      }
+      ::_exit(0);
     }
-    ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << limit << " " << status;
+    EXPECT_EQ(folder_entries(folder_), earlier) << limit;
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
-  EXPECT_EQ(folder_entries(folder_), earlier);
+}
+
+// Reports of many blocks, the last one short, come out whole and in order,
+// whether written aside or in place (through a link); records of every
+// length end on either side of each block's end.
+TEST_P(ResultFile, ALongReportComesOutWhole) {
+  std::filesystem::create_symlink("en_sitio.res", folder_ / "l.res");
+  for (const char* name : {"r.res", "l.res"}) {
+    std::string expected;
+    {
+      auto file = open_file_output((folder_ / name).string(), name);
+      for (int i = 0; i < 40000; ++i) {
+        const std::string text =
+            std::to_string(i) + std::string(i % 61, static_cast<char>('a' + i % 26));
+        if (i % 3 == 0) {
+          file->record(text, i % 7 != 0);  // some records left open for the next
+        } else {
+          "(a)"_fmt.write(std::vector<Value>{text}, *file);  // built in the buffer
+        }
+        expected += text;
+        if (i % 3 != 0 || i % 7 != 0) expected += "\r\n";
+      }
+      file->record("fin", false);
+      file->close();
+    }
+    expected += "fin\r\n";  // the last record, left open, is ended at close
+    const std::string got =
+        folder_entries(folder_).at(name == std::string("r.res") ? "r.res" : "en_sitio.res");
+    // Where they part, rather than a diff of a megabyte.
+    const auto parted = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
+    EXPECT_TRUE(got == expected) << name << ": " << got.size() << " bytes for " << expected.size()
+                                 << ", from byte " << parted.first - got.begin();
+  }
 }
 
 TEST_P(ResultFile, ALinkIsWrittenInPlace) {

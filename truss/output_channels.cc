@@ -52,7 +52,14 @@ class FileOutput final : public OutputChannel {
   void ended_in_buffer(bool ends) override {
     if (ends) std::memcpy(buffer_.extend(2), "\r\n", 2);
     open_ = !ends;
-    if (buffer_.size() >= 1 << 16) flush();
+    if (buffer_.size() < block_bytes_) return;
+    flush();
+    // Nothing can read a file written aside before close, so a long one goes
+    // on in larger blocks: the kernel keeps a larger write in fewer, larger
+    // pages, cheaper to fill and, when the file is replaced in its turn, to
+    // drop. A short report keeps its small buffer, warm in the cache; a file
+    // written in place (a FIFO, a device) the pace its reader knows.
+    if (replaced_ && ++blocks_ == kShortReportBlocks) block_bytes_ = kLongReportBlockBytes;
   }
 
   void close() override {
@@ -78,8 +85,13 @@ class FileOutput final : public OutputChannel {
     if (!written) throw system_io_error(error_number, name());
   }
 
+  static constexpr int kShortReportBlocks = 4;
+  static constexpr std::size_t kLongReportBlockBytes = std::size_t{1} << 18;
+
   int fd_;
   std::unique_ptr<ReplacedFile> replaced_;
+  std::size_t block_bytes_ = std::size_t{1} << 16;  // written once the buffer holds as many
+  int blocks_ = 0;
   RecordBuffer buffer_;
   bool open_ = false;
 };
