@@ -13,9 +13,9 @@ namespace {
 
 // Either side of the size from which areas are mapped on their own.
 TEST(LargePages, AreasOfEverySizeAreZeroedAndWritable) {
-  for (const std::size_t bytes : {std::size_t{0}, std::size_t{1}, std::size_t{4096},
-                                  (std::size_t{4} << 20) - 1, std::size_t{4} << 20,
-                                  (std::size_t{9} << 20) + 12}) {
+  for (const std::size_t bytes :
+       {std::size_t{0}, std::size_t{1}, std::size_t{4096}, (std::size_t{4} << 20) - 1,
+        std::size_t{4} << 20, (std::size_t{9} << 20) + 12}) {
     auto* area = static_cast<unsigned char*>(allocate_zeroed(bytes));
     ASSERT_NE(area, nullptr) << bytes;
     for (std::size_t i = 0; i < bytes; i += 4093) EXPECT_EQ(area[i], 0) << bytes << " " << i;
