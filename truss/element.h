@@ -118,19 +118,19 @@ bool all_finite(const float* matrix) {
   return (carries & 0x80000000u) == 0;
 }
 
-// The same for `Words` doubles.
+// The same for doubles: the carry of a word's exponent, and whether none
+// of the carries reached the sign bit.
+inline std::uint64_t exponent_carry(double x) {
+  return (std::bit_cast<std::uint64_t>(x) & 0x7ff0'0000'0000'0000u) + 0x0010'0000'0000'0000u;
+}
+constexpr bool no_carry_out(std::uint64_t carries) {
+  return (carries & 0x8000'0000'0000'0000u) == 0;
+}
 template <std::size_t Words>
 bool all_finite_words(const double* words) {
   std::uint64_t carries = 0;
-  for (std::size_t k = 0; k < Words; ++k) {
-    carries |=
-        (std::bit_cast<std::uint64_t>(words[k]) & 0x7ff0'0000'0000'0000u) + 0x0010'0000'0000'0000u;
-  }
-  return (carries & 0x8000'0000'0000'0000u) == 0;
-}
-template <std::size_t N>
-bool all_finite(const double* matrix) {
-  return all_finite_words<N * N>(matrix);
+  for (std::size_t k = 0; k < Words; ++k) carries |= exponent_carry(words[k]);
+  return no_carry_out(carries);
 }
 
 // product = left * right for N-square column-major matrices. Each column of
@@ -249,6 +249,18 @@ struct DoubleProducts {
 
 namespace element_detail {
 
+// Whether no word of the matrix on the pattern is infinite or NaN, as
+// all_finite reads it.
+template <std::size_t N, Pattern P>
+bool finite_on(const double* matrix) {
+  std::uint64_t carries = 0;
+#pragma GCC unroll 64
+  for (std::size_t w = 0; w < N * N; ++w) {
+    if (may_be_nonzero(P, w)) carries |= exponent_carry(matrix[w]);
+  }
+  return no_carry_out(carries);
+}
+
 // The pattern of every word of an N-square matrix.
 template <std::size_t N>
 inline constexpr Pattern kEveryWord = N* N == 64 ? ~Pattern{0} : (Pattern{1} << (N * N)) - 1;
@@ -257,6 +269,7 @@ inline constexpr Pattern kEveryWord = N* N == 64 ? ~Pattern{0} : (Pattern{1} << 
 template <std::size_t N, Pattern P>
 bool zero_off(const double* matrix) {
   std::uint64_t bits = 0;
+#pragma GCC unroll 64
   for (std::size_t w = 0; w < N * N; ++w) {
     if (!may_be_nonzero(P, w)) bits |= std::bit_cast<std::uint64_t>(matrix[w]);
   }
@@ -305,17 +318,20 @@ void turn_over(const double* t, const double* x, double* turned) {
 
 // nodal_matrices for k and T +0 off `KP` and `TP`: where k and T are
 // finite (and R, for G), patterned_member_matrices' reasoning gives the
-// dense sums to the last bit; elsewhere the dense product.
+// dense sums to the last bit; elsewhere the dense product. Off the
+// patterns k and T are finite, and so R is (+0) where they are: only the
+// words on them are read.
 template <std::size_t N, Pattern KP, Pattern TP>
 void patterned_double_matrices(const double* k, const double* t, double* r, double* g) {
-  const bool finite = all_finite<N>(k) && all_finite<N>(t);
+  constexpr Pattern kRecovery = product_pattern<N>(KP, TP);
+  const bool finite = finite_on<N, KP>(k) && finite_on<N, TP>(t);
   if (finite) patterned_product<N, KP, TP, false, double>(k, t, r);
   if (g == nullptr) {
     if (!finite) multiply<N, double>(k, t, r);
-  } else if (!finite || !all_finite<N>(r)) {
+  } else if (!finite || !finite_on<N, kRecovery>(r)) {
     member_matrices<N, double>(k, t, r, g);
   } else {
-    patterned_product<N, TP, product_pattern<N>(KP, TP), true, double>(t, r, g);
+    patterned_product<N, TP, kRecovery, true, double>(t, r, g);
   }
 }
 
