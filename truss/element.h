@@ -93,7 +93,7 @@ struct Element {
   void (*double_transformation)(const double* d, double length, const double* theta, double* t);
   void (*double_member)(const Word* section, double length, std::int32_t member,
                         const MemberActions& actions, double* k, double* fixed_end);
-  // The products of those in double.
+  // The products of those matrices in double.
   const DoubleProducts* double_products;
 };
 
@@ -232,9 +232,9 @@ void patterned_member_matrices(const float* k, const float* t, float* r, float* 
   element_detail::patterned_product<N, TP, product_pattern<N>(KP, TP), true>(t, r, g);
 }
 
-// The products of the precision check in double, each sum in the order of
-// the old dense products: over its terms in order, from +0 (from the
-// fixed-end force for the end forces).
+// The products of the precision check in double. Each gives the sums of
+// the dense product to the last bit: every term in order, from +0 (from
+// the fixed-end force for the end forces), whatever terms it leaves out.
 struct DoubleProducts {
   // R = k T and, where g is given, G = T' R.
   void (*nodal_matrices)(const double* k, const double* t, double* r, double* g);
