@@ -40,8 +40,9 @@ class ActionIndex {
   std::size_t next_ = 0;
 };
 
-// The one index of a run, sized for the work array on its first use; the
-// driver makes it before the problem is read.
+// The index of a run's thread (the double check builds its own beside the
+// stages), sized for the default work array on its first use; the driver
+// makes the main one's room before the problem is read.
 ActionIndex& action_index();
 
 }  // namespace truss

@@ -8,6 +8,7 @@
 
 #include "truss/action_index.h"
 #include "truss/arithmetic_check.h"
+#include "truss/beside.h"
 #include "truss/credits.h"
 #include "truss/data_error.h"
 #include "truss/dialogue.h"
@@ -51,6 +52,10 @@ constexpr Format kLoadTypeQuestion =
     R"f((///,                                                       5x,'Especifique el tipo de carga actuante en la estructura ',/,   5x,'de acuerdo con las siguientes 4 opciones:',//,                5x,'Cargas concentradas en los nodos, teclee 1.',/,               5x,'Desplazamientos forzados en los nodos, teclee 2.',/,          5x,'Cambios de temperatura, teclee 3.',/,                         5x,'Longitudes incorrectas de los elementos, teclee 4.',/,        //,5x,'Introduzca el código de carga :',\))f"_fmt;
 constexpr Format kCountsEcho =
     R"f((//,5x,'Número de nodos     = ',i3,                                 /,5x,'Número de elementos = ',i3))f"_fmt;
+
+// The size, in entries of member matrices, from which forming the double
+// check on a second thread saves more than the thread costs.
+constexpr std::int64_t kBesideMemberEntries = 32768;
 
 // The counts and the load type, for messages.
 const char* const kNodeCountName[] = {"el número de nodos"};
@@ -247,6 +252,26 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
   const std::int64_t start8 = starts().load_vector;
   clear_to_reach(*work, start8);  // now to the band at its widest and the row extents
   const std::int64_t start9 = starts().band;
+  // The tables are complete: the check in double precision is formed from
+  // them beside the single-precision stages, which only read them.
+  const ProblemTables tables{work->at(start1),
+                             work->at(start2),
+                             work->at(start3),
+                             work->at(start5),
+                             work->at(start6),
+                             work->at(start4),
+                             work->at(start7),
+                             work->at(start_member_loads),
+                             nodes,
+                             elements,
+                             load_type,
+                             load_records,
+                             member_loads};
+  // A second thread costs about what forming two thousand members of a
+  // plane truss does; a smaller check is formed where it is needed.
+  const std::int64_t member_entries = std::int64_t{elements} * v.element.ends * v.element.ends;
+  Beside<DoubleCheck> beside(member_entries >= kBesideMemberEntries,
+                             [&tables] { return DoubleCheck(tables); });
   std::int32_t half_band = 0;
   // Each analysis stage is judged by the exceptions of its real arithmetic
   // as soon as it ends; the results are worked out once without being
@@ -268,29 +293,21 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
       CARGAS(work->at(start1), work->at(start7), work->at(start8), equations, nodes, load_records);
     });
   }
-  const ProblemTables tables{work->at(start1),
-                             work->at(start2),
-                             work->at(start3),
-                             work->at(start5),
-                             work->at(start6),
-                             work->at(start4),
-                             work->at(start7),
-                             work->at(start_member_loads),
-                             nodes,
-                             elements,
-                             load_type,
-                             load_records,
-                             member_loads};
-  DoubleCheck check(tables);
-  if (record != nullptr) {
-    record_model(tables, sections, joined(title), length_unit, force_unit, *record);
-    if (check.mechanism()) {
+  // The check as it would be had it been formed here: its own failure
+  // comes before anything that follows.
+  auto formed = [&]() -> DoubleCheck& {
+    DoubleCheck& check = beside.get();
+    if (record != nullptr && check.mechanism()) {
       record->mechanism = true;
       record->mechanism_mode = check.mechanism_mode();
     }
-  }
+    return check;
+  };
   ReportValues values;
   try {
+    if (record != nullptr) {
+      record_model(tables, sections, joined(title), length_unit, force_unit, *record);
+    }
     run_checked("TRIA", [&] { TRIA(equations, half_band, work->at(start9), work->at(start10)); });
     run_checked("BACKS", [&] {
       BACKS(equations, half_band, work->at(start9), work->at(start10), work->at(start8));
@@ -303,12 +320,17 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
   } catch (const IoError&) {
     // A mechanism's numbers may pass every bound; its warning says why, in
     // place of results that could not mean anything.
+    DoubleCheck& check = formed();
     if (!check.mechanism()) throw;
     const int status = check.warn_if_mechanism();
     close(kInputUnit);
     close(kOutputUnit);
     return status;
+  } catch (...) {
+    formed();
+    throw;
   }
+  DoubleCheck& check = formed();
   const bool in_double = check.choose_results(values);
   if (record != nullptr) {
     record_results(values, *record);

@@ -60,6 +60,8 @@ Routine::Routine(const char* name) : name_(name), outer_(g_routine) { g_routine 
 
 Routine::~Routine() { g_routine = outer_; }
 
+const char* running_routine() { return g_routine != nullptr ? g_routine->name() : nullptr; }
+
 void open_scratch(int unit, SourceLocation where) {
   statement(unit, where, false, [&] { io().open_scratch(unit); });
 }
