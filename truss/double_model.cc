@@ -103,8 +103,9 @@ void form_member(const DoubleModel& m, const MemberActions& actions, std::int32_
 
 void member_end_forces(const MemberMatrices& member, const std::vector<double>& u, double* forces) {
   double at_ends[kMaxEnds];
-  for (int a = 0; a < member.ends; ++a)
+  for (int a = 0; a < member.ends; ++a) {
     at_ends[a] = u[static_cast<std::size_t>(member.equations[a])];
+  }
   variant().element.double_products->end_forces(member.recovery, member.fixed_end, at_ends, forces);
 }
 

@@ -263,7 +263,7 @@ bool finite_on(const double* matrix) {
 
 // The pattern of every word of an N-square matrix.
 template <std::size_t N>
-inline constexpr Pattern kEveryWord = N* N == 64 ? ~Pattern{0} : (Pattern{1} << (N * N)) - 1;
+inline constexpr Pattern kEveryWord = ~Pattern{0} >> (64 - N * N);
 
 // Whether every word of the matrix off the pattern is +0.
 template <std::size_t N, Pattern P>
@@ -318,9 +318,9 @@ void turn_over(const double* t, const double* x, double* turned) {
 
 // nodal_matrices for k and T +0 off `KP` and `TP`: where k and T are
 // finite (and R, for G), patterned_member_matrices' reasoning gives the
-// dense sums to the last bit; elsewhere the dense product. Off the
-// patterns k and T are finite, and so R is (+0) where they are: only the
-// words on them are read.
+// dense sums to the last bit; elsewhere the dense product. Off its pattern
+// each of k and T is +0, and so is R where they are finite: only the words
+// on the patterns need the test.
 template <std::size_t N, Pattern KP, Pattern TP>
 void patterned_double_matrices(const double* k, const double* t, double* r, double* g) {
   constexpr Pattern kRecovery = product_pattern<N>(KP, TP);
