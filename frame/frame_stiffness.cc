@@ -161,6 +161,7 @@ constexpr Element kFrame{
     .fixed_end_forces = fixed_end_forces,
     .double_transformation = double_transformation,
     .double_member = double_member,
+    .double_products = &truss::kPatternedDoubleProducts<kEnds, kStiffnessPattern, kTurningPattern>,
 };
 static_assert(truss::fits_member_record(kFrame));
 

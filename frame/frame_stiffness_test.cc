@@ -11,6 +11,7 @@
 
 #include "frame/frame_variant.h"
 #include "frame/member_loads.h"
+#include "testing/dense_double_products.h"
 #include "truss/stiffness.h"
 #include "truss/variant.h"
 
@@ -145,6 +146,12 @@ TEST(FrameElement, NodalMatricesAreThoseOfAnyMember) {
     ASSERT_EQ(std::memcmp(r1, r2, sizeof r1), 0) << "trial " << trial;
     ASSERT_EQ(std::memcmp(g1, g2, sizeof g1), 0) << "trial " << trial;
   }
+}
+
+// The frame's products in double are the dense sums to the last bit, for
+// the same range of members, at any displacements and fixed-end forces.
+TEST(FrameElement, DoubleProductsAreTheDenseSums) {
+  expect_element_products_as_dense(frame_element(), 2, 4000);
 }
 
 }  // namespace

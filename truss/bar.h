@@ -22,6 +22,17 @@ void bar_stiffness(Real area, Real modulus, Real length, Real* k) {
   k[Ndof + Ndof * n] = axial;
 }
 
+// The words of that k which may be nonzero: rows and columns 1 and Ndof + 1.
+template <int Ndof>
+inline constexpr Pattern kBarStiffnessPattern = [] {
+  constexpr int n = 2 * Ndof;
+  Pattern p = 0;
+  for (const int a : {0, Ndof}) {
+    for (const int b : {0, Ndof}) p |= Pattern{1} << (a + b * n);
+  }
+  return p;
+}();
+
 template <int Ndof>
 void bar_member_stiffness(const Member& member, float* k) {
   bar_stiffness<Ndof, float>(member.section[0].r, member.section[1].r, member.length, k);

@@ -37,36 +37,6 @@ void with_size(int n, Visit visit) {
   }
 }
 
-// R = k T and, with `g`, G = T' R, each sum from +0 over its terms in
-// order whatever the size. From 6 on, a column at a time (member_matrices)
-// takes fewer instructions in double than entry by entry; below, more.
-template <std::size_t N>
-void recovery(const double* k, MemberMatrices& out, double* g) {
-  if constexpr (N >= 6) {
-    if (g != nullptr) {
-      member_matrices<N, double>(k, out.transform, out.recovery, g);
-    } else {
-      element_detail::multiply<N, double>(k, out.transform, out.recovery);
-    }
-  } else {
-    const int n = N > 0 ? static_cast<int>(N) : out.ends;
-    for (int a = 0; a < n; ++a) {
-      for (int b = 0; b < n; ++b) {
-        double sum = 0.0;
-        for (int c = 0; c < n; ++c) sum += k[at(a, c, n)] * out.transform[at(c, b, n)];
-        out.recovery[at(a, b, n)] = sum;
-      }
-    }
-    for (int a = 0; a < n && g != nullptr; ++a) {
-      for (int b = 0; b < n; ++b) {
-        double sum = 0.0;
-        for (int c = 0; c < n; ++c) sum += out.transform[at(c, a, n)] * out.recovery[at(c, b, n)];
-        g[at(a, b, n)] = sum;
-      }
-    }
-  }
-}
-
 }  // namespace
 
 MemberActions member_actions(const DoubleModel& m) {
@@ -116,7 +86,7 @@ void form_member_of(const DoubleModel& m, const MemberActions& actions, std::int
                            m.inclination_at(static_cast<std::size_t>(node[1] - 1))};
   element.double_transformation(d, out.length, theta, out.transform);
   element.double_member(section, out.length, l, actions, k, out.fixed_end);
-  recovery<N>(k, out, g);
+  element.double_products->nodal_matrices(k, out.transform, out.recovery, g);
 }
 
 }  // namespace
@@ -132,25 +102,15 @@ void form_member(const DoubleModel& m, const MemberActions& actions, std::int32_
 }
 
 void member_end_forces(const MemberMatrices& member, const std::vector<double>& u, double* forces) {
-  with_size(member.ends, [&](auto size) {
-    const int n = size > 0 ? static_cast<int>(size()) : member.ends;
-    for (int a = 0; a < n; ++a) {
-      double sum = member.fixed_end[a];
-      for (int k = 0; k < n; ++k) sum += member.recovery[at(a, k, n)] * u[member.equations[k]];
-      forces[a] = sum;
-    }
-  });
+  double at_ends[kMaxEnds];
+  for (int a = 0; a < member.ends; ++a) {
+    at_ends[a] = u[static_cast<std::size_t>(member.equations[a])];
+  }
+  variant().element.double_products->end_forces(member.recovery, member.fixed_end, at_ends, forces);
 }
 
 void turn_to_nodal(const MemberMatrices& member, const double* x, double* turned) {
-  with_size(member.ends, [&](auto size) {
-    const int n = size > 0 ? static_cast<int>(size()) : member.ends;
-    for (int b = 0; b < n; ++b) {
-      double sum = 0.0;
-      for (int a = 0; a < n; ++a) sum += member.transform[at(a, b, n)] * x[a];
-      turned[b] = sum;
-    }
-  });
+  variant().element.double_products->to_nodal(member.transform, x, turned);
 }
 
 DoubleModel form_double_model(const ProblemTables& t) {
@@ -240,12 +200,8 @@ DoubleModel form_double_model(const ProblemTables& t) {
       form_member(m, actions, l, member, g);
       m.largest_length = std::max(m.largest_length, member.length);
       // The held ends' forces, turned and reversed, load the free structure.
-      double equivalent[kMaxEnds] = {};
-      for (int a = 0; a < n; ++a) {
-        for (int c = 0; c < n; ++c) {
-          equivalent[a] -= member.transform[at(c, a, n)] * member.fixed_end[c];
-        }
-      }
+      double equivalent[kMaxEnds];
+      element.double_products->opposite_to_nodal(member.transform, member.fixed_end, equivalent);
 
       const std::int32_t* eqs = member.equations;
       std::int32_t place[kMaxEnds];  // among the free components, or -1

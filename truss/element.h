@@ -64,6 +64,8 @@ void for_member_rows(const MemberActions& actions, const Word* table, int row_wo
   }
 }
 
+struct DoubleProducts;
+
 // All square matrices are `ends` square and column-major, and come
 // cleared to zero except where said.
 struct Element {
@@ -91,6 +93,8 @@ struct Element {
   void (*double_transformation)(const double* d, double length, const double* theta, double* t);
   void (*double_member)(const Word* section, double length, std::int32_t member,
                         const MemberActions& actions, double* k, double* fixed_end);
+  // The products of those matrices in double.
+  const DoubleProducts* double_products;
 };
 
 // Whether an element's members fit the member record; each element's
@@ -112,6 +116,21 @@ bool all_finite(const float* matrix) {
     carries |= (std::bit_cast<std::uint32_t>(matrix[k]) & 0x7f800000u) + 0x00800000u;
   }
   return (carries & 0x80000000u) == 0;
+}
+
+// The same for doubles: the carry of a word's exponent, and whether none
+// of the carries reached the sign bit.
+inline std::uint64_t exponent_carry(double x) {
+  return (std::bit_cast<std::uint64_t>(x) & 0x7ff0'0000'0000'0000u) + 0x0010'0000'0000'0000u;
+}
+constexpr bool no_carry_out(std::uint64_t carries) {
+  return (carries & 0x8000'0000'0000'0000u) == 0;
+}
+template <std::size_t Words>
+bool all_finite_words(const double* words) {
+  std::uint64_t carries = 0;
+  for (std::size_t k = 0; k < Words; ++k) carries |= exponent_carry(words[k]);
+  return no_carry_out(carries);
 }
 
 // product = left * right for N-square column-major matrices. Each column of
@@ -173,13 +192,13 @@ namespace element_detail {
 
 // product = left * right (left' * right if Transposed) over the products
 // of words on both patterns, each sum from +0 in the order of m.
-template <std::size_t N, Pattern LP, Pattern RP, bool Transposed>
-void patterned_product(const float* left, const float* right, float* product) {
+template <std::size_t N, Pattern LP, Pattern RP, bool Transposed, typename Real = float>
+void patterned_product(const Real* left, const Real* right, Real* product) {
 #pragma GCC unroll 8
   for (std::size_t b = 0; b < N; ++b) {
 #pragma GCC unroll 8
     for (std::size_t a = 0; a < N; ++a) {
-      float sum = 0.0f;
+      Real sum = Real(0);
 #pragma GCC unroll 8
       for (std::size_t m = 0; m < N; ++m) {
         const std::size_t l = Transposed ? m + a * N : a + m * N;
@@ -212,6 +231,146 @@ void patterned_member_matrices(const float* k, const float* t, float* r, float* 
   if (!element_detail::all_finite<N>(r)) return member_matrices<N>(k, t, r, g);
   element_detail::patterned_product<N, TP, product_pattern<N>(KP, TP), true>(t, r, g);
 }
+
+// The products of the precision check in double. Each gives the sums of
+// the dense product to the last bit: every term in order, from +0 (from
+// the fixed-end force for the end forces), whatever terms it leaves out.
+struct DoubleProducts {
+  // R = k T and, where g is given, G = T' R.
+  void (*nodal_matrices)(const double* k, const double* t, double* r, double* g);
+  // The end forces in member axes, fixed_end + R u, at the displacements u
+  // of the member's equations.
+  void (*end_forces)(const double* r, const double* fixed_end, const double* u, double* forces);
+  // T' x; and -T' x as differences from +0, the held ends' forces on the
+  // free structure.
+  void (*to_nodal)(const double* t, const double* x, double* turned);
+  void (*opposite_to_nodal)(const double* t, const double* x, double* turned);
+};
+
+namespace element_detail {
+
+// Whether no word of the matrix on the pattern is infinite or NaN, as
+// all_finite reads it.
+template <std::size_t N, Pattern P>
+bool finite_on(const double* matrix) {
+  std::uint64_t carries = 0;
+#pragma GCC unroll 64
+  for (std::size_t w = 0; w < N * N; ++w) {
+    if (may_be_nonzero(P, w)) carries |= exponent_carry(matrix[w]);
+  }
+  return no_carry_out(carries);
+}
+
+// The pattern of every word of an N-square matrix.
+template <std::size_t N>
+inline constexpr Pattern kEveryWord = ~Pattern{0} >> (64 - N * N);
+
+// Whether every word of the matrix off the pattern is +0.
+template <std::size_t N, Pattern P>
+bool zero_off(const double* matrix) {
+  std::uint64_t bits = 0;
+#pragma GCC unroll 64
+  for (std::size_t w = 0; w < N * N; ++w) {
+    if (!may_be_nonzero(P, w)) bits |= std::bit_cast<std::uint64_t>(matrix[w]);
+  }
+  return bits == 0;
+}
+
+// Whether none of the words is -0.
+template <std::size_t Words>
+bool no_negative_zero(const double* words) {
+  bool none = true;
+  for (std::size_t k = 0; k < Words; ++k) {
+    none = none && std::bit_cast<std::uint64_t>(words[k]) != 0x8000'0000'0000'0000u;
+  }
+  return none;
+}
+
+// fixed_end + R u over the words of R on the pattern.
+template <std::size_t N, Pattern RP>
+void end_forces_over(const double* r, const double* fixed_end, const double* u, double* forces) {
+#pragma GCC unroll 8
+  for (std::size_t a = 0; a < N; ++a) {
+    double sum = fixed_end[a];
+#pragma GCC unroll 8
+    for (std::size_t m = 0; m < N; ++m) {
+      if (may_be_nonzero(RP, a + m * N)) sum = sum + r[a + m * N] * u[m];
+    }
+    forces[a] = sum;
+  }
+}
+
+// T' x, or -T' x, over the words of T on the pattern.
+template <std::size_t N, Pattern TP, bool Opposite>
+void turn_over(const double* t, const double* x, double* turned) {
+#pragma GCC unroll 8
+  for (std::size_t b = 0; b < N; ++b) {
+    double sum = 0.0;
+#pragma GCC unroll 8
+    for (std::size_t a = 0; a < N; ++a) {
+      if (may_be_nonzero(TP, a + b * N)) {
+        sum = Opposite ? sum - t[a + b * N] * x[a] : sum + t[a + b * N] * x[a];
+      }
+    }
+    turned[b] = sum;
+  }
+}
+
+// nodal_matrices for k and T +0 off `KP` and `TP`: where k and T are
+// finite (and R, for G), patterned_member_matrices' reasoning gives the
+// dense sums to the last bit; elsewhere the dense product. Off its pattern
+// each of k and T is +0, and so is R where they are finite: only the words
+// on the patterns need the test.
+template <std::size_t N, Pattern KP, Pattern TP>
+void patterned_double_matrices(const double* k, const double* t, double* r, double* g) {
+  constexpr Pattern kRecovery = product_pattern<N>(KP, TP);
+  const bool finite = finite_on<N, KP>(k) && finite_on<N, TP>(t);
+  if (finite) patterned_product<N, KP, TP, false, double>(k, t, r);
+  if (g == nullptr) {
+    if (!finite) multiply<N, double>(k, t, r);
+  } else if (!finite || !finite_on<N, kRecovery>(r)) {
+    member_matrices<N, double>(k, t, r, g);
+  } else {
+    patterned_product<N, TP, kRecovery, true, double>(t, r, g);
+  }
+}
+
+// end_forces over R's pattern `RP`. Where R is +0 off it and u is finite,
+// a product left out is an exact zero; adding it leaves a sum as it is
+// unless the sum is -0, which a sum from anything but -0 never is. Where
+// R, u or the fixed-end forces are not so, over every word.
+template <std::size_t N, Pattern RP>
+void patterned_end_forces(const double* r, const double* fixed_end, const double* u,
+                          double* forces) {
+  if (zero_off<N, RP>(r) && all_finite_words<N>(u) && no_negative_zero<N>(fixed_end)) {
+    end_forces_over<N, RP>(r, fixed_end, u, forces);
+  } else {
+    end_forces_over<N, kEveryWord<N>>(r, fixed_end, u, forces);
+  }
+}
+
+// to_nodal over T's pattern `TP`, where x is finite: the same reasoning,
+// a difference from +0 never being -0 either; over every word elsewhere.
+template <std::size_t N, Pattern TP, bool Opposite>
+void patterned_to_nodal(const double* t, const double* x, double* turned) {
+  if (all_finite_words<N>(x)) {
+    turn_over<N, TP, Opposite>(t, x, turned);
+  } else {
+    turn_over<N, kEveryWord<N>, Opposite>(t, x, turned);
+  }
+}
+
+}  // namespace element_detail
+
+// The double products of an element whose k and T in double are +0 off
+// the patterns `KP` and `TP`, as its own functions make them.
+template <std::size_t N, Pattern KP, Pattern TP>
+inline constexpr DoubleProducts kPatternedDoubleProducts{
+    element_detail::patterned_double_matrices<N, KP, TP>,
+    element_detail::patterned_end_forces<N, product_pattern<N>(KP, TP)>,
+    element_detail::patterned_to_nodal<N, TP, false>,
+    element_detail::patterned_to_nodal<N, TP, true>,
+};
 
 // For elements in the plane whose nodes have `components` components, the
 // first two of them turned by the node's inclination: the 2 x 2 block of

@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "testing/dense_double_products.h"
 #include "truss/bar.h"
 #include "truss/plane/plane_variant.h"
 #include "truss/space/space_variant.h"
@@ -173,6 +174,46 @@ TEST(MemberMatrices, OfAPatternAreThoseOfAnyMember) {
   expect_patterned_as_member_matrices<6, 0xf'ffff'ffffull, 0xf'ffff'ffffull>(4);
   expect_patterned_as_member_matrices<6, 0x8'0402'0100'8040ull & 0xf'ffff'ffffull,
                                       0x0'5555'5555ull>(5);
+}
+
+// The double products over a pattern, on matrices zero off it and of
+// ordinary and extreme values on it, at ordinary and extreme displacements
+// and fixed-end forces.
+template <std::size_t N, Pattern KP, Pattern TP>
+void expect_double_patterned_as_dense(unsigned seed) {
+  DoubleEntries entries(seed);
+  for (int trial = 0; trial < 2000; ++trial) {
+    double k[N * N] = {};
+    double t[N * N] = {};
+    for (std::size_t w = 0; w < N * N; ++w) {
+      if (((KP >> w) & 1u) != 0) k[w] = entries(entries.chance(20));
+      if (((TP >> w) & 1u) != 0) t[w] = entries(entries.chance(20));
+    }
+    double fixed_end[N];
+    double u[N];
+    for (std::size_t a = 0; a < N; ++a) {
+      fixed_end[a] = entries(entries.chance(8));
+      u[a] = entries(entries.chance(20));
+    }
+    ASSERT_TRUE((as_dense_products(kPatternedDoubleProducts<N, KP, TP>, N, k, t, fixed_end, u)))
+        << "pattern " << KP << " by " << TP << ", trial " << trial;
+  }
+}
+
+TEST(DoubleProducts, OfAPatternAreTheDenseSums) {
+  // Sparse, banded, diagonal and full patterns.
+  expect_double_patterned_as_dense<4, 0x8421'1248u, 0x0f0f'f0f0u>(1);
+  expect_double_patterned_as_dense<4, 0xffffu, 0x8421u>(2);
+  expect_double_patterned_as_dense<4, 0x0505u, 0x3333u>(3);
+  expect_double_patterned_as_dense<6, 0x0'1ef7'bde1ull, 0x0'0830'e1c3ull>(4);
+  expect_double_patterned_as_dense<6, 0xf'ffff'ffffull, 0xf'ffff'ffffull>(5);
+  expect_double_patterned_as_dense<6, 0x8'0402'0100'8040ull & 0xf'ffff'ffffull, 0x0'5555'5555ull>(
+      6);
+}
+
+TEST(DoubleProducts, OfTheBarsAreTheDenseSums) {
+  expect_element_products_as_dense(plane_variant().element, 2, 4000);
+  expect_element_products_as_dense(space_variant().element, 3, 4000);
 }
 
 TEST(Elements, HaveTwoEndsOfTheirProgramsComponents) {

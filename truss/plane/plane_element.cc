@@ -57,6 +57,17 @@ void double_member(const Word* section, double length, std::int32_t member,
   });
 }
 
+// Where T may be nonzero: each end's turning block.
+constexpr Pattern kTurningPattern = [] {
+  Pattern p = 0;
+  for (const int o : {0, kComponents}) {
+    for (const int a : {1, 2}) {
+      for (const int b : {1, 2}) p |= Pattern{1} << at(o + a, o + b);
+    }
+  }
+  return p;
+}();
+
 constexpr Element kPlaneTruss{
     .stage = "RIGEB",
     .ends = kEnds,
@@ -68,6 +79,8 @@ constexpr Element kPlaneTruss{
     .fixed_end_forces = fixed_end_forces,
     .double_transformation = double_transformation,
     .double_member = double_member,
+    .double_products =
+        &kPatternedDoubleProducts<kEnds, kBarStiffnessPattern<kComponents>, kTurningPattern>,
 };
 static_assert(fits_member_record(kPlaneTruss));
 

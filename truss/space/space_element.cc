@@ -34,6 +34,13 @@ void double_member(const Word* section, double length, std::int32_t, const Membe
   bar_stiffness<kComponents, double>(section[0].r, section[1].r, length, k);
 }
 
+// Where T may be nonzero: rows 1 and 4, each over its end's components.
+constexpr Pattern kTurningPattern = [] {
+  Pattern p = 0;
+  for (int m = 1; m <= 3; ++m) p |= (Pattern{1} << at(1, m)) | (Pattern{1} << at(4, 3 + m));
+  return p;
+}();
+
 constexpr Element kSpaceTruss{
     .stage = "RIGEB",
     .ends = kEnds,
@@ -45,6 +52,8 @@ constexpr Element kSpaceTruss{
     .fixed_end_forces = no_fixed_end_forces,
     .double_transformation = double_transformation,
     .double_member = double_member,
+    .double_products =
+        &kPatternedDoubleProducts<kEnds, kBarStiffnessPattern<kComponents>, kTurningPattern>,
 };
 static_assert(fits_member_record(kSpaceTruss));
 
