@@ -59,19 +59,32 @@ bool shows_non_finite(std::string_view text) {
   return text.find("NaN") != std::string_view::npos || text.find("Inf") != std::string_view::npos;
 }
 
-// The same for a result file, whose title line and unit names are the
-// user's own text and may hold those words.
-bool report_shows_non_finite(const std::string& report) {
+// Whether a record of a result file that is the program's own text meets
+// `test`: the title line and the line of the unit names are the user's
+// and may hold any words.
+template <typename Test>
+bool own_record_where(const std::string& report, Test test) {
   std::size_t start = 0;
   for (int line = 0; start < report.size(); ++line) {
     std::size_t end = report.find("\r\n", start);
     if (end == std::string::npos) end = report.size();
     const std::string_view record(report.data() + start, end - start);
     const bool users_text = line == 1 || record.find("Las unidades de ") != std::string_view::npos;
-    if (!users_text && shows_non_finite(record)) return true;
+    if (!users_text && test(record)) return true;
     start = end + 2;
   }
   return false;
+}
+
+bool report_shows_non_finite(const std::string& report) {
+  return own_record_where(report, shows_non_finite);
+}
+
+// Whether the result file holds the warning of a mechanism.
+bool report_warns_of_mechanism(const std::string& report) {
+  return own_record_where(report, [](std::string_view record) {
+    return record.find("AVISO: la estructura es inestable") != std::string_view::npos;
+  });
 }
 
 // The console without what its messages quote of the typed input: on each
@@ -132,8 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!stopped || !console.errors().empty()) std::abort();
     const std::string result = file_bytes(g_result);
     if (result.rfind("1\r\n", 0) != 0) std::abort();
-    const bool warned = result.find("AVISO: la estructura es inestable") != std::string::npos;
-    if (warned != (status == truss::kMechanismStatus)) std::abort();
+    if (report_warns_of_mechanism(result) != (status == truss::kMechanismStatus)) std::abort();
   } else {
     if (stopped || console.errors().rfind("? ", 0) != 0) std::abort();
     if (std::filesystem::exists(g_result)) std::abort();
