@@ -13,46 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include "testing/c_library_editing.h"
 #include "truss/number_format.h"
-
-namespace {
-
-std::string expected_fixed(double value, int w, int d) {
-  const int length = std::snprintf(nullptr, 0, "%.*f", d, std::fabs(value));
-  std::string digits(static_cast<std::size_t>(length), '\0');
-  std::snprintf(digits.data(), digits.size() + 1, "%.*f", d, std::fabs(value));
-  if (d == 0) {
-    digits += '.';
-  } else if (digits[0] == '0') {
-    digits.erase(0, 1);
-  }
-  if (std::signbit(value) && digits.find_first_of("123456789") != std::string::npos) {
-    digits.insert(0, 1, '-');
-  }
-  const auto width = static_cast<std::size_t>(w);
-  if (digits.size() > width) return std::string(width, '*');
-  return std::string(width - digits.size(), ' ') + digits;
-}
-
-std::string expected_exponent(double value, int w, int d) {
-  char printed[64];
-  std::snprintf(printed, sizeof printed, "%.*e", d - 1, std::fabs(value));
-  const std::string text = printed;
-  const std::size_t e = text.find('e');
-  const long exponent = std::strtol(text.c_str() + e + 1, nullptr, 10) + 1;
-  const long magnitude = std::labs(exponent);
-  std::string body = value < 0 ? "-." : ".";
-  body += text.substr(0, 1) + (e > 1 ? text.substr(2, e - 2) : "");
-  if (magnitude <= 99) body += 'E';
-  body += exponent < 0 ? '-' : '+';
-  if (magnitude < 10) body += '0';
-  body += std::to_string(magnitude);
-  const auto width = static_cast<std::size_t>(w);
-  if (body.size() > width) return std::string(width, '*');
-  return std::string(width - body.size(), ' ') + body;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 11) return 0;
@@ -72,12 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string fixed = truss::edit_fixed(value, w, d);
   if (fixed.size() != static_cast<std::size_t>(w)) std::abort();
-  if (std::isfinite(value) && fixed != expected_fixed(value, w, d)) std::abort();
+  if (std::isfinite(value) && fixed != truss::fixed_from_c_library(value, w, d)) std::abort();
 
   if (d >= 1) {
     const std::string exponent = truss::edit_exponent(value, w, d);
     if (exponent.size() != static_cast<std::size_t>(w)) std::abort();
-    if (std::isfinite(value) && value != 0 && exponent != expected_exponent(value, w, d)) {
+    if (std::isfinite(value) && value != 0 &&
+        exponent != truss::exponent_from_c_library(value, w, d)) {
       std::abort();
     }
   }

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <limits>
 
+#include "testing/random_entries.h"
+
 namespace truss {
 namespace {
 
@@ -134,32 +136,9 @@ bool same_bits(const double* a, const double* b, int words) {
   return ::testing::AssertionSuccess();
 }
 
-double DoubleEntries::operator()(bool extreme) {
-  static constexpr double kInf = std::numeric_limits<double>::infinity();
-  static constexpr double kExtremes[] = {0.0,
-                                         -0.0,
-                                         4.9e-324,
-                                         -1e-310,
-                                         1e-300,
-                                         1.0,
-                                         -0.5,
-                                         1e300,
-                                         1.7e308,
-                                         -1.7e308,
-                                         kInf,
-                                         -kInf,
-                                         std::numeric_limits<double>::quiet_NaN()};
-  if (extreme) {
-    return kExtremes[std::uniform_int_distribution<std::size_t>(0,
-                                                                std::size(kExtremes) - 1)(random_)];
-  }
-  return unit_(random_) *
-         std::pow(10.0, std::uniform_real_distribution<double>(-160, 150)(random_));
-}
-
 void expect_element_products_as_dense(const Element& element, int coordinates, int trials) {
   const int n = element.ends;
-  DoubleEntries entries(static_cast<unsigned>(n + coordinates));
+  RandomEntries<double> entries(static_cast<unsigned>(n + coordinates));
   for (int trial = 0; trial < trials; ++trial) {
     // A member of the element: its projections, the inclinations of its
     // ends, a section row of area, inertia and modulus (as far as the

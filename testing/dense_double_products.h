@@ -1,11 +1,10 @@
 // The member products of the precision check as dense sums over every word,
 // one entry at a time, for the tests that hold each element's own products
 // to them bit for bit.
-#pragma once
+#ifndef TESTING_DENSE_DOUBLE_PRODUCTS_H_
+#define TESTING_DENSE_DOUBLE_PRODUCTS_H_
 
 #include <gtest/gtest.h>
-
-#include <random>
 
 #include "truss/element.h"
 
@@ -28,22 +27,6 @@ void dense_opposite_to_nodal(int n, const double* t, const double* x, double* tu
                                              const double* t, const double* fixed_end,
                                              const double* u);
 
-// Doubles for the tests: ordinary ones of magnitudes whose products stay
-// finite, and on request zeros of both signs, subnormals, huge, infinite
-// and NaN ones.
-class DoubleEntries {
- public:
-  explicit DoubleEntries(unsigned seed) : random_(seed) {}
-  double operator()(bool extreme);
-  // Between -1 and 1; true once in `one_in` draws.
-  double unit() { return unit_(random_); }
-  bool chance(int one_in) { return std::uniform_int_distribution<int>(1, one_in)(random_) == 1; }
-
- private:
-  std::mt19937 random_;
-  std::uniform_real_distribution<double> unit_{-1.0, 1.0};
-};
-
 // An element's double products against the dense ones on `trials` members
 // its own functions make (any direction, ends inclined or not, sections of
 // any magnitude, now and then of zero length or extreme words), at
@@ -51,3 +34,5 @@ class DoubleEntries {
 void expect_element_products_as_dense(const Element& element, int coordinates, int trials);
 
 }  // namespace truss
+
+#endif  // TESTING_DENSE_DOUBLE_PRODUCTS_H_

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "testing/dense_double_products.h"
+#include "testing/random_entries.h"
 #include "truss/bar.h"
 #include "truss/plane/plane_variant.h"
 #include "truss/space/space_variant.h"
@@ -82,46 +83,12 @@ template <std::size_t N>
   return ::testing::AssertionSuccess();
 }
 
-// Values for the words a pattern allows: ordinary ones mostly, and now and
-// then zero, tiny, huge, infinite or NaN.
-class Entries {
- public:
-  explicit Entries(unsigned seed) : random_(seed) {}
-  float operator()(bool extreme) {
-    static constexpr float kInf = std::numeric_limits<float>::infinity();
-    static constexpr float kExtremes[] = {0.0f,
-                                          -0.0f,
-                                          1e-45f,
-                                          -1e-40f,
-                                          1e-30f,
-                                          1.0f,
-                                          -0.7071068f,
-                                          1e19f,
-                                          3.4e38f,
-                                          -3.4e38f,
-                                          kInf,
-                                          -kInf,
-                                          std::numeric_limits<float>::quiet_NaN()};
-    if (extreme) return kExtremes[pick_(random_)];
-    return unit_(random_) * std::pow(10.0f, exponent_(random_));
-  }
-  float unit() { return unit_(random_); }
-  int place(int words) { return std::uniform_int_distribution<int>(0, words - 1)(random_); }
-  bool chance(int one_in) { return std::uniform_int_distribution<int>(1, one_in)(random_) == 1; }
-
- private:
-  std::mt19937 random_;
-  std::uniform_real_distribution<float> unit_{-1.0f, 1.0f};
-  std::uniform_real_distribution<float> exponent_{-45.0f, 38.0f};
-  std::uniform_int_distribution<int> pick_{0, 12};
-};
-
 // The bar's product: bars of any axial stiffness, turned as members are or
 // by any matrix, extreme entries in T included.
 template <int Ndof>
 void expect_bar_matrices_as_member_matrices() {
   constexpr int n = 2 * Ndof;
-  Entries entries(static_cast<unsigned>(Ndof));
+  RandomEntries<float> entries(static_cast<unsigned>(Ndof));
   for (int trial = 0; trial < 4000; ++trial) {
     const float axial = entries(trial % 4 == 0);
     float k[n * n] = {};
@@ -153,7 +120,7 @@ TEST(MemberMatrices, OfTheBarAreThoseOfAnyMember) {
 // extreme values on them.
 template <std::size_t N, Pattern KP, Pattern TP>
 void expect_patterned_as_member_matrices(unsigned seed) {
-  Entries entries(seed);
+  RandomEntries<float> entries(seed);
   for (int trial = 0; trial < 2000; ++trial) {
     float k[N * N] = {};
     float t[N * N] = {};
@@ -181,7 +148,7 @@ TEST(MemberMatrices, OfAPatternAreThoseOfAnyMember) {
 // and fixed-end forces.
 template <std::size_t N, Pattern KP, Pattern TP>
 void expect_double_patterned_as_dense(unsigned seed) {
-  DoubleEntries entries(seed);
+  RandomEntries<double> entries(seed);
   for (int trial = 0; trial < 2000; ++trial) {
     double k[N * N] = {};
     double t[N * N] = {};

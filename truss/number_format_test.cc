@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/c_library_editing.h"
+
 namespace truss {
 namespace {
 
@@ -137,24 +139,6 @@ TEST(EditNumbers, RejectImpossibleFields) {
 namespace truss {
 namespace {
 
-// Fw.d from the C library's exact digits, asterisks where they do not fit.
-std::string fixed_from_c_library(double value, int w, int d) {
-  char printed[400];
-  std::snprintf(printed, sizeof printed, "%.*f", d, std::fabs(value));
-  std::string body = printed;
-  if (d == 0) {
-    body += '.';
-  } else if (body[0] == '0') {
-    body.erase(0, 1);
-  }
-  if (std::signbit(value) && body.find_first_of("123456789") != std::string::npos) {
-    body.insert(0, 1, '-');
-  }
-  const auto width = static_cast<std::size_t>(w);
-  if (body.size() > width) return std::string(width, '*');
-  return std::string(width - body.size(), ' ') + body;
-}
-
 // F editing takes a path of its own for ordinary magnitudes; it must give
 // the C library's exact, correctly rounded digits for every float.
 TEST(NumberFormat, FixedAgreesWithTheCLibraryOverManyFloats) {
@@ -182,31 +166,6 @@ TEST(NumberFormat, FixedAgreesWithTheCLibraryOverManyFloats) {
 
 namespace truss {
 namespace {
-
-// Ew.d from the C library's digits, three-digit exponents without the
-// letter, asterisks where they do not fit.
-std::string exponent_from_c_library(double value, int w, int d) {
-  std::string body = ".";
-  long exponent = 0;
-  if (value == 0) {
-    body.append(static_cast<std::size_t>(d), '0');
-  } else {
-    char printed[64];
-    std::snprintf(printed, sizeof printed, "%.*e", d - 1, std::fabs(value));
-    const std::string text = printed;
-    const std::size_t e = text.find('e');
-    body += text.substr(0, 1) + (e > 1 ? text.substr(2, e - 2) : "");
-    exponent = std::strtol(text.c_str() + e + 1, nullptr, 10) + 1;
-  }
-  if (value < 0) body.insert(0, 1, '-');
-  char tail[32];
-  std::snprintf(tail, sizeof tail, "%s%c%02ld", std::labs(exponent) <= 99 ? "E" : "",
-                exponent < 0 ? '-' : '+', std::labs(exponent));
-  body += tail;
-  const auto width = static_cast<std::size_t>(w);
-  if (body.size() > width) return std::string(width, '*');
-  return std::string(width - body.size(), ' ') + body;
-}
 
 // E editing over many floats in a row, against the C library's digits.
 TEST(NumberFormat, ExponentAgreesWithTheCLibraryOverManyFloats) {
