@@ -16,7 +16,8 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
   const std::size_t n = 2 * ndof;
   ReportValues values;
   values.displacements.reserve(static_cast<std::size_t>(std::max(m.nodes, 0)));
-  values.members.reserve(static_cast<std::size_t>(std::max(m.elements, 0)));
+  values.expect_members(static_cast<std::size_t>(std::max(m.elements, 0)),
+                        static_cast<std::size_t>(texts.member_value_count));
 
   // Member end forces in member axes for the report, and turned back to
   // nodal axes, what the members take from each restrained component.
@@ -33,13 +34,11 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
       const std::int32_t place = m.free_of[static_cast<std::size_t>(member.equations[b])];
       if (place < 0) taken[static_cast<std::size_t>(-1 - place)] += turned[b];
     }
-    std::array<double, 6> line = {};
     for (int s = 0; s < texts.member_value_count; ++s) {
       const EndForce& shown = texts.member_values[static_cast<std::size_t>(s)];
       const double force = forces[shown.component - 1];
-      line[static_cast<std::size_t>(s)] = shown.negate ? -force : force;
+      values.members.push_back(shown.negate ? -force : force);
     }
-    values.members.push_back(line);
   }
 
   // Nodal axes back to global: the first two components turn, a rotation

@@ -29,7 +29,9 @@ class FileOutput final : public OutputChannel {
  public:
   // `replaced`, where given, owns `fd` and puts the file in place at close.
   FileOutput(int fd, std::string name, std::unique_ptr<ReplacedFile> replaced)
-      : OutputChannel(std::move(name)), fd_(fd), replaced_(std::move(replaced)) {}
+      : OutputChannel(std::move(name)), fd_(fd), replaced_(std::move(replaced)) {
+    buffer_.reserve(block_bytes_ + kRecordRoom);
+  }
   ~FileOutput() override {
     // Ended by an error: a file written aside is dropped with it (the
     // earlier one stays); one written in place keeps what came before.
@@ -59,7 +61,10 @@ class FileOutput final : public OutputChannel {
     // pages, cheaper to fill and, when the file is replaced in its turn, to
     // drop. A short report keeps its small buffer, warm in the cache; a file
     // written in place (a FIFO, a device) the pace its reader knows.
-    if (replaced_ && ++blocks_ == kShortReportBlocks) block_bytes_ = kLongReportBlockBytes;
+    if (replaced_ && ++blocks_ == kShortReportBlocks) {
+      block_bytes_ = kLongReportBlockBytes;
+      buffer_.reserve(block_bytes_ + kRecordRoom);
+    }
   }
 
   void close() override {
@@ -87,6 +92,9 @@ class FileOutput final : public OutputChannel {
 
   static constexpr int kShortReportBlocks = 4;
   static constexpr std::size_t kLongReportBlockBytes = std::size_t{1} << 18;
+  // Past a block, room for the record that fills it: longer ones grow the
+  // buffer.
+  static constexpr std::size_t kRecordRoom = 4096;
 
   int fd_;
   std::unique_ptr<ReplacedFile> replaced_;

@@ -227,7 +227,7 @@ bool printed_within_precision(const ReportValues& single, const ReportValues& ex
   const auto ndof = static_cast<std::size_t>(v.ndof);
   if (single.displacements.size() != exact.displacements.size() ||
       single.reactions.size() != exact.reactions.size() ||
-      single.members.size() != exact.members.size()) {
+      single.members.size() != exact.members.size() || single.member_width != exact.member_width) {
     return false;
   }
   std::vector<int> nodal_kind(ndof, 0);
@@ -259,10 +259,9 @@ bool printed_within_precision(const ReportValues& single, const ReportValues& ex
     member_kind[c] = rotations && texts.member_values[c].component % 3 == 0 ? 1 : 0;
   }
   auto member_row = [&](std::size_t l) {
-    return TableRow{static_cast<std::int32_t>(l + 1), single.members[l].data(),
-                    exact.members[l].data()};
+    return TableRow{static_cast<std::int32_t>(l + 1), single.member(l), exact.member(l)};
   };
-  return table_within(texts.member_line, shown, single.members.size(), member_row, member_kind);
+  return table_within(texts.member_line, shown, single.member_count(), member_row, member_kind);
 }
 
 }  // namespace truss

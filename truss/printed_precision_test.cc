@@ -46,8 +46,9 @@ TEST(PrintedWithinPrecision, DecidesByTheTextsNearTheLastDigit) {
     single.displacements = {{c.single_displacement, 0.0, 0.0}, {0.0, 0.0, 0.0}};
     exact.reactions = {{2, {0.0, 5.0, 0.0}}};
     single.reactions = exact.reactions;
-    exact.members = {{c.force, 0.0, 0.0, 0.0, 0.0, 0.0}};
-    single.members = {{c.single_force, 0.0, 0.0, 0.0, 0.0, 0.0}};
+    exact.members = {c.force};
+    single.members = {c.single_force};
+    exact.member_width = single.member_width = 1;
     EXPECT_EQ(printed_within_precision(single, exact, false), c.within)
         << c.single_displacement << " " << c.single_force;
   }

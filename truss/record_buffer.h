@@ -21,6 +21,12 @@ class RecordBuffer {
   std::string_view view(std::size_t from = 0) const { return {data_.get() + from, size_ - from}; }
 
   void clear() { size_ = 0; }
+  // Room for `capacity` characters (spare room included) from now on, so
+  // that a buffer of known use grows once rather than by doubling: each
+  // doubling copies what it holds and touches fresh pages.
+  void reserve(std::size_t capacity) {
+    if (capacity > capacity_) reallocate(capacity);
+  }
   // Drops what follows the first `size` characters, if anything does.
   void shorten(std::size_t size) {
     if (size < size_) size_ = size;
@@ -56,6 +62,7 @@ class RecordBuffer {
   }();
 
   void grow(std::size_t more);
+  void reallocate(std::size_t capacity);
 
   std::unique_ptr<char[]> data_;
   std::size_t size_ = 0;

@@ -127,7 +127,8 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   const float pi = 4.0f * std::atan(1.0f);
   ReportValues values;
   values.displacements.reserve(static_cast<std::size_t>(std::max(nodes, 0)));
-  values.members.reserve(static_cast<std::size_t>(std::max(elements, 0)));
+  values.expect_members(static_cast<std::size_t>(std::max(elements, 0)),
+                        static_cast<std::size_t>(texts.member_value_count));
 
   auto nodal = [&](std::int32_t n, int j) {
     const std::int32_t e = equation(n, j);
@@ -190,15 +191,13 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   MemberRecord record(v.element);
   for (std::int32_t l = 1; l <= elements; ++l) {
     record.read();
-    std::array<double, 6> line = {};
     float d[kMaxEnds];
     record.displacements(u, d);
     for (int m = 0; m < texts.member_value_count; ++m) {
       const EndForce& shown = texts.member_values[static_cast<std::size_t>(m)];
       const float force = record.end_force(shown.component, d);
-      line[static_cast<std::size_t>(m)] = shown.negate ? -force : force;
+      values.members.push_back(shown.negate ? -force : force);
     }
-    values.members.push_back(line);
   }
   return values;
 }
@@ -210,7 +209,7 @@ bool all_finite(const ReportValues& values) {
   return std::all_of(values.displacements.begin(), values.displacements.end(), finite) &&
          std::all_of(values.reactions.begin(), values.reactions.end(),
                      [&](const auto& reaction) { return finite(reaction.second); }) &&
-         std::all_of(values.members.begin(), values.members.end(), finite);
+         finite(values.members);
 }
 
 void write_results(const ReportValues& values) {
@@ -235,8 +234,10 @@ void write_results(const ReportValues& values) {
   write(kOutputUnit, texts.member_heading);
   std::int32_t l = 0;
   const auto shown = static_cast<std::size_t>(texts.member_value_count);
-  for (const auto& f : values.members) {
-    const Value line[1 + kMaxEnds] = {++l, f[0], f[1], f[2], f[3], f[4], f[5]};
+  for (std::size_t member = 0; member < values.member_count(); ++member) {
+    const double* const f = values.member(member);
+    const auto at = [&](std::size_t c) { return c < shown ? f[c] : 0.0; };
+    const Value line[1 + kMaxEnds] = {++l, at(0), at(1), at(2), at(3), at(4), at(5)};
     write(kOutputUnit, texts.member_line, std::span<const Value>(line, 1 + shown));
   }
 

@@ -19,6 +19,7 @@
 #define TRUSS_RESULTS_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -33,7 +34,18 @@ namespace truss {
 struct ReportValues {
   std::vector<std::array<double, 3>> displacements;                       // per node
   std::vector<std::pair<std::int32_t, std::array<double, 3>>> reactions;  // supported nodes
-  std::vector<std::array<double, 6>> members;                             // per member
+  // Per member, the `member_width` values of its line, member after member:
+  // a truss shows one, so a row of the widest line would be mostly room.
+  std::vector<double> members;
+  std::size_t member_width = 0;
+
+  std::size_t member_count() const { return member_width == 0 ? 0 : members.size() / member_width; }
+  const double* member(std::size_t l) const { return members.data() + l * member_width; }
+  // Room for `count` members of `width` values each, to be appended.
+  void expect_members(std::size_t count, std::size_t width) {
+    member_width = width;
+    members.reserve(count * width);
+  }
 };
 
 // The single-precision results of the solved load vector, as ESF prints them.

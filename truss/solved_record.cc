@@ -134,7 +134,10 @@ void record_results(const ReportValues& values, SolvedStructure& record) {
   record.displacements = values.displacements;
   record.reactions.clear();
   for (const auto& [node, value] : values.reactions) record.reactions.push_back({node, value});
-  record.member_forces = values.members;
+  record.member_forces.assign(values.member_count(), {});
+  for (std::size_t l = 0; l < values.member_count(); ++l) {
+    std::copy_n(values.member(l), values.member_width, record.member_forces[l].begin());
+  }
 }
 
 std::vector<std::string> console_warnings(const std::string& console_text) {
