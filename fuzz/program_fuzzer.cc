@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool typed = !bytes.empty() && bytes[0] == '\x01';
   truss::StringConsole console(typed ? "t\na\n" + g_result + "\n" + bytes.substr(1)
                                      : "a\n" + g_data + "\na\n" + g_result + "\n");
-  const int status = truss::run_program(program_variant(), console, {});
+  const int status = truss::run_program(program_variant(), console, {}, {});
 
   // A run ends either with the stop message (status 0, or 2 for a
   // mechanism, whose report says so) or with a report and status 1, and

@@ -47,7 +47,7 @@ bool RunFixture::exists(const std::string& name) const {
 RunResult RunFixture::run(const Variant& v, const std::string& typed,
                           const std::vector<std::string>& arguments) const {
   StringConsole console(typed);
-  int status = run_program(v, console, arguments);
+  int status = run_program(v, console, arguments, {});
   return {status, console.screen(), console.errors()};
 }
 

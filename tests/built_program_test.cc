@@ -376,4 +376,28 @@ TEST_F(BuiltProgram, ThePicturesInDocsAreWhatTheProgramsDrawToday) {
   }
 }
 
+// A drawing is made by the program's drawing build, installed beside it; a
+// program moved without it says so and touches nothing, and still runs
+// every run without a drawing.
+TEST_F(BuiltProgram, AProgramWithoutItsDrawingBuildRefusesOnlyTheDrawing) {
+  const std::filesystem::path source = PROJECT_SOURCE_DIR;
+  const std::string data = (source / "examples" / "PLANTR.DAT").string();
+  const std::filesystem::path alone = folder_ / "solo" / "bin" / "PLANTR";
+  std::filesystem::create_directories(alone.parent_path());
+  std::filesystem::copy_file(PLANTR_PATH, alone);
+  std::ofstream(folder_ / "r.res", std::ios::binary) << "earlier";
+
+  Outcome o = run(alone.string(), folder_, "", "--lote --dibujo p.png '" + data + "' r.res");
+  EXPECT_EQ(o.status, 1);
+  const std::string missing = (folder_ / "solo" / "libexec" / "kova" / "PLANTR").string();
+  EXPECT_EQ(o.err, "PLANTR: falta " + missing +
+                       ", la versión del programa que hace los dibujos; instálela con él\n");
+  EXPECT_EQ(slurp(folder_ / "r.res"), "earlier");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "p.png"));
+
+  o = run(alone.string(), folder_, "", "--lote --json m.json '" + data + "' r.res");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(slurp(folder_ / "r.res"), slurp(source / "examples" / "PLANTR.RES"));
+}
+
 }  // namespace

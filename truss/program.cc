@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "draw/drawing.h"
 #include "truss/command_line.h"
 #include "truss/data_error.h"
 #include "truss/data_output.h"
+#include "truss/drawings.h"
 #include "truss/driver.h"
 #include "truss/io_error.h"
 #include "truss/io_system.h"
@@ -73,8 +73,9 @@ int guarded(IoSystem& system, Console& console, Body body) {
 }
 
 // The drawing of the record, or the run's error report naming the file.
-void write_drawing_file(const SolvedStructure& record, const std::string& path) {
-  const std::string failure = draw::write_drawing(record, path);
+void write_drawing_file(const Drawings& drawings, const SolvedStructure& record,
+                        const std::string& path) {
+  const std::string failure = drawings.write(record, path);
   if (failure.empty()) return;
   IoError error(IoErrorKind::kOperation, failure);
   error.file = path;
@@ -82,22 +83,22 @@ void write_drawing_file(const SolvedStructure& record, const std::string& path) 
 }
 
 // The outputs made from the record after the run, each by its option, in
-// this order.
+// this order; the drawing last.
 struct AfterRun {
   const char* option;
   void (*write)(const SolvedStructure& record, const std::string& value);
 };
-const std::array<AfterRun, 3> kAfterRun = {{
+const std::array<AfterRun, 2> kAfterRun = {{
     {"--json", write_json_file},
     {"--csv", write_csv_files},
-    {"--dibujo", write_drawing_file},
 }};
+constexpr const char* kDrawingOption = "--dibujo";
 
 bool record_wanted(const CommandLine& line) {
   for (const AfterRun& after : kAfterRun) {
     if (line.has(after.option)) return true;
   }
-  return false;
+  return line.has(kDrawingOption);
 }
 
 // The files an after-the-run output writes for `option` given `value`.
@@ -116,15 +117,15 @@ bool same_file(const std::string& a, const std::string& b) {
 }
 
 // Why the file words of a run without the dialogue are refused, or "".
-std::string file_words_refusal(const CommandLine& line) {
+std::string file_words_refusal(const CommandLine& line, const Drawings& drawings) {
   const std::vector<std::string>& words = line.words;
   if (words.empty()) return "falta el archivo de datos";
   if (words.size() > 2) return "sobra \"" + words[2] + "\": se dan DATOS y RESULTADOS";
   for (const std::string& word : words) {
     if (word.find_first_not_of(" \t") == std::string::npos) return "un nombre de archivo en blanco";
   }
-  if (const std::string* drawing = line.value("--dibujo")) {
-    if (const std::string why = draw::path_refusal(*drawing); !why.empty()) return why;
+  if (const std::string* drawing = line.value(kDrawingOption)) {
+    if (const std::string why = drawings.path_refusal(*drawing); !why.empty()) return why;
   }
   // The data being read are never written over by an output.
   for (const auto& [option, value] : line.given) {
@@ -138,8 +139,9 @@ std::string file_words_refusal(const CommandLine& line) {
   return "";
 }
 
-int run_batch(const Variant& v, Console& console, const CommandLine& line) {
-  const std::string refusal = file_words_refusal(line);
+int run_batch(const Variant& v, Console& console, const CommandLine& line,
+              const Drawings& drawings) {
+  const std::string refusal = file_words_refusal(line, drawings);
   if (!refusal.empty()) return refuse(v, console, refusal);
   RunFiles files{.data = line.words[0],
                  .results = line.words.size() == 2 && line.words[1] != "-" ? line.words[1] : "",
@@ -158,6 +160,9 @@ int run_batch(const Variant& v, Console& console, const CommandLine& line) {
       for (const AfterRun& after : kAfterRun) {
         if (const std::string* value = line.value(after.option)) after.write(record, *value);
       }
+      if (const std::string* picture = line.value(kDrawingOption)) {
+        write_drawing_file(drawings, record, *picture);
+      }
     }
     console.flush();
     return status;
@@ -166,13 +171,17 @@ int run_batch(const Variant& v, Console& console, const CommandLine& line) {
 
 }  // namespace
 
-int run_program(const Variant& v, Console& console, const std::vector<std::string>& arguments) {
+int run_program(const Variant& v, Console& console, const std::vector<std::string>& arguments,
+                const Drawings& drawings) {
   const CommandLine line = parse_command_line(program_options(), arguments);
   if (!line.refusal.empty()) return refuse(v, console, line.refusal);
   if (line.has("--help") || line.has("--version")) {
     console.write(line.has("--help") ? usage_text(v) : version_line(v));
     console.flush();
     return 0;
+  }
+  if (line.has(kDrawingOption) && !drawings.made_here()) {
+    return refuse(v, console, hand_to_drawing_build(v.program, arguments));
   }
   std::int64_t words = 0;
   const std::string refusal = choose_work_words(
@@ -195,7 +204,8 @@ int run_program(const Variant& v, Console& console, const std::vector<std::strin
   // The size of the work array is a setting of either kind of run; every
   // other option asks for a run without the dialogue.
   for (const auto& [option, value] : line.given) {
-    if (std::string_view(option->name) != "--palabras") return run_batch(v, console, line);
+    if (std::string_view(option->name) != "--palabras")
+      return run_batch(v, console, line, drawings);
   }
   VariantScope variant_scope(v);
   IoSystem system(console, line.words);

@@ -4,10 +4,12 @@
 
 #include "truss/console.h"
 #include "truss/program.h"
+#include "truss/program_drawings.h"
 #include "truss/space/space_variant.h"
 #include "truss/variant.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  return truss::run_program(truss::space_variant(), truss::system_console(), arguments);
+  return truss::run_program(truss::space_variant(), truss::system_console(), arguments,
+                            truss::program_drawings());
 }
