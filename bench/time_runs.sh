@@ -5,7 +5,7 @@
 # ../build/bin] [runs, default 21]. The run and the floor alternate, each
 # pair meeting the same state of the machine; each pair gives a ratio, and
 # the script prints the min, median and max of the ratios, the medians of
-# both times and the peak resident memory of one run.
+# both times, and the peak resident memory and fresh pages of one run.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 bin="$(cd "${1:-$here/../build/bin}" && pwd)"
@@ -147,21 +147,34 @@ pair_ratios() {
     "$(printf '%s\n' "${b[@]}" | sort -n | awk -v n="$runs" -v s=1e3 "$median")"
 }
 
-# peak_kb INPUT COMMAND...: peak resident memory of one run, in kB.
+# memory INPUT COMMAND...: "peak faults" of one run: its peak resident
+# memory in kB and the pages it touched fresh (minor faults), each of which
+# the kernel allocates and clears.
 if [[ -x /usr/bin/time ]]; then
-  peak_kb() {
+  memory() {
     local input="$1"
     shift
     /usr/bin/time -v "$@" < "$input" 2>&1 >/dev/null |
-      awk -F': ' '/Maximum resident set size/ { print $2 }'
+      awk -F': ' '/Maximum resident set size/ { peak = $2 } /Minor/ { faults = $2 }
+                  END { print peak, faults }'
   }
 else
-  echo "(/usr/bin/time is missing: peak memory not measured)"
-  peak_kb() { echo "-"; }
+  echo "(/usr/bin/time is missing: memory not measured)"
+  memory() { echo "- -"; }
 fi
 
-printf '%-32s %3s %9s %9s %6s %6s %6s %9s %9s %8s\n' \
-  run B words bytes min median max run_ms floor_ms peak_kB
+printf '%-32s %3s %9s %9s %6s %6s %6s %9s %9s %8s %6s %6s\n' \
+  run B words bytes min median max run_ms floor_ms peak_kB faults floor
+# What every run pays before it reads a line: starting the program (a
+# static binary with the drawing libraries, which start their own tables)
+# against starting the floor, which reads the data file and writes nothing.
+printf 'a\n' > tiny.DAT
+read -r low mid high run_ms floor_ms < <(pair_ratios \
+  "\"$bin/PLANTR\" --version" "./floor tiny.DAT FLOOR.RES 0")
+read -r peak faults < <(memory /dev/null "$bin/PLANTR" --version)
+read -r _ floor_faults < <(memory /dev/null ./floor tiny.DAT FLOOR.RES 0)
+printf '%-32s %3s %9s %9s %6s %6s %6s %9s %9s %8s %6s %6s\n' "start only (PLANTR --version)" - - 0 \
+  "$low" "$mid" "$high" "$run_ms" "$floor_ms" "$peak" "$faults" "$floor_faults"
 for entry in "${cases[@]}"; do
   IFS='|' read -r name program generate <<<"$entry"
   data="$(echo "$name" | tr -c 'A-Za-z0-9\n' '_').DAT"
@@ -174,8 +187,9 @@ for entry in "${cases[@]}"; do
   band=$(tr -d '\r' < RUN.RES | sed -n 's/.*MEDIO ANCHO DE BANDA : *\([0-9]*\).*/\1/p')
   read -r low mid high run_ms floor_ms < <(pair_ratios \
     "\"$bin/$program\" --palabras $n < answers" "./floor \"$data\" FLOOR.RES $bytes")
-  peak=$(peak_kb answers "$bin/$program" --palabras "$n")
-  printf '%-32s %3s %9s %9s %6s %6s %6s %9s %9s %8s\n' "$name" "$band" "$n" "$bytes" "$low" "$mid" "$high" \
-    "$run_ms" "$floor_ms" "$peak"
+  read -r peak faults < <(memory answers "$bin/$program" --palabras "$n")
+  read -r _ floor_faults < <(memory /dev/null ./floor "$data" FLOOR.RES "$bytes")
+  printf '%-32s %3s %9s %9s %6s %6s %6s %9s %9s %8s %6s %6s\n' "$name" "$band" "$n" "$bytes" "$low" "$mid" \
+    "$high" "$run_ms" "$floor_ms" "$peak" "$faults" "$floor_faults"
 done
 echo "($runs alternating pairs each; ratio = run / floor of the same pair)"
