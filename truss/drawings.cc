@@ -8,11 +8,16 @@
 #include <string>
 
 namespace truss {
+namespace {
 
+// The path of `program`'s drawing build, from the path of the running
+// program.
 std::string drawing_build_path(const std::string& running, const char* program) {
   const std::filesystem::path folder = std::filesystem::path(running).parent_path();
   return (folder / KOVA_DRAWING_BUILD_FOLDER / program).lexically_normal().string();
 }
+
+}  // namespace
 
 std::string hand_to_drawing_build(const char* program, const std::vector<std::string>& arguments) {
   // The program as the system started it, not as a caller named it: the
@@ -30,11 +35,10 @@ std::string hand_to_drawing_build(const char* program, const std::vector<std::st
   argv.push_back(nullptr);
   ::execv(path.c_str(), argv.data());
   const int error = errno;
-  if (error == ENOENT) {
-    return "falta " + path + ", la versión del programa que hace los dibujos; instálela con él";
-  }
-  return "no se pudo iniciar " + path + ", la versión del programa que hace los dibujos (" +
-         std::to_string(error) + ")";
+  const std::string what = ", la versión del programa que hace los dibujos";
+  if (error == ENOENT) return "falta " + path + what + "; instálela con él";
+  if (error == EACCES) return "no hay permiso para ejecutar " + path + what;
+  return "no se pudo iniciar " + path + what + " (error " + std::to_string(error) + " del sistema)";
 }
 
 }  // namespace truss

@@ -29,10 +29,6 @@ struct Drawings {
   bool made_here() const { return write != nullptr; }
 };
 
-// The path of `program`'s drawing build, from the path of the running
-// program.
-std::string drawing_build_path(const std::string& running, const char* program);
-
 // Replaces this process by `program`'s drawing build with `arguments`;
 // returns only when it cannot be started, with why (in Spanish).
 std::string hand_to_drawing_build(const char* program, const std::vector<std::string>& arguments);
