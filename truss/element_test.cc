@@ -116,6 +116,16 @@ TEST(MemberMatrices, OfTheBarAreThoseOfAnyMember) {
   expect_bar_matrices_as_member_matrices<3>();
 }
 
+// Random words, ordinary and extreme, in the entries of k and t that
+// their patterns allow; the rest stay as they are.
+template <std::size_t N, Pattern KP, Pattern TP, typename Real>
+void fill_on_patterns(RandomEntries<Real>& entries, Real* k, Real* t) {
+  for (std::size_t w = 0; w < N * N; ++w) {
+    if (((KP >> w) & 1u) != 0) k[w] = entries(entries.chance(20));
+    if (((TP >> w) & 1u) != 0) t[w] = entries(entries.chance(20));
+  }
+}
+
 // A patterned product on matrices zero off fixed patterns, of ordinary and
 // extreme values on them.
 template <std::size_t N, Pattern KP, Pattern TP>
@@ -124,10 +134,7 @@ void expect_patterned_as_member_matrices(unsigned seed) {
   for (int trial = 0; trial < 2000; ++trial) {
     float k[N * N] = {};
     float t[N * N] = {};
-    for (std::size_t w = 0; w < N * N; ++w) {
-      if (((KP >> w) & 1u) != 0) k[w] = entries(entries.chance(20));
-      if (((TP >> w) & 1u) != 0) t[w] = entries(entries.chance(20));
-    }
+    fill_on_patterns<N, KP, TP>(entries, k, t);
     ASSERT_TRUE((as_member_matrices<N>(patterned_member_matrices<N, KP, TP>, k, t)))
         << "pattern " << KP << " by " << TP << ", trial " << trial;
   }
@@ -152,10 +159,7 @@ void expect_double_patterned_as_dense(unsigned seed) {
   for (int trial = 0; trial < 2000; ++trial) {
     double k[N * N] = {};
     double t[N * N] = {};
-    for (std::size_t w = 0; w < N * N; ++w) {
-      if (((KP >> w) & 1u) != 0) k[w] = entries(entries.chance(20));
-      if (((TP >> w) & 1u) != 0) t[w] = entries(entries.chance(20));
-    }
+    fill_on_patterns<N, KP, TP>(entries, k, t);
     double fixed_end[N];
     double u[N];
     for (std::size_t a = 0; a < N; ++a) {

@@ -2,8 +2,6 @@
 #include "truss/partition.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <cstring>
 #include <string>
 
 #include "truss/data_error.h"
@@ -97,9 +95,7 @@ void partition_half_band(std::int64_t half_band) {
 std::int64_t partition_reach() { return g_known.reach; }
 
 void clear_to_reach(WorkArray& work, std::int64_t start) {
-  const std::int64_t last = std::min(g_known.reach, work.size);
-  if (start > last) return;
-  std::memset(work.at(start), 0, sizeof(Word) * static_cast<std::size_t>(last - start + 1));
+  work.clear_between(start, g_known.reach);
 }
 
 }  // namespace truss

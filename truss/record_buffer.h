@@ -16,8 +16,6 @@ namespace truss {
 class RecordBuffer {
  public:
   std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  const char* data() const { return data_.get(); }
   std::string_view view(std::size_t from = 0) const { return {data_.get() + from, size_ - from}; }
 
   void clear() { size_ = 0; }

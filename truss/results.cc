@@ -232,12 +232,12 @@ void write_results(const ReportValues& values) {
   }
 
   write(kOutputUnit, texts.member_heading);
-  std::int32_t l = 0;
-  const auto shown = static_cast<std::size_t>(texts.member_value_count);
-  for (std::size_t member = 0; member < values.member_count(); ++member) {
-    const double* const f = values.member(member);
+  const std::size_t shown = values.member_width;
+  for (std::size_t l = 0; l < values.member_count(); ++l) {
+    const double* const f = values.member(l);
     const auto at = [&](std::size_t c) { return c < shown ? f[c] : 0.0; };
-    const Value line[1 + kMaxEnds] = {++l, at(0), at(1), at(2), at(3), at(4), at(5)};
+    const Value line[1 + kMaxEnds] = {
+        static_cast<std::int32_t>(l + 1), at(0), at(1), at(2), at(3), at(4), at(5)};
     write(kOutputUnit, texts.member_line, std::span<const Value>(line, 1 + shown));
   }
 

@@ -64,10 +64,11 @@ struct WorkArray {
   std::int64_t size;
 
   void clear() { std::memset(words.get(), 0, sizeof(Word) * static_cast<std::size_t>(size)); }
-  // Zero from the 1-based index `start` to the end (nothing past the end).
-  void clear_from(std::int64_t start) {
-    if (start > size) return;
-    std::memset(at(start), 0, sizeof(Word) * static_cast<std::size_t>(size - (start - 1)));
+  // Zero the 1-based words `start` to `last` (nothing past the end).
+  void clear_between(std::int64_t start, std::int64_t last) {
+    if (last > size) last = size;
+    if (start > last) return;
+    std::memset(at(start), 0, sizeof(Word) * static_cast<std::size_t>(last - start + 1));
   }
   // The word at 1-based index `start`.
   Word* at(std::int64_t start) { return words.get() + (start - 1); }
