@@ -13,7 +13,6 @@
 
 #include "testing/run_fixture.h"
 #include "tests/exact_truss.h"
-#include "truss/beside.h"
 #include "truss/plane/plane_variant.h"
 #include "truss/space/space_variant.h"
 #include "truss/variant.h"
@@ -282,49 +281,6 @@ TEST_F(DoubleCheck, WhereSinglePrecisionFallsShortTheConsoleSaysSo) {
   const PrintedResults p = read_report(read_file("r.res"), false);
   ASSERT_EQ(p.axial.size(), 2u);
   EXPECT_EQ(p.axial[1], 1.0);
-}
-
-// The check formed beside the stages leaves every output of a run as it is
-// when formed where it is needed: normal, in double precision, mechanisms
-// (one whose solve fails too), a failure of the arithmetic, in dialogue and
-// in batch with the record.
-TEST_F(DoubleCheck, BesideTheStagesGivesTheSameRunAsAfterThem) {
-  ExactTruss unreached = square(true, true);
-  unreached.nodes.push_back({3, 3, 0});
-  ExactTruss swaying = square(false, true);
-  swaying.loads = {{3, 1e30, 0, 0}};
-  ExactTruss overflowing = cantilever(2, 1.0);
-  overflowing.sections = {{1e30, 1e30}};  // in the assembly
-  ExactTruss flexible = cantilever(2, 1.0);
-  flexible.sections = {{1e-6, 1e-6}};
-  flexible.loads = {{6, 0, -1e30, 0}};  // in the solve
-  const ExactTruss cases[] = {cantilever(6, 1.0),
-                              in_series(1e8),
-                              square(false, false),
-                              square(false, true),
-                              tripod(true, true),
-                              tripod(false, false),
-                              unreached,
-                              swaying,
-                              overflowing,
-                              flexible};
-  for (const ExactTruss& t : cases) {
-    write_file("d.dat", t.data_file("Prueba"));
-    const Variant& v = t.space ? space_variant() : plane_variant();
-    auto outputs = [&](BesideMode mode) {
-      const BesideMode outer = set_beside_mode(mode);
-      for (const char* name : {"r.res", "b.res", "r.json"}) std::filesystem::remove(folder_ / name);
-      const RunResult typed = run(v, "a\nd.dat\na\nr.res\n");
-      const RunResult batch = run(v, "", {"--lote", "--json", "r.json", "d.dat", "b.res"});
-      set_beside_mode(outer);
-      return std::vector<std::string>{
-          std::to_string(typed.status), typed.screen, typed.errors, read_file("r.res"),
-          std::to_string(batch.status), batch.screen, batch.errors, read_file("b.res"),
-          read_file("r.json")};
-    };
-    const std::vector<std::string> after = outputs(BesideMode::kNever);
-    EXPECT_EQ(outputs(BesideMode::kAlways), after) << t.data_file("Prueba");
-  }
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ void ActionIndex::build(const Word* rows, int row_words, std::int32_t row_count,
 }
 
 ActionIndex& action_index() {
-  thread_local ActionIndex index(kWorkWords);
+  static ActionIndex index(kWorkWords);
   return index;
 }
 

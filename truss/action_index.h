@@ -40,9 +40,8 @@ class ActionIndex {
   std::size_t next_ = 0;
 };
 
-// The index of a run's thread (the double check builds its own beside the
-// stages), sized for the default work array on its first use; the driver
-// makes the main one's room before the problem is read.
+// The run's index, sized for the default work array on its first use; the
+// driver makes its room before the problem is read.
 ActionIndex& action_index();
 
 }  // namespace truss

@@ -3,12 +3,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "truss/action_index.h"
 #include "truss/arithmetic_check.h"
-#include "truss/beside.h"
 #include "truss/credits.h"
 #include "truss/data_error.h"
 #include "truss/dialogue.h"
@@ -52,10 +52,6 @@ constexpr Format kLoadTypeQuestion =
     R"f((///,                                                       5x,'Especifique el tipo de carga actuante en la estructura ',/,   5x,'de acuerdo con las siguientes 4 opciones:',//,                5x,'Cargas concentradas en los nodos, teclee 1.',/,               5x,'Desplazamientos forzados en los nodos, teclee 2.',/,          5x,'Cambios de temperatura, teclee 3.',/,                         5x,'Longitudes incorrectas de los elementos, teclee 4.',/,        //,5x,'Introduzca el código de carga :',\))f"_fmt;
 constexpr Format kCountsEcho =
     R"f((//,5x,'Número de nodos     = ',i3,                                 /,5x,'Número de elementos = ',i3))f"_fmt;
-
-// The size, in entries of member matrices, from which forming the double
-// check on a second thread saves more than the thread costs.
-constexpr std::int64_t kBesideMemberEntries = 32768;
 
 // The counts and the load type, for messages.
 const char* const kNodeCountName[] = {"el número de nodos"};
@@ -253,7 +249,7 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
   clear_to_reach(*work, start8);  // now to the band at its widest and the row extents
   const std::int64_t start9 = starts().band;
   // The tables are complete: the check in double precision is formed from
-  // them beside the single-precision stages, which only read them.
+  // them where it is first needed (the single-precision stages only read them).
   const ProblemTables tables{work->at(start1),
                              work->at(start2),
                              work->at(start3),
@@ -267,11 +263,7 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
                              load_type,
                              load_records,
                              member_loads};
-  // A second thread costs about what forming two thousand members of a
-  // plane truss does; a smaller check is formed where it is needed.
-  const std::int64_t member_entries = std::int64_t{elements} * v.element.ends * v.element.ends;
-  Beside<DoubleCheck> beside(member_entries >= kBesideMemberEntries,
-                             [&tables] { return DoubleCheck(tables); });
+  std::optional<DoubleCheck> check_storage;
   std::int32_t half_band = 0;
   // Each analysis stage is judged by the exceptions of its real arithmetic
   // as soon as it ends; the results are worked out once without being
@@ -293,10 +285,10 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
       CARGAS(work->at(start1), work->at(start7), work->at(start8), equations, nodes, load_records);
     });
   }
-  // The check as it would be had it been formed here: its own failure
-  // comes before anything that follows.
+  // Formed once, here: its own failure comes before anything that follows.
   auto formed = [&]() -> DoubleCheck& {
-    DoubleCheck& check = beside.get();
+    if (!check_storage) check_storage.emplace(tables);
+    DoubleCheck& check = *check_storage;
     if (record != nullptr && check.mechanism()) {
       record->mechanism = true;
       record->mechanism_mode = check.mechanism_mode();

@@ -324,7 +324,7 @@ void Format::write(std::span<const Value> values, RecordSink& sink) const {
     return Writer(text_, items_, pool_, steps_, values, sink, *buffer, true).run();
   }
   // One buffer serves the records of all the others.
-  thread_local RecordBuffer staging;
+  static RecordBuffer staging;
   Writer(text_, items_, pool_, steps_, values, sink, staging, false).run();
 }
 

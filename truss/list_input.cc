@@ -419,7 +419,7 @@ class StagedValues {
  public:
   explicit StagedValues(std::size_t items) : values_(in_place_) {
     if (items > kInPlace) {
-      thread_local std::vector<Staged> spill;
+      static std::vector<Staged> spill;
       if (spill.size() < items) spill.resize(items);
       values_ = spill.data();
     }

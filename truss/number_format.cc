@@ -432,8 +432,8 @@ void put_exponent(char* field, double value, int w, int d) {
     int w, d;
     char field[32];
   };
-  thread_local std::array<Kept, 4> kept{};
-  thread_local std::size_t oldest = 0;
+  static std::array<Kept, 4> kept{};
+  static std::size_t oldest = 0;
   const auto width = static_cast<std::size_t>(w);
   for (const Kept& k : kept) {
     if (k.w == w && k.d == d && std::memcmp(&k.value, &value, sizeof value) == 0) {

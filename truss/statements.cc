@@ -9,7 +9,7 @@
 namespace truss {
 namespace {
 
-thread_local const Routine* g_routine = nullptr;
+const Routine* g_routine = nullptr;
 
 // Width of a list-directed output record, control character included.
 constexpr std::size_t kListRecordChars = 80;
@@ -59,8 +59,6 @@ std::string place_of(const SourceLocation& where) {
 Routine::Routine(const char* name) : name_(name), outer_(g_routine) { g_routine = this; }
 
 Routine::~Routine() { g_routine = outer_; }
-
-const char* running_routine() { return g_routine != nullptr ? g_routine->name() : nullptr; }
 
 void open_scratch(int unit, SourceLocation where) {
   statement(unit, where, false, [&] { io().open_scratch(unit); });

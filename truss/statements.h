@@ -62,10 +62,6 @@ class Routine {
   const Routine* outer_;
 };
 
-// The name of the routine running on this thread, or null: for work that
-// another thread does on its behalf.
-const char* running_routine();
-
 // Opening and closing channels (see IoSystem for names).
 void open_scratch(int unit, SourceLocation where = SourceLocation::current());
 void open_input(int unit, std::string_view name, SourceLocation where = SourceLocation::current());
