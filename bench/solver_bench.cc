@@ -24,12 +24,12 @@
 #include <string>
 #include <vector>
 
-#include "truss/partition.h"
-#include "truss/plane/plane_variant.h"
-#include "truss/solver.h"
-#include "truss/space/space_variant.h"
-#include "truss/variant.h"
-#include "truss/work_array.h"
+#include "analysis/solver.h"
+#include "model/partition.h"
+#include "model/variant.h"
+#include "model/work_array.h"
+#include "plantr/plane_variant.h"
+#include "spactr/space_variant.h"
 
 namespace {
 

@@ -18,21 +18,21 @@
 #include <string>
 #include <vector>
 
-#include "frame/frame_variant.h"
-#include "frame/member_loads.h"
-#include "truss/console.h"
-#include "truss/double_check.h"
-#include "truss/io_system.h"
-#include "truss/partition.h"
-#include "truss/plane/plane_variant.h"
-#include "truss/results.h"
-#include "truss/solver.h"
-#include "truss/statements.h"
-#include "truss/stiffness.h"
-#include "truss/supports_loads.h"
-#include "truss/units.h"
-#include "truss/variant.h"
-#include "truss/work_array.h"
+#include "analysis/results.h"
+#include "analysis/solver.h"
+#include "analysis/stiffness.h"
+#include "analysis/supports_loads.h"
+#include "channels/channel_numbers.h"
+#include "channels/console.h"
+#include "channels/io_statements.h"
+#include "channels/io_system.h"
+#include "check/double_check.h"
+#include "deriz/frame_variant.h"
+#include "deriz/member_loads.h"
+#include "model/partition.h"
+#include "model/variant.h"
+#include "model/work_array.h"
+#include "plantr/plane_variant.h"
 
 namespace {
 

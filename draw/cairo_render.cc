@@ -222,4 +222,6 @@ std::string render(const Scene& scene, const std::string& path, Format format) {
   return failure;
 }
 
+std::string renderer_missing() { return ""; }
+
 }  // namespace draw

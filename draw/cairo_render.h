@@ -15,6 +15,10 @@ enum class Format { kSvg, kPdf, kPng };
 // text of the failure, empty when the file was written.
 std::string render(const Scene& scene, const std::string& path, Format format);
 
+// Why this build draws nothing (in Spanish), or "" where it draws: a build
+// made without cairo has no renderer (without_cairo.cc stands for it).
+std::string renderer_missing();
+
 }  // namespace draw
 
 #endif  // DRAW_CAIRO_RENDER_H_

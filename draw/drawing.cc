@@ -71,6 +71,7 @@ bool format_of(const std::string& path, Format& format, std::string& refusal) {
 }  // namespace
 
 std::string path_refusal(const std::string& path) {
+  if (std::string missing = renderer_missing(); !missing.empty()) return missing;
   Format format;
   std::string refusal;
   format_of(path, format, refusal);

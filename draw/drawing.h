@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "truss/solved_structure.h"
+#include "outputs/solved_structure.h"
 
 namespace draw {
 
-// Why `path` cannot be drawn to (an extension naming no format), in
-// Spanish; empty when its extension names one.
+// Why `path` cannot be drawn to (an extension naming no format, a build
+// that makes no drawings), in Spanish; empty when it can.
 std::string path_refusal(const std::string& path);
 
 // Writes the drawing; the Spanish text of the failure (an extension it

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <vector>
 
-#include "draw/example_records.h"
 #include "draw/structure_scene.h"
+#include "testing/example_records.h"
 
 namespace draw {
 namespace {

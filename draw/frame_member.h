@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "truss/solved_structure.h"
+#include "outputs/solved_structure.h"
 
 namespace draw {
 

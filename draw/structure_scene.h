@@ -8,7 +8,7 @@
 #include <string>
 
 #include "draw/scene.h"
-#include "truss/solved_structure.h"
+#include "outputs/solved_structure.h"
 
 namespace draw {
 

@@ -8,9 +8,9 @@
 #include <numbers>
 #include <set>
 
-#include "draw/example_records.h"
 #include "draw/labels.h"
 #include "draw/view.h"
+#include "testing/example_records.h"
 
 namespace draw {
 namespace {

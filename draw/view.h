@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "draw/scene.h"
-#include "truss/solved_structure.h"
+#include "outputs/solved_structure.h"
 
 namespace draw {
 

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "truss/io_error.h"
-#include "truss/list_input.h"
+#include "channels/list_input.h"
+#include "platform/io_error.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include "format/number_format.h"
 #include "testing/c_library_editing.h"
-#include "truss/number_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 11) return 0;

@@ -19,13 +19,13 @@
 #include <string>
 #include <string_view>
 
-#include "frame/frame_variant.h"
+#include "check/double_check.h"
+#include "deriz/frame_variant.h"
+#include "model/variant.h"
+#include "plantr/plane_variant.h"
+#include "program/run_program.h"
+#include "spactr/space_variant.h"
 #include "testing/string_console.h"
-#include "truss/double_check.h"
-#include "truss/plane/plane_variant.h"
-#include "truss/program.h"
-#include "truss/space/space_variant.h"
-#include "truss/variant.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool typed = !bytes.empty() && bytes[0] == '\x01';
   truss::StringConsole console(typed ? "t\na\n" + g_result + "\n" + bytes.substr(1)
                                      : "a\n" + g_data + "\na\n" + g_result + "\n");
-  const int status = truss::run_program(program_variant(), console, {}, {});
+  const int status = truss::run_program(program_variant(), console, {});
 
   // A run ends either with the stop message (status 0, or 2 for a
   // mechanism, whose report says so) or with a report and status 1, and

@@ -2,8 +2,8 @@
 //
 // Screens ask a Clock for the local time when they are drawn; tests hand in
 // a clock of their own.
-#ifndef KOVA_CLOCK_H_
-#define KOVA_CLOCK_H_
+#ifndef SHELL_CLOCK_H_
+#define SHELL_CLOCK_H_
 
 #include <string>
 
@@ -36,4 +36,4 @@ std::string format_hours_minutes(const LocalTime& time);
 
 }  // namespace kova
 
-#endif  // KOVA_CLOCK_H_
+#endif  // SHELL_CLOCK_H_

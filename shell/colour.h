@@ -4,8 +4,8 @@
 // pairs (standard, enhanced, border, background, unselected). Setting one
 // changes only the slots it names; the screen writes in the standard pair
 // and lights menu items in the enhanced pair.
-#ifndef KOVA_COLOUR_H_
-#define KOVA_COLOUR_H_
+#ifndef SHELL_COLOUR_H_
+#define SHELL_COLOUR_H_
 
 #include <array>
 #include <cstdint>
@@ -45,4 +45,4 @@ class ColourSetting {
 
 }  // namespace kova
 
-#endif  // KOVA_COLOUR_H_
+#endif  // SHELL_COLOUR_H_

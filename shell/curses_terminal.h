@@ -8,8 +8,8 @@
 // is passed on to that program's process group first, and the process ends
 // only when the program has. A terminal smaller than 25 x 80 shows a notice
 // with its size instead of the screen, and keys wait, until it is enlarged.
-#ifndef KOVA_CURSES_TERMINAL_H_
-#define KOVA_CURSES_TERMINAL_H_
+#ifndef SHELL_CURSES_TERMINAL_H_
+#define SHELL_CURSES_TERMINAL_H_
 
 #include <map>
 #include <memory>
@@ -53,4 +53,4 @@ class CursesTerminal : public Terminal {
 
 }  // namespace kova
 
-#endif  // KOVA_CURSES_TERMINAL_H_
+#endif  // SHELL_CURSES_TERMINAL_H_

@@ -4,8 +4,8 @@
 // their character code and the cursor keys share their codes with control
 // letters (Up is Ctrl+E, PgDn is Ctrl+C, ...). So a control letter acts
 // exactly like the key it stands for, with no extra mapping anywhere.
-#ifndef KOVA_KEYS_H_
-#define KOVA_KEYS_H_
+#ifndef SHELL_KEYS_H_
+#define SHELL_KEYS_H_
 
 namespace kova::key {
 
@@ -31,4 +31,4 @@ inline constexpr int kUnknown = -1;
 
 }  // namespace kova::key
 
-#endif  // KOVA_KEYS_H_
+#endif  // SHELL_KEYS_H_

@@ -7,8 +7,8 @@
 // same menu again, 10 end the program, 100 the start value. Every screen
 // routine draws its whole screen anew into `screen` and leaves `cClrNorm`
 // as the current colour.
-#ifndef KOVA_KOVA_H_
-#define KOVA_KOVA_H_
+#ifndef SHELL_KOVA_H_
+#define SHELL_KOVA_H_
 
 #include <string>
 #include <string_view>
@@ -105,4 +105,4 @@ class Kova {
 
 }  // namespace kova
 
-#endif  // KOVA_KOVA_H_
+#endif  // SHELL_KOVA_H_

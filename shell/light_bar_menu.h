@@ -4,8 +4,8 @@
 // Items are added one by one (each is written at once in the standard pair
 // of the current colour); select() then lets the user move the light bar,
 // which is the enhanced pair, and empties the item list again.
-#ifndef KOVA_LIGHT_BAR_MENU_H_
-#define KOVA_LIGHT_BAR_MENU_H_
+#ifndef SHELL_LIGHT_BAR_MENU_H_
+#define SHELL_LIGHT_BAR_MENU_H_
 
 #include <string>
 #include <vector>
@@ -47,4 +47,4 @@ class LightBarMenu {
 
 }  // namespace kova
 
-#endif  // KOVA_LIGHT_BAR_MENU_H_
+#endif  // SHELL_LIGHT_BAR_MENU_H_

@@ -3,8 +3,8 @@
 // Each is a setting of the program, written at a fixed place with a fixed
 // length in characters; the two-part lines start their second part 40
 // columns after the first.
-#ifndef KOVA_LOGO_CREDITS_H_
-#define KOVA_LOGO_CREDITS_H_
+#ifndef SHELL_LOGO_CREDITS_H_
+#define SHELL_LOGO_CREDITS_H_
 
 #include "shell/program_menu.h"
 
@@ -24,4 +24,4 @@ inline constexpr PlacedText kCreditMenus = {23, 4, "Menú de programas del paque
 
 }  // namespace kova
 
-#endif  // KOVA_LOGO_CREDITS_H_
+#endif  // SHELL_LOGO_CREDITS_H_

@@ -3,8 +3,8 @@
 // They share one shape and one behaviour; a ProgramMenu holds what tells
 // them apart: texts, places, the program that item A starts and the stored
 // example that item B shows.
-#ifndef KOVA_PROGRAM_MENU_H_
-#define KOVA_PROGRAM_MENU_H_
+#ifndef SHELL_PROGRAM_MENU_H_
+#define SHELL_PROGRAM_MENU_H_
 
 #include <array>
 #include <vector>
@@ -38,4 +38,4 @@ const ProgramMenu& space_truss_menu();
 
 }  // namespace kova
 
-#endif  // KOVA_PROGRAM_MENU_H_
+#endif  // SHELL_PROGRAM_MENU_H_

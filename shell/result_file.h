@@ -3,8 +3,8 @@
 // The viewer shows at most kResultTextLimit bytes of a file, without the
 // end-of-file mark (Ctrl+Z) that old editors left as its last byte. A file
 // that cannot be read shows as an empty text.
-#ifndef KOVA_RESULT_FILE_H_
-#define KOVA_RESULT_FILE_H_
+#ifndef SHELL_RESULT_FILE_H_
+#define SHELL_RESULT_FILE_H_
 
 #include <cstddef>
 #include <string>
@@ -17,4 +17,4 @@ std::string read_result_file(const std::string& file_name);
 
 }  // namespace kova
 
-#endif  // KOVA_RESULT_FILE_H_
+#endif  // SHELL_RESULT_FILE_H_

@@ -4,8 +4,8 @@
 // and boxes use the standard pair of the current colour; menus light items
 // in its enhanced pair. The terminal only ever copies this model out, so
 // screens can be checked cell by cell without a terminal.
-#ifndef KOVA_SCREEN_H_
-#define KOVA_SCREEN_H_
+#ifndef SHELL_SCREEN_H_
+#define SHELL_SCREEN_H_
 
 #include <array>
 #include <string>
@@ -67,4 +67,4 @@ class Screen {
 
 }  // namespace kova
 
-#endif  // KOVA_SCREEN_H_
+#endif  // SHELL_SCREEN_H_

@@ -1,7 +1,7 @@
 // The notice shown in place of the screen on a terminal smaller than the
 // screen: the size it has and the size it needs, folded to its width.
-#ifndef KOVA_SIZE_NOTICE_H_
-#define KOVA_SIZE_NOTICE_H_
+#ifndef SHELL_SIZE_NOTICE_H_
+#define SHELL_SIZE_NOTICE_H_
 
 #include <string>
 #include <vector>
@@ -14,4 +14,4 @@ std::vector<std::string> size_notice(int width, int height);
 
 }  // namespace kova
 
-#endif  // KOVA_SIZE_NOTICE_H_
+#endif  // SHELL_SIZE_NOTICE_H_

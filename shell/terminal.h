@@ -4,8 +4,8 @@
 // The shell's routines draw into a Screen and talk to the console only
 // through this interface, so they run the same on a real terminal and on a
 // scripted one in tests.
-#ifndef KOVA_TERMINAL_H_
-#define KOVA_TERMINAL_H_
+#ifndef SHELL_TERMINAL_H_
+#define SHELL_TERMINAL_H_
 
 #include <string_view>
 
@@ -35,4 +35,4 @@ class Terminal {
 
 }  // namespace kova
 
-#endif  // KOVA_TERMINAL_H_
+#endif  // SHELL_TERMINAL_H_

@@ -4,8 +4,8 @@
 // longer than kRowWidth characters is folded at a word boundary (at the
 // width itself when a word is longer than a row). Other control characters
 // show as their PC glyphs, so nothing in a file can move the cursor.
-#ifndef KOVA_TEXT_LAYOUT_H_
-#define KOVA_TEXT_LAYOUT_H_
+#ifndef SHELL_TEXT_LAYOUT_H_
+#define SHELL_TEXT_LAYOUT_H_
 
 #include <string>
 #include <string_view>
@@ -21,4 +21,4 @@ std::vector<std::u32string> lay_out_text(std::string_view utf8_text);
 
 }  // namespace kova
 
-#endif  // KOVA_TEXT_LAYOUT_H_
+#endif  // SHELL_TEXT_LAYOUT_H_

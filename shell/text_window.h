@@ -3,8 +3,8 @@
 //
 // The window never changes its text; keys that would edit it are ignored.
 // Esc and Ctrl+W end the reading.
-#ifndef KOVA_TEXT_WINDOW_H_
-#define KOVA_TEXT_WINDOW_H_
+#ifndef SHELL_TEXT_WINDOW_H_
+#define SHELL_TEXT_WINDOW_H_
 
 #include <string>
 #include <vector>
@@ -51,4 +51,4 @@ class TextWindow {
 
 }  // namespace kova
 
-#endif  // KOVA_TEXT_WINDOW_H_
+#endif  // SHELL_TEXT_WINDOW_H_

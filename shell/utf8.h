@@ -2,8 +2,8 @@
 //
 // Screen texts and result files are UTF-8; the screen model holds one code
 // point per cell, so widths are counted in characters, never in bytes.
-#ifndef KOVA_UTF8_H_
-#define KOVA_UTF8_H_
+#ifndef SHELL_UTF8_H_
+#define SHELL_UTF8_H_
 
 #include <cstddef>
 #include <string>
@@ -24,4 +24,4 @@ std::size_t cut_on_character(std::string_view bytes, std::size_t limit);
 
 }  // namespace kova
 
-#endif  // KOVA_UTF8_H_
+#endif  // SHELL_UTF8_H_

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "truss/element.h"
+#include "model/element.h"
 
 namespace truss {
 

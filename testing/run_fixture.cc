@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "check/double_check.h"
+#include "program/run_program.h"
 #include "testing/string_console.h"
-#include "truss/double_check.h"
-#include "truss/program.h"
 
 namespace truss {
 
@@ -47,7 +47,7 @@ bool RunFixture::exists(const std::string& name) const {
 RunResult RunFixture::run(const Variant& v, const std::string& typed,
                           const std::vector<std::string>& arguments) const {
   StringConsole console(typed);
-  int status = run_program(v, console, arguments, {});
+  int status = run_program(v, console, arguments);
   return {status, console.screen(), console.errors()};
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "truss/variant.h"
+#include "model/variant.h"
 
 namespace truss {
 

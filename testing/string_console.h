@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "truss/console.h"
+#include "channels/console.h"
 
 namespace truss {
 

@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include "truss/partition.h"
-#include "truss/variant.h"
+#include "model/partition.h"
+#include "model/variant.h"
 
 namespace truss {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "truss/work_array.h"
+#include "model/work_array.h"
 
 namespace truss {
 

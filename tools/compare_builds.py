@@ -203,11 +203,14 @@ def frame_file(rng, title, big=0):
 def problems(rng, count):
     out = []
     examples = os.path.join(ROOT, "examples")
+    program_of = {"136.DAT": "DERIZ", "1012.DAT": "DERIZ", "119.DAT": "PLANTR"}
+    for line in open(os.path.join(examples, "stored_results.txt")):
+        words = line.split()
+        if len(words) >= 2:
+            program_of[words[1]] = words[0]
     for name in sorted(os.listdir(examples)):
         if name.endswith(".DAT"):
-            program = "SPACTR" if name == "SPACTR.DAT" else (
-                "DERIZ" if name in ("DERIZ.DAT", "136.DAT", "1012.DAT") else "PLANTR")
-            out.append((program, "ex-" + name, open(os.path.join(examples, name), "rb").read()))
+            out.append((program_of[name], "ex-" + name, open(os.path.join(examples, name), "rb").read()))
     for program, folder in (("PLANTR", "plantr"), ("SPACTR", "spactr"), ("DERIZ", "deriz")):
         seeds = os.path.join(ROOT, "fuzz", "corpus", folder)
         for name in sorted(os.listdir(seeds)):
@@ -236,10 +239,10 @@ def run(bin_dir, folder, program, args, stdin=b""):
     env.pop("ARMADURAS_PALABRAS", None)
     p = subprocess.run([os.path.join(bin_dir, program)] + args, cwd=folder, input=stdin,
                        capture_output=True, env=env, timeout=600)
-    # An error report names the statement's source line, which moves with
-    # any edit of its file.
+    # An error report names the statement's source file and line, which move
+    # with any edit.
     place = re.compile(rb"([a-z_]+\.cc) line [0-9]+")
-    return p.returncode, place.sub(rb"\1 line N", p.stdout), place.sub(rb"\1 line N", p.stderr)
+    return p.returncode, place.sub(rb"SOURCE line N", p.stdout), place.sub(rb"SOURCE line N", p.stderr)
 
 
 def outputs(bin_dir, folder, program, name, data, drawings):

@@ -1,0 +1,98 @@
+// The process's own terminal or pipes as the programs' console.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "channels/channel.h"
+#include "channels/console.h"
+#include "channels/terminal_text.h"
+
+namespace truss {
+namespace {
+
+// Writes everything, retrying on interruption; a console that cannot take
+// output (a closed pipe) loses it, as a screen would.
+void write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+class SystemConsole final : public Console {
+ public:
+  SystemConsole()
+      : screen_tty_(::isatty(STDOUT_FILENO) == 1),
+        keyboard_tty_(::isatty(STDIN_FILENO) == 1),
+        error_tty_(::isatty(STDERR_FILENO) == 1) {}
+
+  bool read_line(std::string& line) override {
+    flush();
+    line.clear();
+    for (;;) {
+      if (pos_ == end_) {
+        ssize_t n = ::read(STDIN_FILENO, buffer_, sizeof buffer_);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+          if (line.empty() && !partial_) return false;
+          break;  // a last line without its line end still counts
+        }
+        pos_ = 0;
+        end_ = static_cast<std::size_t>(n);
+      }
+      char c = buffer_[pos_++];
+      if (c == '\n') break;
+      partial_ = true;
+      // Past the longest record the rest is dropped: the caller reports the
+      // line as too long, without holding all of it.
+      if (line.size() <= kMaxRecordBytes) line.push_back(c);
+    }
+    partial_ = false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  }
+
+  void write(std::string_view bytes) override {
+    out_.append(bytes);
+    if (out_.size() > 8192) flush();
+  }
+
+  void write_error(std::string_view bytes) override {
+    flush();
+    // Reports quote names and values from the user's files.
+    write_all(STDERR_FILENO, error_tty_ ? visible_on_terminal(bytes, true) : std::string(bytes));
+  }
+
+  void flush() override {
+    write_all(STDOUT_FILENO, out_);
+    out_.clear();
+  }
+
+  bool screen_is_terminal() const override { return screen_tty_; }
+  bool echoes_typing() const override { return screen_tty_ && keyboard_tty_; }
+
+ private:
+  bool screen_tty_;
+  bool keyboard_tty_;
+  bool error_tty_;
+  char buffer_[4096];
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool partial_ = false;
+  std::string out_;
+};
+
+}  // namespace
+
+Console& system_console() {
+  static SystemConsole console;
+  return console;
+}
+
+}  // namespace truss

@@ -1,0 +1,121 @@
+// Form, factor, solve in double; choose the results; warn of a mechanism.
+#include "check/double_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "channels/io_statements.h"
+#include "channels/io_system.h"
+#include "check/band_ldlt.h"
+#include "check/double_results.h"
+#include "check/printed_precision.h"
+#include "model/element.h"
+
+namespace truss {
+namespace {
+
+constexpr Format kInDouble = R"f((/,5x,'Los resultados se calcularon en doble precisión.'))f"_fmt;
+
+}  // namespace
+
+DoubleCheck::DoubleCheck(const ProblemTables& tables) : model_(form_double_model(tables)) {
+  Routine routine("DOBLE");
+  without_stiffness_ = factor_band({model_.order, model_.half_band, model_.band},
+                                   [this](std::int32_t f) { return stiffness_floor(model_, f); });
+  // The right-hand side becomes the free displacements, then all of them.
+  displacements_ = std::move(model_.rhs);
+  solve_band({model_.order, model_.half_band, model_.band}, displacements_);
+  all_displacements(model_, displacements_);
+}
+
+bool DoubleCheck::choose_results(ReportValues& values) const {
+  if (mechanism()) return false;
+  for (const double u : displacements_) {
+    if (!std::isfinite(u)) return false;  // the arithmetic checks report that
+  }
+  ReportValues exact = double_results(model_, displacements_);
+  if (printed_within_precision(values, exact, model_.rotations)) return false;
+  values = std::move(exact);
+  write(kConsoleUnit, kInDouble);
+  return true;
+}
+
+double DoubleCheck::relative_residual(const ReportValues& values) const {
+  const auto ndof = static_cast<std::size_t>(model_.ndof);
+  const std::size_t n = 2 * ndof;
+  // The printed displacements in nodal axes.
+  std::vector<double> u(model_.free_of.size(), 0.0);
+  for (std::size_t node = 0; node < values.displacements.size(); ++node) {
+    const auto& d = values.displacements[node];
+    const double theta = model_.inclination_at(node);
+    for (std::size_t j = 0; j < ndof; ++j) u[node * ndof + j] = d[j];
+    if (theta != 0.0) {
+      const double c = std::cos(theta), s = std::sin(theta);
+      u[node * ndof] = d[0] * c + d[1] * s;
+      u[node * ndof + 1] = -d[0] * s + d[1] * c;
+    }
+  }
+  std::vector<double> unbalanced = model_.nodal_force;
+  double scale = 0.0;
+  for (const double f : model_.nodal_force) scale = std::max(scale, std::fabs(f));
+  for (const auto& [node, r] : values.reactions) {
+    for (const double x : r) scale = std::max(scale, std::fabs(x));
+  }
+  const MemberActions actions = member_actions(model_);
+  MemberMatrices member;
+  for (std::int32_t l = 1; l <= model_.elements; ++l) {
+    form_member(model_, actions, l, member);
+    double forces[kMaxEnds];
+    member_end_forces(member, u, forces);
+    double taken[kMaxEnds], held[kMaxEnds];
+    turn_to_nodal(member, forces, taken);
+    turn_to_nodal(member, member.fixed_end, held);
+    for (std::size_t b = 0; b < n; ++b) {
+      unbalanced[static_cast<std::size_t>(member.equations[b])] -= taken[b];
+      scale = std::max(scale, std::fabs(held[b]));
+    }
+  }
+  double largest = 0.0;
+  for (const std::int32_t e : model_.equation_of) {
+    largest = std::max(largest, std::fabs(unbalanced[static_cast<std::size_t>(e)]));
+  }
+  return scale > 0.0 ? largest / scale : largest;
+}
+
+std::vector<std::array<double, 3>> DoubleCheck::mechanism_mode() {
+  std::vector<std::array<double, 3>> mode(static_cast<std::size_t>(model_.nodes));
+  if (!mechanism()) return mode;
+  const std::vector<double> v =
+      band_null_mode({model_.order, model_.half_band, model_.band}, without_stiffness_.front());
+  const auto ndof = static_cast<std::size_t>(model_.ndof);
+  std::vector<double> u(model_.free_of.size(), 0.0);
+  for (std::size_t f = 0; f < v.size(); ++f)
+    u[static_cast<std::size_t>(model_.equation_of[f])] = v[f];
+  double largest = 0.0;
+  for (std::size_t node = 0; node < mode.size(); ++node) {
+    std::array<double, 3> d = {};
+    for (std::size_t j = 0; j < ndof; ++j) d[j] = u[node * ndof + j];
+    const double theta = model_.inclination_at(node);
+    if (theta != 0.0) {
+      const double c = std::cos(theta), s = std::sin(theta);
+      d = {d[0] * c - d[1] * s, d[0] * s + d[1] * c, d[2]};
+    }
+    for (const double x : d) largest = std::max(largest, std::fabs(x));
+    mode[node] = d;
+  }
+  if (largest > 0.0) {
+    for (auto& d : mode) {
+      for (double& x : d) x /= largest;
+    }
+  }
+  return mode;
+}
+
+int DoubleCheck::warn_if_mechanism() {
+  if (!mechanism()) return 0;
+  warn_of_mechanism(model_, describe_mechanism(model_, model_.band, without_stiffness_));
+  return kMechanismStatus;
+}
+
+}  // namespace truss

@@ -1,0 +1,72 @@
+// Displacements, reactions and member end forces in double precision.
+#include "check/double_results.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "model/variant.h"
+
+namespace truss {
+
+ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) {
+  const Variant& v = variant();
+  const ResultTexts& texts = v.results;
+  const auto ndof = static_cast<std::size_t>(m.ndof);
+  const std::size_t n = 2 * ndof;
+  ReportValues values;
+  values.displacements.reserve(static_cast<std::size_t>(std::max(m.nodes, 0)));
+  values.expect_members(static_cast<std::size_t>(std::max(m.elements, 0)),
+                        static_cast<std::size_t>(texts.member_value_count));
+
+  // Member end forces in member axes for the report, and turned back to
+  // nodal axes, what the members take from each restrained component.
+  std::vector<double> taken(static_cast<std::size_t>(m.restrained), 0.0);
+  const MemberActions actions = member_actions(m);
+  MemberMatrices member;
+  double forces[kMaxEnds];
+  for (std::int32_t l = 1; l <= m.elements; ++l) {
+    form_member(m, actions, l, member);
+    member_end_forces(member, u, forces);
+    double turned[kMaxEnds];
+    turn_to_nodal(member, forces, turned);
+    for (std::size_t b = 0; b < n; ++b) {
+      const std::int32_t place = m.free_of[static_cast<std::size_t>(member.equations[b])];
+      if (place < 0) taken[static_cast<std::size_t>(-1 - place)] += turned[b];
+    }
+    for (int s = 0; s < texts.member_value_count; ++s) {
+      const EndForce& shown = texts.member_values[static_cast<std::size_t>(s)];
+      const double force = forces[shown.component - 1];
+      values.members.push_back(shown.negate ? -force : force);
+    }
+  }
+
+  // Nodal axes back to global: the first two components turn, a rotation
+  // stays.
+  auto global = [&m](std::size_t node, std::array<double, 3> a) {
+    const double theta = m.inclination_at(node);
+    if (theta == 0.0) return a;
+    const double c = std::cos(theta), s = std::sin(theta);
+    return std::array<double, 3>{a[0] * c - a[1] * s, a[0] * s + a[1] * c, a[2]};
+  };
+  for (std::size_t node = 0; node < static_cast<std::size_t>(m.nodes); ++node) {
+    std::array<double, 3> d = {};
+    bool supported = false;
+    std::array<double, 3> reaction = {};
+    for (std::size_t j = 0; j < ndof; ++j) {
+      const std::size_t e = node * ndof + j;
+      d[j] = u[e];
+      const std::int32_t place = m.free_of[e];
+      if (place >= 0) continue;
+      supported = true;
+      reaction[j] = taken[static_cast<std::size_t>(-1 - place)] - m.nodal_force[e];
+    }
+    values.displacements.push_back(global(node, d));
+    if (supported) {
+      values.reactions.push_back({static_cast<std::int32_t>(node + 1), global(node, reaction)});
+    }
+  }
+  return values;
+}
+
+}  // namespace truss

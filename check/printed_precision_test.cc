@@ -1,0 +1,58 @@
+// Tests of the unit of the last printed digit, which decides how far a
+// single-precision result may lie from the double-precision one.
+#include "check/printed_precision.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/variant.h"
+#include "plantr/plane_variant.h"
+
+namespace truss {
+namespace {
+
+TEST(LastDigitUnit, FollowsTheDecimalsAndTheExponentOfTheField) {
+  const struct {
+    const char* field;
+    double unit;
+  } cases[] = {
+      {".1235", 1e-4},       {"-244.0004", 1e-4},  {"12.000", 1e-3}, {"-.12346E+03", 1e-2},
+      {".50000E-15", 1e-20}, {".12345+100", 1e95}, {"2.", 1.0},      {"****", 0.0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(last_digit_unit(c.field), c.unit, c.unit * 1e-12) << c.field;
+  }
+}
+
+// Near half a unit of the last digit the texts decide; far inside it, or
+// within single precision's share of the table, the numbers pass.
+TEST(PrintedWithinPrecision, DecidesByTheTextsNearTheLastDigit) {
+  VariantScope plane(plane_variant());
+  const struct {
+    double displacement, single_displacement, force, single_force;
+    bool within;
+  } cases[] = {
+      {1.0, 1.0004, 10.0, 10.0, true},     // "1.000" both
+      {1.0, 1.0006, 10.0, 10.0, false},    // "1.001" beyond half a unit
+      {1.0004, 0.9996, 10.0, 10.0, true},  // beyond half a unit, "1.000" both
+      {2.0, 2.0, 10.0, 10.00006, true},    // "10.0001" within the share of 10
+      {2.0, 2.0, 10.0, 10.00009, false},   // "10.0001" beyond both
+      {2.0, 2.0, -10.0, -10.00004, true},  // "-10.0000" both
+  };
+  for (const auto& c : cases) {
+    ReportValues exact, single;
+    exact.displacements = {{c.displacement, 0.0, 0.0}, {0.0, 0.0, 0.0}};
+    single.displacements = {{c.single_displacement, 0.0, 0.0}, {0.0, 0.0, 0.0}};
+    exact.reactions = {{2, {0.0, 5.0, 0.0}}};
+    single.reactions = exact.reactions;
+    exact.members = {c.force};
+    single.members = {c.single_force};
+    exact.member_width = single.member_width = 1;
+    EXPECT_EQ(printed_within_precision(single, exact, false), c.within)
+        << c.single_displacement << " " << c.single_force;
+  }
+}
+
+}  // namespace
+}  // namespace truss

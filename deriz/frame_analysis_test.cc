@@ -1,0 +1,370 @@
+// Whole frame analyses against hand solutions and an independent
+// double-precision solution, and every member in equilibrium with its loads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "deriz/frame_variant.h"
+#include "model/variant.h"
+#include "testing/exact_frame.h"
+#include "testing/run_fixture.h"
+
+namespace frame {
+namespace {
+
+using namespace truss;
+
+class FrameAnalysis : public RunFixture {
+ protected:
+  PrintedFrame analyse(const ExactFrame& f) {
+    write_file("d.dat", f.data_file("Marco de prueba"));
+    RunResult r = run(frame_variant(), "a\nd.dat\na\nr.res\n");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    screen_ = r.screen;
+    PrintedFrame printed = read_frame_report(read_file("r.res"));
+    EXPECT_EQ(printed.displacements.size(), f.nodes.size());
+    EXPECT_EQ(printed.end_forces.size(), f.members.size());
+    expect_members_in_equilibrium(f, printed);
+    return printed;
+  }
+
+  // Each member, cut free, balances the loads along it: axial force the
+  // same at both ends, shears and end moments against the loads across it.
+  static void expect_members_in_equilibrium(const ExactFrame& f, const PrintedFrame& p) {
+    for (std::size_t e = 0; e < f.members.size() && e < p.end_forces.size(); ++e) {
+      const auto& a = f.nodes[static_cast<std::size_t>(f.members[e][0] - 1)];
+      const auto& b = f.nodes[static_cast<std::size_t>(f.members[e][1] - 1)];
+      const double l = std::hypot(b[0] - a[0], b[1] - a[1]);
+      double across = 0;
+      double moment = 0;  // of the loads about the start node
+      for (const auto& load : f.member_loads) {
+        if (static_cast<std::size_t>(load[0]) != e + 1) continue;
+        const double force = load[1] == 1 ? load[2] * l : load[2];
+        const double arm = load[1] == 1 ? l / 2 : load[3];
+        across += force;
+        moment += force * arm;
+      }
+      const auto& q = p.end_forces[e];
+      const double scale = 1e-4 * (1 + std::fabs(across) + std::fabs(moment) / l + std::fabs(q[0]) +
+                                   std::fabs(q[1]) + std::fabs(q[4]));
+      EXPECT_NEAR(q[0], q[3], scale) << "axial of member " << e + 1;
+      EXPECT_NEAR(q[1] + q[4] + across, 0, scale) << "shears of member " << e + 1;
+      EXPECT_NEAR(q[2] + q[5] + q[4] * l + moment, 0, scale * l) << "moments of member " << e + 1;
+    }
+  }
+
+  std::string screen_;
+};
+
+ExactFrame::Support fixed(int node) { return {node, {1, 1, 1}, 0}; }
+ExactFrame::Support pinned(int node) { return {node, {1, 1, 0}, 0}; }
+ExactFrame::Support roller(int node, double inclination = 0) {
+  return {node, {0, 1, 0}, inclination};
+}
+
+// A straight beam along x cut into `parts` members of one section.
+ExactFrame beam(double length, int parts, double inertia, double modulus) {
+  ExactFrame f;
+  for (int i = 0; i <= parts; ++i) f.nodes.push_back({length * i / parts, 0});
+  for (int i = 1; i <= parts; ++i) {
+    f.members.push_back({i, i + 1});
+    f.section_of.push_back(1);
+  }
+  f.sections = {{0.01, inertia, modulus}};
+  return f;
+}
+
+TEST_F(FrameAnalysis, FixedFixedBeamUnderUniformLoad) {
+  // L = 6, w = 10 downward, EI = 2e8 * 1e-4: end moments wL^2/12 = 30,
+  // end shears wL/2 = 30, mid-span deflection wL^4/(384 EI) = 6.328e-4.
+  const double l = 6, w = 10, ei = 2e8 * 1e-4;
+  ExactFrame f = beam(l, 2, 1e-4, 2e8);
+  f.supports = {fixed(1), fixed(3)};
+  f.member_loads = {{1, 1, -w, 0}, {2, 1, -w, 0}};
+  PrintedFrame p = analyse(f);
+  ASSERT_EQ(p.reactions.size(), 2u);
+  EXPECT_NEAR(p.reactions[0].second[1], w * l / 2, 1e-3);
+  EXPECT_NEAR(p.reactions[0].second[2], w * l * l / 12, 1e-3);
+  EXPECT_NEAR(p.reactions[1].second[2], -w * l * l / 12, 1e-3);
+  EXPECT_NEAR(p.displacements[1][1], -w * std::pow(l, 4) / (384 * ei), 1e-8);
+  EXPECT_NEAR(p.displacements[1][2], 0, 1e-9);
+  // On the member: the supports' moments, counter-clockwise at the start.
+  EXPECT_NEAR(p.end_forces[0][2], w * l * l / 12, 1e-3);
+  EXPECT_NEAR(p.end_forces[1][5], -w * l * l / 12, 1e-3);
+  // Mid-span moment wL^2/24, sagging: counter-clockwise on the end of the
+  // left member.
+  EXPECT_NEAR(p.end_forces[0][5], w * l * l / 24, 1e-3);
+}
+
+TEST_F(FrameAnalysis, OneMemberFixedFixedBeamHasTheFixedEndMoments) {
+  const double l = 5, w = 4;
+  ExactFrame f = beam(l, 1, 2e-4, 2e8);
+  f.supports = {fixed(1), fixed(2)};
+  f.member_loads = {{1, 1, -w, 0}};
+  PrintedFrame p = analyse(f);
+  EXPECT_NEAR(p.end_forces[0][1], w * l / 2, 1e-4);
+  EXPECT_NEAR(p.end_forces[0][2], w * l * l / 12, 1e-4);
+  EXPECT_NEAR(p.end_forces[0][4], w * l / 2, 1e-4);
+  EXPECT_NEAR(p.end_forces[0][5], -w * l * l / 12, 1e-4);
+}
+
+// Propped cantilever, fixed at A (x = 0), roller at B (x = L), P down at a:
+// by compatibility R_B = P a^2 (3L - a) / (2 L^3), M_A = P a b (L + b) / (2 L^2)
+// with b = L - a.
+struct ProppedCase {
+  double a;  // from A; 0 and L put the load on a support, still on the member
+};
+
+class ProppedCantilever : public FrameAnalysis,
+                          public ::testing::WithParamInterface<ProppedCase> {};
+
+TEST_P(ProppedCantilever, ReactionsByCompatibility) {
+  const double l = 8, load = 12;
+  const ProppedCase c = GetParam();
+  const double a = c.a, b = l - c.a;
+  ExactFrame f = beam(l, 1, 1e-4, 2e8);
+  f.supports = {fixed(1), roller(2)};
+  f.member_loads = {{1, 2, -load, a}};
+  PrintedFrame p = analyse(f);
+  const double rb = load * a * a * (3 * l - a) / (2 * l * l * l);
+  const double ma = load * a * b * (l + b) / (2 * l * l);
+  ASSERT_EQ(p.reactions.size(), 2u);
+  // Five significant digits are printed.
+  auto near = [](double x) { return 5e-5 * std::fabs(x) + 1e-5; };
+  EXPECT_NEAR(p.reactions[1].second[1], rb, near(rb));
+  EXPECT_NEAR(p.reactions[0].second[1], load - rb, near(load - rb));
+  EXPECT_NEAR(p.reactions[0].second[2], ma, near(ma));
+  EXPECT_NEAR(p.end_forces[0][5], 0, 1e-4);  // the roller takes no moment
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadPlaces, ProppedCantilever,
+                         ::testing::Values(ProppedCase{4}, ProppedCase{2.5}, ProppedCase{0},
+                                           ProppedCase{8}),
+                         [](const auto& info) { return "at_" + std::to_string(info.index); });
+
+TEST_F(FrameAnalysis, PortalFrameBySlopeDeflection) {
+  // Fixed bases, columns of height h and a beam of span L, all of one EI;
+  // H at the top left. Axial shortening, which slope-deflection leaves out,
+  // is made small by a large area. Antisymmetric sway: the same joint
+  // rotation theta at both top joints and the columns' chord rotation psi,
+  // all counter-clockwise; the top moves D = -psi h. With kc = EI/h and
+  // kb = EI/L:
+  //   joint B:   2kc (2 theta - 3 psi) + 6 kb theta = 0
+  //   the sway:  2 (M_AB + M_BA) / h = 2 * 2kc (3 theta - 6 psi) / h = H
+  const double h = 4, l = 6, hl = 20, e = 2e8, i = 1e-4;
+  const double kc = e * i / h, kb = e * i / l;
+  const double a11 = 4 * kc + 6 * kb, a12 = -6 * kc;
+  const double a21 = 12 * kc / h, a22 = -24 * kc / h;
+  const double det = a11 * a22 - a12 * a21;
+  const double theta = -a12 * hl / det;
+  const double psi = a11 * hl / det;
+  const double m_base = 2 * kc * (theta - 3 * psi);  // on column AB at A, CCW
+  const double m_top = 2 * kc * (2 * theta - 3 * psi);
+
+  ExactFrame f;
+  f.nodes = {{0, 0}, {0, h}, {l, h}, {l, 0}};
+  f.members = {{1, 2}, {2, 3}, {4, 3}};
+  f.section_of = {1, 1, 1};
+  f.sections = {{1, i, e}};
+  f.supports = {fixed(1), fixed(4)};
+  f.nodal_loads = {{2, hl, 0, 0}};
+  PrintedFrame p = analyse(f);
+  const double sway = -psi * h;
+  auto near = [](double x) { return 2e-3 * std::fabs(x) + 1e-7; };
+  EXPECT_NEAR(p.displacements[1][0], sway, near(sway));
+  EXPECT_NEAR(p.displacements[2][0], sway, near(sway));
+  EXPECT_NEAR(p.displacements[1][2], theta, near(theta));
+  EXPECT_NEAR(p.displacements[2][2], theta, near(theta));
+  EXPECT_NEAR(p.end_forces[0][2], m_base, near(m_base));
+  EXPECT_NEAR(p.end_forces[2][2], m_base, near(m_base));
+  EXPECT_NEAR(p.end_forces[0][5], m_top, near(m_top));
+  // Each base takes half the lateral load.
+  EXPECT_NEAR(p.reactions[0].second[0], -hl / 2, 1e-2);
+  EXPECT_NEAR(p.reactions[1].second[0], -hl / 2, 1e-2);
+}
+
+TEST_F(FrameAnalysis, RollerOnAnInclinedPlane) {
+  // Pin at A, roller at B on a plane rising at 30 degrees, P down at
+  // mid-span: moments about A give the roller's vertical part P/2; its
+  // reaction is normal to the plane, so it pushes toward -x by (P/2) tan 30,
+  // which the pin returns. Mid-span moment PL/4.
+  const double l = 6, load = 10, beta = 30;
+  const double t30 = std::tan(beta * std::acos(-1.0) / 180);
+  ExactFrame f = beam(l, 2, 1e-4, 2e8);
+  f.supports = {pinned(1), roller(3, beta)};
+  f.nodal_loads = {{2, 0, -load, 0}};
+  PrintedFrame p = analyse(f);
+  ASSERT_EQ(p.reactions.size(), 2u);
+  EXPECT_NEAR(p.reactions[0].second[0], load / 2 * t30, 1e-3);
+  EXPECT_NEAR(p.reactions[0].second[1], load / 2, 1e-3);
+  EXPECT_NEAR(p.reactions[1].second[0], -load / 2 * t30, 1e-3);
+  EXPECT_NEAR(p.reactions[1].second[1], load / 2, 1e-3);
+  EXPECT_NEAR(p.reactions[1].second[2], 0, 1e-6);
+  EXPECT_NEAR(p.end_forces[0][5], load * l / 4, 1e-3);
+  // B moves along its plane only.
+  const double c = std::cos(beta * std::acos(-1.0) / 180);
+  const double s = std::sin(beta * std::acos(-1.0) / 180);
+  EXPECT_NEAR(-p.displacements[2][0] * s + p.displacements[2][1] * c, 0, 1e-9);
+}
+
+// The worked examples beside the program, by hand.
+class WorkedExample : public FrameAnalysis {
+ protected:
+  PrintedFrame run_example(const std::string& name) {
+    std::ifstream in(std::string(EXAMPLES_DIR) + "/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    write_file(name, bytes.str());
+    RunResult r = run(frame_variant(), "a\n" + name + "\na\nr.res\n");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    return read_frame_report(read_file("r.res"));
+  }
+};
+
+TEST_F(WorkedExample, ContinuousBeamByThreeMoments) {
+  // Spans of 6 with 20 per metre on the first and 60 at the middle of the
+  // second: 2 M_B (6 + 6) = -20 * 6^3 / 4 - 3 * 60 * 6^2 / 8, M_B = -78.75;
+  // then R_A = 60 - 78.75 / 6, R_C = 30 - 78.75 / 6, R_B the rest of 180.
+  const PrintedFrame p = run_example("1012.DAT");
+  ASSERT_EQ(p.end_forces.size(), 2u);
+  ASSERT_EQ(p.reactions.size(), 3u);
+  EXPECT_NEAR(p.end_forces[0][5], -78.75, 1e-2);
+  EXPECT_NEAR(p.end_forces[1][2], 78.75, 1e-2);
+  EXPECT_NEAR(p.reactions[0].second[1], 46.875, 1e-2);
+  EXPECT_NEAR(p.reactions[2].second[1], 16.875, 1e-2);
+  EXPECT_NEAR(p.reactions[1].second[1], 116.25, 1e-2);
+}
+
+TEST_F(WorkedExample, InclinedRollerPushesNormalToItsPlane) {
+  // 10 sideways at node 2, 12 per metre and 30 on the beam of 8.
+  const PrintedFrame p = run_example("136.DAT");
+  ASSERT_EQ(p.reactions.size(), 2u);
+  const auto& roller = p.reactions[1].second;
+  EXPECT_NEAR(roller[0] / roller[1], -std::tan(30 * std::acos(-1.0) / 180), 1e-4);
+  EXPECT_NEAR(p.reactions[0].second[0] + roller[0] + 10, 0, 1e-2);
+  EXPECT_NEAR(p.reactions[0].second[1] + roller[1] - 12 * 8 - 30, 0, 1e-2);
+  EXPECT_NEAR(roller[2], 0, 1e-6);
+}
+
+// Frames against the independent solution: every printed number within a
+// part in 1e4 of the largest of its table, plus its last printed digit.
+struct Case {
+  const char* name;
+  ExactFrame (*make)();
+};
+
+ExactFrame gable_frame() {
+  ExactFrame f;
+  f.nodes = {{0, 0}, {0, 5}, {6, 8}, {12, 5}, {12, 0}};
+  f.members = {{1, 2}, {2, 3}, {3, 4}, {4, 5}};
+  f.section_of = {1, 2, 2, 1};
+  f.sections = {{0.02, 3e-4, 2.1e8}, {0.015, 2e-4, 2.1e8}};
+  f.supports = {fixed(1), pinned(5)};
+  f.nodal_loads = {{2, 15, 0, 0}, {3, 0, -20, 5}};
+  f.member_loads = {{2, 1, -8, 0}, {3, 1, -8, 0}, {3, 2, -25, 2.5}};
+  return f;
+}
+
+ExactFrame inclined_roller_frame() {
+  ExactFrame f;
+  f.nodes = {{0, 0}, {0, 4}, {7, 4}, {7, 1}};
+  f.members = {{1, 2}, {3, 2}, {3, 4}};  // the beam runs right to left
+  f.section_of = {1, 1, 1};
+  f.sections = {{0.01, 1.2e-4, 2e8}};
+  f.supports = {fixed(1), {4, {0, 1, 0}, -20}};
+  f.nodal_loads = {{3, 10, 0, 0}};
+  f.member_loads = {{2, 1, 6, 0}, {2, 2, 15, 0}, {2, 2, 15, 7}, {1, 2, -5, 1.5}};
+  return f;
+}
+
+ExactFrame continuous_beam() {
+  ExactFrame f;
+  f.nodes = {{0, 0}, {5, 0}, {11, 0}, {15, 0}};
+  f.members = {{1, 2}, {2, 3}, {3, 4}};
+  f.section_of = {1, 2, 1};
+  f.sections = {{0.01, 8e-5, 2e8}, {0.01, 1.6e-4, 2e8}};
+  f.supports = {pinned(1), roller(2), roller(3), fixed(4)};
+  f.member_loads = {{1, 1, -12, 0}, {2, 1, -12, 0}, {2, 2, -40, 2}, {3, 2, -30, 4}};
+  f.nodal_loads = {{2, 0, 0, 10}};
+  return f;
+}
+
+ExactFrame two_bay_frame() {
+  ExactFrame f;
+  f.nodes = {{0, 0}, {0, 3.5}, {5, 3.5}, {5, 0}, {9, 3.5}, {9, 0}};
+  f.members = {{1, 2}, {2, 3}, {4, 3}, {3, 5}, {6, 5}};
+  f.section_of = {1, 2, 1, 2, 1};
+  f.sections = {{0.008, 6e-5, 2e8}, {0.012, 2.2e-4, 2e8}};
+  f.supports = {fixed(1), pinned(4), fixed(6)};
+  f.nodal_loads = {{2, 12, 0, 0}, {5, 0, 0, -6}};
+  f.member_loads = {{2, 1, -15, 0}, {4, 1, -10, 0}, {4, 2, -20, 1}};
+  return f;
+}
+
+class AgainstExact : public FrameAnalysis, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(AgainstExact, EveryPrintedValue) {
+  const ExactFrame f = GetParam().make();
+  const FrameSolution exact = solve_frame(f);
+  const PrintedFrame p = analyse(f);
+  auto largest = [](const auto& rows, std::size_t from, std::size_t to) {
+    double m = 0;
+    for (const auto& row : rows) {
+      for (std::size_t j = from; j < to; ++j) m = std::max(m, std::fabs(row[j]));
+    }
+    return m;
+  };
+  ASSERT_EQ(p.displacements.size(), f.nodes.size());
+  const double dmax = largest(exact.displacements, 0, 2);
+  const double rmax = largest(exact.displacements, 2, 3);
+  for (std::size_t n = 0; n < f.nodes.size(); ++n) {
+    for (std::size_t j = 0; j < 3; ++j) {
+      const double scale = j < 2 ? dmax : rmax;
+      EXPECT_NEAR(p.displacements[n][j], exact.displacements[n][j], 2e-4 * scale + 1e-12)
+          << "node " << n + 1 << " component " << j;
+    }
+  }
+  // A restrained component shows its prescribed 0, not what the support
+  // stiffness let through.
+  for (const ExactFrame::Support& s : f.supports) {
+    for (std::size_t j = 0; j < 3; ++j) {
+      if (s.codes[j] == 0 || (j < 2 && s.inclination != 0)) continue;
+      EXPECT_EQ(p.displacements[static_cast<std::size_t>(s.node - 1)][j], 0.0)
+          << "node " << s.node << " component " << j;
+    }
+  }
+  std::vector<std::array<double, 3>> supported;
+  for (std::size_t n = 0; n < f.nodes.size(); ++n) {
+    if (exact.supported[n]) supported.push_back(exact.reactions[n]);
+  }
+  ASSERT_EQ(p.reactions.size(), supported.size());
+  const double fmax = largest(supported, 0, 3);
+  for (const auto& [node, values] : p.reactions) {
+    for (std::size_t j = 0; j < 3; ++j) {
+      EXPECT_NEAR(values[j], exact.reactions[static_cast<std::size_t>(node - 1)][j], 2e-4 * fmax)
+          << "reaction at node " << node << " component " << j;
+    }
+  }
+  ASSERT_EQ(p.end_forces.size(), f.members.size());
+  const double emax = largest(exact.end_forces, 0, 6);
+  for (std::size_t e = 0; e < f.members.size(); ++e) {
+    for (std::size_t j = 0; j < 6; ++j) {
+      EXPECT_NEAR(p.end_forces[e][j], exact.end_forces[e][j], 2e-4 * emax)
+          << "member " << e + 1 << " force " << j;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, AgainstExact,
+                         ::testing::Values(Case{"gable", gable_frame},
+                                           Case{"inclined_roller", inclined_roller_frame},
+                                           Case{"continuous_beam", continuous_beam},
+                                           Case{"two_bays", two_bay_frame}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace frame

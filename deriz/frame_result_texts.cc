@@ -1,0 +1,32 @@
+// The frame program's report texts.
+#include "deriz/frame_variant.h"
+#include "model/result_texts.h"
+
+namespace frame {
+
+using truss::ResultTexts;
+using truss::operator""_fmt;
+
+const ResultTexts& frame_result_texts() {
+  static const ResultTexts kTexts{
+      .displacement_heading =
+          R"f((///,5x,'DESPLAZAMIENTOS RESULTANTES, REACCIONES Y FUERZAS EN LOS ELEMENTOS',//,5X,'Desplazamientos nodales (giros en radianes): ',//,5x,'Nodo       Desp. en x       Desp. en y             Giro',/))f"_fmt,
+      // Rotations of 1e-4 rad and translations of millimetres keep five
+      // significant digits.
+      .displacement_line = "(5X,I3,6x,e12.5,5x,e12.5,5x,e12.5)"_fmt,
+      .reaction_heading =
+          R"f((//,5x,'Reacciones: ',//,5x,'Nodo      Fuerza en X      Fuerza en Y          Momento',/))f"_fmt,
+      .reaction_line = "(5X,I3,6x,e12.5,5x,e12.5,5x,e12.5)"_fmt,
+      .member_heading =
+          R"f((//,5x,'Fuerzas en los extremos de los elementos, en los ejes del',/,5x,'elemento (axial positiva en tensión; primera línea: nodo',/,5x,'inicial, segunda línea: nodo final):',//,5x,'Elemento         Axial         Cortante          Momento',/))f"_fmt,
+      .member_line = "(5X,I3,2x,3(5X,e12.5),/,10X,3(5X,e12.5))"_fmt,
+      // Axial, shear and moment at the start, then at the end. The start's
+      // axial end force points toward the end node, so tension is its
+      // opposite; at the end node tension points along the axis.
+      .member_values = {{{1, true}, {2, false}, {3, false}, {4, false}, {5, false}, {6, false}}},
+      .member_value_count = 6,
+  };
+  return kTexts;
+}
+
+}  // namespace frame

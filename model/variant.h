@@ -1,0 +1,77 @@
+// What tells the analysis programs apart: counts, texts and extra stages.
+//
+// The routines are shared; each program's folder defines its Variant (and
+// declares it in its own header), and
+// the routines read the one of the run in progress where the programs
+// differ. The members are the program's element; a stage that only some
+// programs have is a function in Stages, which the others leave null.
+#ifndef MODEL_VARIANT_H_
+#define MODEL_VARIANT_H_
+
+#include <array>
+#include <cstdint>
+
+#include "format/format.h"
+#include "model/element.h"
+#include "model/input_texts.h"
+#include "model/result_texts.h"
+#include "model/work_array.h"
+
+namespace truss {
+
+// Loads given along members, read after the nodal loads into their own
+// table of `member_load_row_words` per row; sets the row count.
+using MemberLoadStage = void (*)(Word* member_loads, std::int32_t& count, Word* coord, Word* conn,
+                                 std::int32_t nodes, std::int32_t elements);
+struct Stages {
+  MemberLoadStage member_loads;
+};
+
+struct Variant {
+  const char* program;  // the executable's name, e.g. "PLANTR"
+  // What the program solves, for its usage text: lines after the name,
+  // each ending in a line end.
+  const char* purpose;
+  int ndof;                   // displacement components per node
+  int coordinates;            // coordinates read per node (the table has 3 columns)
+  bool inclined_supports;     // column 3 of the coordinate table turns the node's axes
+  int section_properties;     // reals per section (area, modulus; a frame adds inertia)
+  const Element& element;     // its members, for assembly and the precision check
+  int load_row_words;         // words of one load-table row
+  int member_load_row_words;  // words of one member-load row; 0: no such table
+  bool has_load_types;        // the plane program asks for one of four actions
+  // The report shows a restrained component's displacement as its
+  // prescribed 0 rather than what the support stiffness let through.
+  bool restrained_shown_as_zero;
+  // What the console calls each component of a node, for warnings.
+  std::array<const char*, 3> component_names;
+
+  Format node_count_prompt;
+  Format half_bandwidth_line;
+
+  const InputTexts& input;
+  // The texts of each kind of action, by load type; the space program has
+  // nodal loads only, under 1.
+  std::array<const LoadTexts*, 5> load_texts;
+  const ResultTexts& results;
+  const Stages* stages;  // null: the truss stages
+};
+
+// The variant of the run in progress.
+const Variant& variant();
+
+// Makes `v` the variant of the run in progress while it lives.
+class VariantScope {
+ public:
+  explicit VariantScope(const Variant& v);
+  ~VariantScope();
+  VariantScope(const VariantScope&) = delete;
+  VariantScope& operator=(const VariantScope&) = delete;
+
+ private:
+  const Variant* outer_;
+};
+
+}  // namespace truss
+
+#endif  // MODEL_VARIANT_H_

@@ -1,0 +1,45 @@
+// The record of a solved structure as JSON and as CSV tables.
+//
+// Numbers are written as the shortest text that reads back as the same
+// double; a number that is not finite (no report prints one) is null in
+// JSON and an empty field in CSV. The layouts are described in the README.
+#ifndef OUTPUTS_DATA_OUTPUT_H_
+#define OUTPUTS_DATA_OUTPUT_H_
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "outputs/solved_structure.h"
+
+namespace truss {
+
+// The shortest text that reads back as `value` ("0.1", "1e-07", "25"); a
+// zero of either sign is "0".
+std::string number_text(double value);
+
+// `text` as a JSON string with its quotes. Valid UTF-8 stays as it is; a
+// byte that is not part of a valid UTF-8 sequence is taken as Latin-1 and
+// written as its \u00XX escape, as are control characters.
+std::string json_string(std::string_view text);
+
+// The whole record as one JSON object, ended by a line end.
+std::string json_text(const SolvedStructure& record);
+
+struct CsvTables {
+  std::string displacements;
+  std::string reactions;
+  std::string forces;
+};
+// The three result tables, each with a header row, lines ended by LF.
+CsvTables csv_tables(const SolvedStructure& record);
+
+// Writers for the options, from the record and the option's value.
+void write_json_file(const SolvedStructure& record, const std::string& path);
+// PREFIJO-desplazamientos.csv, PREFIJO-reacciones.csv, PREFIJO-fuerzas.csv.
+std::array<std::string, 3> csv_paths(const std::string& prefix);
+void write_csv_files(const SolvedStructure& record, const std::string& prefix);
+
+}  // namespace truss
+
+#endif  // OUTPUTS_DATA_OUTPUT_H_

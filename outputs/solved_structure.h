@@ -1,0 +1,108 @@
+// The structure as read and its results, for the outputs beside the report.
+//
+// The report is written as the run goes and keeps nothing; the drawings and
+// the data files (JSON, CSV) are made after the run from this record, which
+// the driver fills once the results are chosen. Numbers are doubles: the
+// data as read (single-precision values held exactly) and the results of
+// whichever precision the report printed. Node and member numbers are those
+// of the report, from 1; vectors are indexed from 0 (node n at [n - 1]).
+#ifndef OUTPUTS_SOLVED_STRUCTURE_H_
+#define OUTPUTS_SOLVED_STRUCTURE_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace truss {
+
+struct SolvedStructure {
+  std::string program;  // "PLANTR", "SPACTR", "DERIZ"
+  std::string title;    // as read, without trailing blanks
+  std::string length_unit;
+  std::string force_unit;
+  int dimensions = 2;      // 2: plane (z is 0), 3: space
+  int components = 2;      // per node: 2 plane truss, 3 space truss or frame
+  bool rotations = false;  // the third component is a rotation (frames)
+
+  struct Node {
+    std::array<double, 3> position{};  // x, y, z
+    // Restrained components, in the node's own axes (turned by the
+    // inclination where it has one).
+    std::array<bool, 3> restrained{};
+    double inclination_degrees = 0.0;  // of the support plane; 0 elsewhere
+  };
+  std::vector<Node> nodes;
+
+  struct Section {
+    double area = 0.0;
+    double modulus = 0.0;
+    double inertia = 0.0;  // frames only
+  };
+  std::vector<Section> sections;
+
+  struct Member {
+    std::int32_t start = 0;    // node number
+    std::int32_t end = 0;      // node number
+    std::int32_t section = 0;  // section number
+  };
+  std::vector<Member> members;
+
+  // PLANTR's load type (1 nodal loads, 2 forced displacements, 3
+  // temperature changes, 4 length errors); 1 for SPACTR and DERIZ.
+  int load_type = 1;
+  // Load types 1 and 2: one record as read, in the node's own axes (a
+  // forced displacement as the displacement, not times the support
+  // stiffness); a frame's third value is a moment.
+  struct NodalLoad {
+    std::int32_t node = 0;
+    std::array<double, 3> value{};
+  };
+  std::vector<NodalLoad> nodal_loads;
+  // Load types 3 and 4: the record that counts for each member named
+  // (coefficient and temperature change, or change of length in `first`).
+  struct MemberAction {
+    std::int32_t member = 0;
+    double first = 0.0;
+    double second = 0.0;
+  };
+  std::vector<MemberAction> member_actions;
+  // DERIZ: loads along members, in record order (kind 1 uniform per unit
+  // length, kind 2 concentrated at `distance` from the start node), positive
+  // toward the member's local y.
+  struct MemberLoad {
+    std::int32_t member = 0;
+    int kind = 1;
+    double value = 0.0;
+    double distance = 0.0;
+  };
+  std::vector<MemberLoad> member_loads;
+
+  // The results, in global axes, as the report prints them.
+  std::vector<std::array<double, 3>> displacements;  // per node
+  struct Reaction {
+    std::int32_t node = 0;
+    std::array<double, 3> value{};
+  };
+  std::vector<Reaction> reactions;  // supported nodes, in node order
+  // Per member, in member axes: axial force at the start and end, and for
+  // frames shear and moment at each end as they act on the member
+  // (positive toward local y and counter-clockwise): start {N, V, M}, end
+  // {N, V, M}. Trusses: start {N}, the rest 0.
+  std::vector<std::array<double, 6>> member_forces;
+
+  bool double_precision = false;  // the report was printed from double precision
+  // The largest unbalanced force of the double-precision equations at the
+  // printed displacements, against the largest load or reaction.
+  double relative_residual = 0.0;
+  std::vector<std::string> warnings;  // as written on the console
+
+  // A mechanism: the motion without stiffness (per node, global axes,
+  // largest component 1), and the warning's first line as its title.
+  bool mechanism = false;
+  std::vector<std::array<double, 3>> mechanism_mode;
+};
+
+}  // namespace truss
+
+#endif  // OUTPUTS_SOLVED_STRUCTURE_H_

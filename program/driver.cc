@@ -1,0 +1,340 @@
+// The driver: one straight pass over the sections of a problem.
+#include "program/driver.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/results.h"
+#include "analysis/solver.h"
+#include "analysis/stiffness.h"
+#include "analysis/supports_loads.h"
+#include "channels/arithmetic_check.h"
+#include "channels/channel_numbers.h"
+#include "channels/data_error.h"
+#include "channels/io_statements.h"
+#include "channels/io_system.h"
+#include "check/double_check.h"
+#include "input/dialogue.h"
+#include "input/load_input.h"
+#include "input/structure_input.h"
+#include "model/action_index.h"
+#include "model/partition.h"
+#include "model/variant.h"
+#include "model/work_array.h"
+#include "outputs/solved_structure_from_tables.h"
+#include "platform/io_error.h"
+#include "program/credits.h"
+
+namespace truss {
+
+namespace {
+
+constexpr Format kInputMenu =
+    R"f((////,5X,'Entrada de datos por:',                                    //,5X,' T - teclado',                                              /,5X,' A - archivo',                                    //,5x,'INTRODUZCA OPCION : ',\))f"_fmt;
+constexpr Format kOutputMenu =
+    R"f((///,5X,'Salida de resultados por:',                                 //,5X,' P - pantalla',                                             /,5X,' I - impresora',                                            /,5X,' A - archivo',                                    //,5x,'INTRODUZCA OPCION : ',\))f"_fmt;
+constexpr Format kFileNamePrompt = R"f((//,5X,'Introduzca el nombre del archivo : ',\))f"_fmt;
+// A typed file name is taken whole: one cut at 20 characters would name
+// another file.
+constexpr Format kFileName = "(A)"_fmt;
+constexpr Format kNewPage = "(1H1)"_fmt;
+constexpr Format kTitlePrompt = R"f((//,5x,'Título de la corrida ',\))f"_fmt;
+constexpr Format kTitleRead = "(20A4)"_fmt;
+constexpr Format kTitleEcho = "(1X,20A4)"_fmt;
+constexpr Format kLengthUnitPrompt = R"f((//,5x,'Las unidades de longitud son : ',\))f"_fmt;
+constexpr Format kForceUnitPrompt = R"f((//,5x,'Las unidades de fuerza son : ',\))f"_fmt;
+constexpr Format kUnitName = "(5a4)"_fmt;
+constexpr Format kElementCountPrompt = R"f((//,'     Número de elementos = ',\))f"_fmt;
+constexpr Format kLoadTypeQuestion =
+    R"f((///,                                                       5x,'Especifique el tipo de carga actuante en la estructura ',/,   5x,'de acuerdo con las siguientes 4 opciones:',//,                5x,'Cargas concentradas en los nodos, teclee 1.',/,               5x,'Desplazamientos forzados en los nodos, teclee 2.',/,          5x,'Cambios de temperatura, teclee 3.',/,                         5x,'Longitudes incorrectas de los elementos, teclee 4.',/,        //,5x,'Introduzca el código de carga :',\))f"_fmt;
+constexpr Format kCountsEcho =
+    R"f((//,5x,'Número de nodos     = ',i3,                                 /,5x,'Número de elementos = ',i3))f"_fmt;
+
+// The counts and the load type, for messages.
+const char* const kNodeCountName[] = {"el número de nodos"};
+const char* const kElementCountName[] = {"el número de elementos"};
+const char* const kLoadTypeName[] = {"el tipo de carga"};
+
+// Reads `n` text words of 4 characters with `format`; `what` names the text.
+template <std::size_t N>
+void read_words(int unit, const Format& format, std::array<std::string, N>& words,
+                const char* what) {
+  std::array<std::string*, N> fields;
+  for (std::size_t i = 0; i < N; ++i) fields[i] = &words[i];
+  read(unit, format, std::span<std::string* const>(fields), what);
+}
+
+template <std::size_t N>
+void write_words(int unit, const Format& format, const std::array<std::string, N>& words) {
+  std::vector<Value> values(words.begin(), words.end());
+  write(unit, format, std::span<const Value>(values));
+}
+
+// Step 2 and 3 of the dialogue: asks until the answer is one of the menu's.
+std::string ask_input_name() {
+  for (;;) {
+    write(kConsoleUnit, kInputMenu);
+    const char c = read_answer();
+    if (c == 'T' || c == 't') {
+      input_mode = 0;
+      return "USER                ";
+    }
+    if (c == 'A' || c == 'a') {
+      write(kConsoleUnit, kFileNamePrompt);
+      std::string name;
+      read(kConsoleUnit, kFileName, {&name});
+      input_mode = 1;
+      return name;
+    }
+  }
+}
+
+std::string ask_output_name() {
+  for (;;) {
+    write(kConsoleUnit, kOutputMenu);
+    const char c = read_answer();
+    if (c == 'P' || c == 'p') return "user";
+    if (c == 'I' || c == 'i') return "prn";
+    if (c == 'A' || c == 'a') {
+      write(kConsoleUnit, kFileNamePrompt);
+      std::string name;
+      read(kConsoleUnit, kFileName, {&name});
+      return name;
+    }
+  }
+}
+
+template <std::size_t N>
+std::string joined(const std::array<std::string, N>& words) {
+  std::string text;
+  for (const std::string& word : words) text += word;
+  return text;
+}
+
+// The dialogue shows the prompt even when the data come from a file.
+std::string read_unit_name(const Format& prompt, const char* what, bool dialogue) {
+  if (dialogue) write(kConsoleUnit, prompt);
+  std::array<std::string, 5> words;
+  read_words(kInputUnit, kUnitName, words, what);
+  write(kOutputUnit, prompt);
+  write_words(kOutputUnit, kUnitName, words);
+  return joined(words);
+}
+
+}  // namespace
+
+int MAIN(const RunFiles* files, SolvedStructure* record) {
+  Routine routine("MAIN");
+  const Variant& v = variant();
+
+  std::string input_name;
+  std::string output_name;
+  if (files == nullptr) {
+    IMPRIM();
+    input_name = ask_input_name();
+    output_name = ask_output_name();
+  } else {
+    input_mode = 1;
+    input_name = files->data;
+    output_name = files->results;
+  }
+
+  open_scratch(kScratchUnit);
+  open_input(kInputUnit, input_name);
+  if (files != nullptr && output_name.empty()) {
+    io().open_output(kOutputUnit, open_device_output("-", false, files->report));
+  } else {
+    open_output(kOutputUnit, output_name);
+  }
+  write(kOutputUnit, kNewPage);
+
+  // The one storage of the problem, made zero before the run started.
+  WorkArray* const work = run_work_array();
+  action_index().reserve(work->size);  // its room, made before the problem is read
+
+  // The title and unit names are echoed at once and not kept.
+  if (input_mode == 0) write(kConsoleUnit, kTitlePrompt);
+  std::array<std::string, 20> title;
+  read_words(kInputUnit, kTitleRead, title, "el título");
+  write_words(kOutputUnit, kTitleEcho, title);
+  const std::string length_unit =
+      read_unit_name(kLengthUnitPrompt, "la unidad de longitud", files == nullptr);
+  const std::string force_unit =
+      read_unit_name(kForceUnitPrompt, "la unidad de fuerza", files == nullptr);
+
+  std::int32_t nodes = 0;
+  std::int32_t elements = 0;
+  do {
+    if (input_mode == 0) write(kConsoleUnit, v.node_count_prompt);
+  } while (!read_values({item(nodes)}, {kNodeCountName}) ||
+           !accept_that(nodes >= 1, "el número de nodos es " + std::to_string(nodes) +
+                                        " y debe ser 1 o mayor"));
+  do {
+    if (input_mode == 0) write(kConsoleUnit, kElementCountPrompt);
+  } while (!read_values({item(elements)}, {kElementCountName}) ||
+           !accept_that(elements >= 0, "el número de elementos es " + std::to_string(elements) +
+                                           " y no puede ser negativo"));
+  write(kOutputUnit, kCountsEcho, {nodes, elements});
+
+  partition_start(v, nodes, elements);
+
+  // Each start index follows from the counts known when it is needed: the
+  // counts are entered as the routines return them.
+  std::int32_t equations = 0;
+  std::int32_t sections = 1;
+  std::int32_t load_records = 1;
+  std::int32_t load_type = 0;
+  PartitionCounts counts{.nodes = nodes, .elements = elements};
+  auto starts = [&] { return partition(v, counts); };
+  const std::int64_t start1 = starts().equation_numbers;
+  const std::int64_t start2 = starts().coordinates;
+  NODOS(work->at(start1), work->at(start2), nodes, equations);
+  counts.equations = equations;
+  const std::int64_t start3 = starts().connectivity;
+  CONECT(work->at(start3), elements, nodes);
+  const std::int64_t start4 = starts().restraint_codes;
+  RESOR1(work->at(start2), work->at(start4), nodes);
+  const std::int64_t start5 = starts().element_sections;
+  const std::int64_t start6 = starts().section_properties;
+  LEEMAT(work->at(start6), work->at(start5), sections, elements);
+  check_members(work->at(start3), work->at(start5), elements, sections);
+  counts.sections = sections;
+  const std::int64_t start7 = starts().loads;
+
+  if (v.has_load_types) {
+    do {
+      if (input_mode == 0) write(kConsoleUnit, kLoadTypeQuestion);
+    } while (!read_values({item(load_type)}, {kLoadTypeName}) || load_type < 1 || load_type > 4);
+    switch (load_type) {
+      case 1:
+        LCAR1(work->at(start7), load_records, nodes);
+        break;
+      case 2:
+        LCAR2(work->at(start7), load_records, nodes, work->at(start4));
+        break;
+      case 3:
+        LCAR3(work->at(start7), load_records);
+        break;
+      default:
+        LCAR4(work->at(start7), load_records);
+        break;
+    }
+  } else {
+    LCARN(work->at(start7), load_records, nodes);
+  }
+  // Member loads, where the program has them, follow the nodal loads.
+  counts.load_records = load_records;
+  const std::int64_t start_member_loads = starts().member_loads;
+  // A table entered anew with fewer rows leaves words of its first entry
+  // where the later sub-arrays now start. Assembly adds into the load
+  // vector and the band, and a null value of a member-load row keeps what
+  // its word held, so all past the tables starts from zero, as it does
+  // when each table is typed once.
+  if (v.stages != nullptr) clear_to_reach(*work, start_member_loads);
+  std::int32_t member_loads = 0;
+  if (v.stages != nullptr) {
+    v.stages->member_loads(work->at(start_member_loads), member_loads, work->at(start2),
+                           work->at(start3), nodes, elements);
+  }
+
+  // Before assembly writes: no member of zero length, and a band that fits.
+  check_member_lengths(work->at(start2), work->at(start3), nodes, elements);
+  partition_half_band(connectivity_half_bandwidth(work->at(start3), elements));
+
+  counts.member_loads = member_loads;
+  const std::int64_t start8 = starts().load_vector;
+  clear_to_reach(*work, start8);  // now to the band at its widest and the row extents
+  const std::int64_t start9 = starts().band;
+  // The tables are complete: the check in double precision is formed from
+  // them where it is first needed (the single-precision stages only read them).
+  const ProblemTables tables{work->at(start1),
+                             work->at(start2),
+                             work->at(start3),
+                             work->at(start5),
+                             work->at(start6),
+                             work->at(start4),
+                             work->at(start7),
+                             work->at(start_member_loads),
+                             nodes,
+                             elements,
+                             load_type,
+                             load_records,
+                             member_loads};
+  std::optional<DoubleCheck> check_storage;
+  std::int32_t half_band = 0;
+  // Each analysis stage is judged by the exceptions of its real arithmetic
+  // as soon as it ends; the results are worked out once without being
+  // written, so that a failure never leaves half a report.
+  run_checked(v.element.stage, [&] {
+    RIGEB(work->at(start1), work->at(start2), work->at(start3), work->at(start5), work->at(start6),
+          work->at(start7), work->at(start8), work->at(start9), nodes, equations, sections,
+          elements, half_band, load_type, load_records, work->at(start_member_loads), member_loads);
+  });
+  write(kOutputUnit, v.half_bandwidth_line, {half_band});
+  counts.half_band = half_band;
+  const std::int64_t start10 = starts().row_extents;
+
+  run_checked("RESORT", [&] {
+    RESORT(work->at(start4), work->at(start1), work->at(start9), equations, half_band, nodes);
+  });
+  if (!v.has_load_types || load_type == 1 || load_type == 2) {
+    run_checked("CARGAS", [&] {
+      CARGAS(work->at(start1), work->at(start7), work->at(start8), equations, nodes, load_records);
+    });
+  }
+  // Formed once, here: its own failure comes before anything that follows.
+  auto formed = [&]() -> DoubleCheck& {
+    if (!check_storage) check_storage.emplace(tables);
+    DoubleCheck& check = *check_storage;
+    if (record != nullptr && check.mechanism()) {
+      record->mechanism = true;
+      record->mechanism_mode = check.mechanism_mode();
+    }
+    return check;
+  };
+  ReportValues values;
+  try {
+    if (record != nullptr) {
+      record_model(tables, sections, joined(title), length_unit, force_unit, *record);
+    }
+    run_checked("TRIA", [&] { TRIA(equations, half_band, work->at(start9), work->at(start10)); });
+    run_checked("BACKS", [&] {
+      BACKS(equations, half_band, work->at(start9), work->at(start10), work->at(start8));
+    });
+    run_checked("ESF", [&] {
+      values = single_results(work->at(start1), work->at(start2), work->at(start8), nodes, elements,
+                              work->at(start4), work->at(start7), load_type, load_records);
+      if (!all_finite(values)) raise_indefinite();
+    });
+  } catch (const IoError&) {
+    // A mechanism's numbers may pass every bound; its warning says why, in
+    // place of results that could not mean anything.
+    DoubleCheck& check = formed();
+    if (!check.mechanism()) throw;
+    const int status = check.warn_if_mechanism();
+    close(kInputUnit);
+    close(kOutputUnit);
+    return status;
+  } catch (...) {
+    formed();
+    throw;
+  }
+  DoubleCheck& check = formed();
+  const bool in_double = check.choose_results(values);
+  if (record != nullptr) {
+    record_results(values, *record);
+    record->double_precision = in_double;
+    record->relative_residual = check.relative_residual(values);
+  }
+  write_results(values);
+  const int status = check.warn_if_mechanism();
+
+  close(kInputUnit);
+  close(kOutputUnit);
+  return status;
+}
+
+}  // namespace truss

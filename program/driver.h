@@ -1,0 +1,30 @@
+// The driver of the analysis programs: dialogue, channels, partition and
+// the order of the sections (the channel numbers are in units.h).
+#ifndef PROGRAM_DRIVER_H_
+#define PROGRAM_DRIVER_H_
+
+#include <string>
+
+#include "channels/output_channels.h"
+#include "outputs/solved_structure.h"
+
+namespace truss {
+
+// The files of a run without the dialogue: no credits, no menus.
+struct RunFiles {
+  std::string data;
+  // The result file's name, taken as a typed one; empty: the report goes to
+  // `report` as to a line device, without form feeds.
+  std::string results;
+  DeviceDelivery report;
+};
+
+// Returns the exit status of a run that ends normally: 0, or 2 for a
+// mechanism (see double_check.h). `files` null: the dialogue asks for them.
+// `record`, when given, is filled with the structure and the results the
+// report printed (all but the warnings, which are the console's).
+int MAIN(const RunFiles* files = nullptr, SolvedStructure* record = nullptr);
+
+}  // namespace truss
+
+#endif  // PROGRAM_DRIVER_H_

@@ -1,0 +1,584 @@
+// The JSON and CSV files of a run read back: the report's numbers at full
+// precision, the model as read, the warnings and the precision used.
+#include "outputs/data_output.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "check/double_check.h"
+#include "deriz/frame_variant.h"
+#include "plantr/plane_variant.h"
+#include "spactr/space_variant.h"
+#include "testing/exact_truss.h"
+#include "testing/example_records.h"
+#include "testing/run_fixture.h"
+
+namespace truss {
+namespace {
+
+// A JSON value, from a reader that takes only valid JSON.
+struct Json {
+  enum Kind { kNull, kBool, kNumber, kString, kArray, kObject } kind = kNull;
+  bool boolean = false;
+  double number = 0;
+  std::string text;
+  std::vector<Json> items;
+  std::map<std::string, Json> members;
+
+  const Json& operator[](const std::string& key) const {
+    static const Json missing;
+    const auto found = members.find(key);
+    EXPECT_NE(found, members.end()) << key;
+    return found == members.end() ? missing : found->second;
+  }
+  const Json& operator[](std::size_t i) const { return items.at(i); }
+};
+
+class JsonReader {
+ public:
+  explicit JsonReader(std::string text) : text_(std::move(text)) {}
+
+  // Throws on anything that is not one valid JSON value.
+  Json whole() {
+    Json value = next();
+    blanks();
+    if (pos_ != text_.size()) fail("text after the value");
+    return value;
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& why) const {
+    throw std::runtime_error(why + " at " + std::to_string(pos_));
+  }
+  void blanks() {
+    while (pos_ < text_.size() && std::string(" \t\r\n").find(text_[pos_]) != std::string::npos) {
+      ++pos_;
+    }
+  }
+  bool take(char c) {
+    blanks();
+    if (pos_ < text_.size() && text_[pos_] == c) return ++pos_, true;
+    return false;
+  }
+  void expect(char c) {
+    if (!take(c)) fail(std::string("expected ") + c);
+  }
+  bool word(const char* w) {
+    const std::string s = w;
+    if (text_.compare(pos_, s.size(), s) != 0) return false;
+    pos_ += s.size();
+    return true;
+  }
+  void utf8(unsigned code, std::string& out) {
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xC0 | (code >> 6));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (code >> 12));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  std::string string() {
+    expect('"');
+    std::string out;
+    for (;;) {
+      if (pos_ >= text_.size()) fail("unterminated string");
+      const auto c = static_cast<unsigned char>(text_[pos_++]);
+      if (c == '"') return out;
+      if (c < 0x20) fail("control character in a string");
+      if (c != '\\') {
+        out += static_cast<char>(c);
+        continue;
+      }
+      const char e = text_.at(pos_++);
+      const std::string simple = "\"\\/bfnrt", meant = "\"\\/\b\f\n\r\t";
+      if (e == 'u') {
+        utf8(static_cast<unsigned>(std::stoul(text_.substr(pos_, 4), nullptr, 16)), out);
+        pos_ += 4;
+      } else if (simple.find(e) != std::string::npos) {
+        out += meant[simple.find(e)];
+      } else {
+        fail("bad escape");
+      }
+    }
+  }
+  Json next() {
+    blanks();
+    Json v;
+    if (pos_ >= text_.size()) fail("no value");
+    const char c = text_[pos_];
+    if (c == '{') {
+      v.kind = Json::kObject;
+      ++pos_;
+      if (take('}')) return v;
+      do {
+        blanks();
+        std::string key = string();
+        expect(':');
+        v.members[key] = next();
+      } while (take(','));
+      expect('}');
+    } else if (c == '[') {
+      v.kind = Json::kArray;
+      ++pos_;
+      if (take(']')) return v;
+      do v.items.push_back(next());
+      while (take(','));
+      expect(']');
+    } else if (c == '"') {
+      v.kind = Json::kString;
+      v.text = string();
+    } else if (word("true") || word("false")) {
+      v.kind = Json::kBool;
+      v.boolean = text_[pos_ - 1] == 'e' && text_[pos_ - 2] == 'u';
+    } else if (word("null")) {
+    } else {
+      // JSON numbers: no leading '+', '.', "inf" or "nan", which strtod takes.
+      if (c != '-' && (c < '0' || c > '9')) fail("not a value");
+      char* end = nullptr;
+      v.kind = Json::kNumber;
+      v.number = std::strtod(text_.c_str() + pos_, &end);
+      pos_ = static_cast<std::size_t>(end - text_.c_str());
+    }
+    return v;
+  }
+
+  std::string text_;
+  std::size_t pos_ = 0;
+};
+
+Json parse(const std::string& text) { return JsonReader(text).whole(); }
+
+std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+// A printed number stands for the values within half its last digit.
+void expect_prints_as(double full, double printed, double half_digit, const std::string& what) {
+  EXPECT_LE(std::fabs(full - printed), half_digit * (1 + 1e-9))
+      << what << ": " << full << " " << printed;
+}
+
+class DataOutput : public RunFixture {
+ protected:
+  // Runs `t` without the dialogue with JSON and CSV files beside the report.
+  RunResult analyse(const ExactTruss& t, const std::string& title = "Prueba") {
+    write_file("d.dat", t.data_file(title));
+    return run(t.space ? space_variant() : plane_variant(), "",
+               {"--json", "r.json", "--csv", "r", "d.dat", "r.res"});
+  }
+
+  // The CSV tables hold exactly the JSON's results.
+  void expect_csv_as_json(const Json& j, std::size_t components) {
+    const Json& results = j["resultados"];
+    struct Table {
+      const char* file;
+      const char* key;
+    };
+    for (const Table& t : {Table{"r-desplazamientos.csv", "desplazamientos"},
+                           Table{"r-reacciones.csv", "reacciones"}}) {
+      const auto rows = csv_rows(read_file(t.file));
+      const Json& list = results[t.key];
+      ASSERT_EQ(rows.size(), list.items.size() + 1) << t.file;
+      EXPECT_EQ(rows[0][0], "nodo");
+      EXPECT_EQ(rows[0].size(), components + 1);
+      for (std::size_t i = 0; i < list.items.size(); ++i) {
+        EXPECT_EQ(std::stod(rows[i + 1][0]), list[i]["nodo"].number);
+        for (std::size_t c = 0; c < components; ++c) {
+          EXPECT_EQ(std::strtod(rows[i + 1][c + 1].c_str(), nullptr), list[i]["valores"][c].number)
+              << t.file;
+        }
+      }
+    }
+  }
+};
+
+// A plane truss on a pin and a roller turned 30 degrees: the JSON has the
+// model as read and results that print as the report, right to the exact
+// solution within single precision.
+TEST_F(DataOutput, PlaneTrussOnAnInclinedRollerReadsBackAsTheReport) {
+  ExactTruss t;
+  t.nodes = {{0, 0, 0}, {4, 0, 0}, {2, 3, 0}};
+  t.members = {{1, 2}, {2, 3}, {3, 1}};
+  t.supports = {{1, {1, 1, 0}}, {2, {0, 1, 0}, 30}};
+  t.sections = {{0.001, 2e8}, {0.002, 2e8}};
+  t.section_of = {1, 1, 2};
+  t.loads = {{3, 10, -20, 0}};
+  const RunResult r = analyse(t);
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const Json j = parse(read_file("r.json"));
+  EXPECT_EQ(j["programa"].text, "PLANTR");
+  EXPECT_EQ(j["titulo"].text, "Prueba");
+  EXPECT_EQ(j["unidades"]["longitud"].text, "m");
+  EXPECT_EQ(j["nodos"][1]["inclinacion"].number, 30);
+  EXPECT_FALSE(j["nodos"][1]["restringido"][0].boolean);
+  EXPECT_TRUE(j["nodos"][1]["restringido"][1].boolean);
+  EXPECT_EQ(j["nodos"][2]["coordenadas"][1].number, 3);
+  EXPECT_EQ(j["secciones"][1]["area"].number, double{0.002f});
+  EXPECT_EQ(j["elementos"][2]["inicio"].number, 3);
+  EXPECT_EQ(j["elementos"][2]["seccion"].number, 2);
+  EXPECT_EQ(j["cargas"]["nodales"][0]["valores"][1].number, -20);
+  EXPECT_FALSE(j["doble_precision"].boolean);
+  EXPECT_FALSE(j["mecanismo"].boolean);
+  EXPECT_EQ(j["avisos"].items.size(), 0u);
+  EXPECT_GT(j["residuo_relativo"].number, 0.0);
+  EXPECT_LT(j["residuo_relativo"].number, 1e-5);
+
+  const PrintedResults printed = read_report(read_file("r.res"), false);
+  const ExactSolution exact = solve_exactly(t);
+  const Json& results = j["resultados"];
+  ASSERT_EQ(results["desplazamientos"].items.size(), 3u);
+  for (std::size_t n = 0; n < 3; ++n) {
+    for (std::size_t c = 0; c < 2; ++c) {
+      const double u = results["desplazamientos"][n]["valores"][c].number;
+      expect_prints_as(u, printed.displacements[n][c], 0.0005, "desplazamiento");
+      EXPECT_NEAR(u, exact.displacements[n][c], 1e-5 * 1e-3);
+    }
+  }
+  ASSERT_EQ(results["reacciones"].items.size(), printed.reactions.size());
+  for (std::size_t k = 0; k < printed.reactions.size(); ++k) {
+    const Json& reaction = results["reacciones"][k];
+    EXPECT_EQ(reaction["nodo"].number, printed.reactions[k].first);
+    for (std::size_t c = 0; c < 2; ++c) {
+      expect_prints_as(reaction["valores"][c].number, printed.reactions[k].second[c], 0.0005,
+                       "reacción");
+      EXPECT_NEAR(reaction["valores"][c].number,
+                  exact.reactions[static_cast<std::size_t>(printed.reactions[k].first - 1)][c],
+                  1e-4);
+    }
+  }
+  for (std::size_t l = 0; l < 3; ++l) {
+    const double axial = results["fuerzas"][l]["axial"].number;
+    expect_prints_as(axial, printed.axial[l], 0.00005, "axial");
+    EXPECT_NEAR(axial, exact.axial[l], 1e-4);
+  }
+  expect_csv_as_json(j, 2);
+  const auto forces = csv_rows(read_file("r-fuerzas.csv"));
+  ASSERT_EQ(forces.size(), 4u);
+  EXPECT_EQ(forces[0], (std::vector<std::string>{"elemento", "axial"}));
+  EXPECT_EQ(std::strtod(forces[3][1].c_str(), nullptr), results["fuerzas"][2]["axial"].number);
+}
+
+TEST_F(DataOutput, SpaceTrussReadsBackAsTheReport) {
+  ExactTruss t;
+  t.space = true;
+  t.nodes = {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}, {1, 1, 4}};
+  t.members = {{1, 4}, {2, 4}, {3, 4}};
+  t.supports = {{1, {1, 1, 1}}, {2, {1, 1, 1}}, {3, {1, 1, 1}}};
+  t.sections = {{0.001, 2e8}};
+  t.section_of = {1, 1, 1};
+  t.loads = {{4, 5, 2, -30}};
+  const RunResult r = analyse(t);
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const Json j = parse(read_file("r.json"));
+  EXPECT_EQ(j["programa"].text, "SPACTR");
+  EXPECT_EQ(j["dimensiones"].number, 3);
+  EXPECT_EQ(j["nodos"][3]["coordenadas"][2].number, 4);
+  const PrintedResults printed = read_report(read_file("r.res"), true);
+  const ExactSolution exact = solve_exactly(t);
+  for (std::size_t c = 0; c < 3; ++c) {
+    const double u = j["resultados"]["desplazamientos"][3]["valores"][c].number;
+    expect_prints_as(u, printed.displacements[3][c], 0.0005, "desplazamiento");
+    EXPECT_NEAR(u, exact.displacements[3][c], 1e-8);
+  }
+  for (std::size_t l = 0; l < 3; ++l) {
+    const double axial = j["resultados"]["fuerzas"][l]["axial"].number;
+    expect_prints_as(axial, printed.axial[l], 0.00005, "axial");
+    EXPECT_NEAR(axial, exact.axial[l], 1e-4);
+  }
+  expect_csv_as_json(j, 3);
+}
+
+// Where single precision leaves the stiff bar of two in series without a
+// digit of its force, the data say double precision, with its warning.
+TEST_F(DataOutput, DoublePrecisionIsSaidAndItsResidualIsSmall) {
+  ExactTruss t;
+  t.nodes = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+  t.members = {{1, 2}, {2, 3}};
+  t.supports = {{1, {1, 1, 0}}, {2, {0, 1, 0}}, {3, {0, 1, 0}}};
+  t.sections = {{1e-4, 2e8}, {1e-4 * 1e8, 2e8}};
+  t.section_of = {1, 2};
+  t.loads = {{3, 1, 0, 0}};
+  const RunResult r = analyse(t);
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const Json j = parse(read_file("r.json"));
+  EXPECT_TRUE(j["doble_precision"].boolean);
+  ASSERT_EQ(j["avisos"].items.size(), 1u);
+  EXPECT_EQ(j["avisos"][0].text, "Los resultados se calcularon en doble precisión.");
+  // A stiffness contrast of 1e8 leaves about 1e-8 of the double's digits.
+  EXPECT_NEAR(j["resultados"]["fuerzas"][1]["axial"].number, 1.0, 1e-8);
+  EXPECT_NEAR(j["resultados"]["fuerzas"][0]["axial"].number, 1.0, 1e-8);
+  EXPECT_LT(j["residuo_relativo"].number, 1e-8);
+}
+
+TEST_F(DataOutput, AMechanismGivesItsModeAndWarning) {
+  const RunResult r = analyse(swaying_square());
+  EXPECT_EQ(r.status, kMechanismStatus) << r.errors;
+  const Json j = parse(read_file("r.json"));
+  EXPECT_TRUE(j["mecanismo"].boolean);
+  ASSERT_EQ(j["avisos"].items.size(), 1u);
+  EXPECT_EQ(j["avisos"][0].text.rfind("AVISO: la estructura es inestable", 0), 0u)
+      << j["avisos"][0].text;
+  // The square sways: nodes 3 and 4 move alike along x, the held nodes
+  // not at all along what holds them.
+  const Json& mode = j["modo_del_mecanismo"];
+  ASSERT_EQ(mode.items.size(), 4u);
+  double largest = 0;
+  for (const Json& node : mode.items) {
+    for (const Json& c : node.items) largest = std::max(largest, std::fabs(c.number));
+  }
+  EXPECT_DOUBLE_EQ(largest, 1.0);
+  EXPECT_EQ(mode[0][0].number, 0);
+  EXPECT_EQ(mode[0][1].number, 0);
+  EXPECT_EQ(mode[1][1].number, 0);
+  EXPECT_NEAR(mode[2][0].number, mode[3][0].number, 1e-9);
+  EXPECT_NEAR(std::fabs(mode[2][0].number), 1.0, 1e-9);
+}
+
+// A beam held fixed at both ends under a uniform load, as two members:
+// wL^2/12 at the ends, wL^2/24 at mid-span, wL^4/384EI of deflection.
+TEST_F(DataOutput, FixedBeamUnderUniformLoadReadsBackExactly) {
+  write_file("d.dat",
+             "Viga empotrada\nm\nkN\n3\n2\n1 0 0\n2 3 0\n3 6 0\n1 1 2\n2 2 3\n2\n1 1 1 1 0\n"
+             "3 1 1 1 0\n1\n0.01 1e-4 2e8\n2\n1 2\n0\n2\n1 1 -10 0\n2 1 -10 0\n");
+  const RunResult r =
+      run(frame::frame_variant(), "", {"--json", "r.json", "--csv", "r", "d.dat", "r.res"});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const Json j = parse(read_file("r.json"));
+  EXPECT_TRUE(j["giros"].boolean);
+  EXPECT_EQ(j["secciones"][0]["inercia"].number, double{1e-4f});
+  EXPECT_EQ(j["secciones"][0]["modulo"].number, 2e8);
+  const Json& load = j["cargas"]["cargas_en_elementos"][1];
+  EXPECT_EQ(load["elemento"].number, 2);
+  EXPECT_EQ(load["tipo"].text, "uniforme");
+  EXPECT_EQ(load["valor"].number, -10);
+  const Json& forces = j["resultados"]["fuerzas"];
+  const double w = 10, span = 6;
+  EXPECT_NEAR(forces[0]["inicio"][2].number, w * span * span / 12, 1e-4);
+  EXPECT_NEAR(forces[0]["fin"][2].number, w * span * span / 24, 1e-4);
+  EXPECT_NEAR(forces[1]["fin"][2].number, -w * span * span / 12, 1e-4);
+  EXPECT_NEAR(forces[0]["inicio"][1].number, w * span / 2, 1e-4);
+  EXPECT_NEAR(j["resultados"]["desplazamientos"][1]["valores"][1].number,
+              -w * std::pow(span, 4) / (384 * 2e8 * double{1e-4f}), 1e-9);
+  EXPECT_LT(j["residuo_relativo"].number, 1e-5);
+  expect_csv_as_json(j, 3);
+  const auto rows = csv_rows(read_file("r-fuerzas.csv"));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].size(), 7u);
+  EXPECT_EQ(std::strtod(rows[2][6].c_str(), nullptr), forces[1]["fin"][2].number);
+}
+
+// Each of PLANTR's actions is in the JSON as the data file has it: a forced
+// displacement as the displacement (not times the support's stiffness), a
+// member's temperature record and change of length as the member takes them.
+TEST_F(DataOutput, EachLoadTypeIsRecordedAsRead) {
+  ExactTruss t;
+  t.nodes = {{0, 0, 0}, {4, 0, 0}, {2, 3, 0}};
+  t.members = {{1, 2}, {2, 3}, {3, 1}};
+  t.supports = {{1, {1, 1, 0}}, {2, {0, 1, 0}}};
+  t.sections = {{0.001, 2e8}};
+  t.section_of = {1, 1, 1};
+
+  t.load_type = 2;
+  // -0.0019 times 1.0E16 and back in single precision is not -0.0019.
+  t.loads = {{2, 0, -0.0019, 0}};
+  ASSERT_EQ(analyse(t).status, 0);
+  Json j = parse(read_file("r.json"));
+  EXPECT_EQ(j["cargas"]["tipo"].number, 2);
+  EXPECT_EQ(j["cargas"]["nodales"][0]["valores"][0].number, 0);
+  EXPECT_EQ(j["cargas"]["nodales"][0]["valores"][1].number, double{-0.0019f});
+  EXPECT_NEAR(j["resultados"]["desplazamientos"][1]["valores"][1].number, -0.0019, 1e-9);
+
+  t.load_type = 3;
+  t.loads = {{2, 1.2e-5, 40, 0}, {1, 1e-5, 10, 0}, {2, 1.2e-5, 30, 0}};
+  ASSERT_EQ(analyse(t).status, 0);
+  j = parse(read_file("r.json"));
+  const Json& actions = j["cargas"]["acciones_en_elementos"];
+  ASSERT_EQ(actions.items.size(), 2u);  // member 2's last record is the one it takes
+  EXPECT_EQ(actions[0]["elemento"].number, 1);
+  EXPECT_EQ(actions[1]["elemento"].number, 2);
+  EXPECT_EQ(actions[1]["coeficiente"].number, double{1.2e-5f});
+  EXPECT_EQ(actions[1]["cambio_de_temperatura"].number, 30);
+  EXPECT_EQ(j["cargas"]["nodales"].items.size(), 0u);
+
+  t.load_type = 4;
+  t.loads = {{3, 0.002, 0, 0}};
+  ASSERT_EQ(analyse(t).status, 0);
+  j = parse(read_file("r.json"));
+  EXPECT_EQ(j["cargas"]["acciones_en_elementos"][0]["cambio_de_longitud"].number, double{0.002f});
+  // A statically determinate truss takes a change of length without force.
+  EXPECT_NEAR(j["resultados"]["fuerzas"][2]["axial"].number, 0.0, 1e-6);
+}
+
+// Titles hold any bytes: the JSON stays valid, Latin-1 bytes become their
+// characters and UTF-8 stays as it is.
+TEST_F(DataOutput, TitlesOfAnyBytesGiveValidJson) {
+  struct Case {
+    std::string bytes;
+    std::string read_back;
+  };
+  const Case cases[] = {
+      {"Puente \"A\\B\"", "Puente \"A\\B\""},
+      {"Secci\xF3n", "Secci\xC3\xB3n"},
+      {"Secci\xC3\xB3n", "Secci\xC3\xB3n"},
+      {"tab\there", "tab\there"},
+      {"\xC3", "\xC3\x83"},                          // a sequence cut short
+      {"\xE0\x80\xAF", "\xC3\xA0\xC2\x80\xC2\xAF"},  // an overlong form
+      {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},  // a surrogate
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parse(json_string(c.bytes)).text, c.read_back) << c.bytes;
+  }
+  // Whole runs too, the title as the data file has it.
+  ExactTruss t;
+  t.nodes = {{0, 0, 0}, {1, 0, 0}};
+  t.members = {{1, 2}};
+  t.supports = {{1, {1, 1, 0}}, {2, {0, 1, 0}}};
+  t.sections = {{0.001, 2e8}};
+  t.section_of = {1};
+  t.loads = {{2, 1, 0, 0}};
+  ASSERT_EQ(analyse(t, "Armadura \xF1o \"1\"").status, 0);
+  EXPECT_EQ(parse(read_file("r.json"))["titulo"].text, "Armadura \xC3\xB1o \"1\"");
+}
+
+// The drawing tests take the shipped examples as hand-typed records; each
+// must stay the structure its data file holds and the results its run prints.
+TEST_F(DataOutput, TheDrawingTestsExampleRecordsAreTheShippedExamples) {
+  struct Example {
+    const Variant& variant;
+    SolvedStructure typed;
+  };
+  const Example examples[] = {{plane_variant(), draw::plane_truss_example()},
+                              {space_variant(), draw::space_truss_example()},
+                              {frame::frame_variant(), draw::frame_example()}};
+  // A value as typed stands for those within half a unit of its last
+  // digit: trusses print fixed decimals, frames five significant digits.
+  auto expect_as_typed = [](double run, double typed, double half_digit, bool significant,
+                            const std::string& what) {
+    double allowed = half_digit;
+    if (significant && typed != 0.0) {
+      allowed = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(typed))) - 4);
+    }
+    EXPECT_LE(std::fabs(run - typed), allowed * (1 + 1e-9)) << what << ": " << run << " " << typed;
+  };
+  for (const Example& e : examples) {
+    const SolvedStructure& s = e.typed;
+    SCOPED_TRACE(s.program);
+    std::filesystem::copy_file(std::filesystem::path(EXAMPLES_DIR) / (s.program + ".DAT"),
+                               folder_ / "d.dat");
+    const RunResult r = run(e.variant, "", {"--json", "r.json", "d.dat", "r.res"});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const Json j = parse(read_file("r.json"));
+    std::filesystem::remove(folder_ / "d.dat");
+    EXPECT_EQ(j["titulo"].text, s.title);
+    EXPECT_EQ(j["unidades"]["longitud"].text, s.length_unit);
+    EXPECT_EQ(j["unidades"]["fuerza"].text, s.force_unit);
+    const auto as_read = [](double typed) { return double{static_cast<float>(typed)}; };
+    const auto components = static_cast<std::size_t>(s.components);
+    ASSERT_EQ(j["nodos"].items.size(), s.nodes.size());
+    for (std::size_t n = 0; n < s.nodes.size(); ++n) {
+      const Json& node = j["nodos"][n];
+      for (std::size_t c = 0; c < static_cast<std::size_t>(s.dimensions); ++c) {
+        EXPECT_EQ(node["coordenadas"][c].number, as_read(s.nodes[n].position[c])) << n + 1;
+      }
+      for (std::size_t c = 0; c < components; ++c) {
+        EXPECT_EQ(node["restringido"][c].boolean, s.nodes[n].restrained[c]) << n + 1;
+      }
+      EXPECT_EQ(node["inclinacion"].number, as_read(s.nodes[n].inclination_degrees)) << n + 1;
+    }
+    ASSERT_EQ(j["secciones"].items.size(), s.sections.size());
+    for (std::size_t k = 0; k < s.sections.size(); ++k) {
+      EXPECT_EQ(j["secciones"][k]["area"].number, as_read(s.sections[k].area));
+      EXPECT_EQ(j["secciones"][k]["modulo"].number, as_read(s.sections[k].modulus));
+      if (s.rotations) {
+        EXPECT_EQ(j["secciones"][k]["inercia"].number, as_read(s.sections[k].inertia));
+      }
+    }
+    ASSERT_EQ(j["elementos"].items.size(), s.members.size());
+    for (std::size_t l = 0; l < s.members.size(); ++l) {
+      const Json& member = j["elementos"][l];
+      EXPECT_EQ(member["inicio"].number, s.members[l].start) << l + 1;
+      EXPECT_EQ(member["fin"].number, s.members[l].end) << l + 1;
+      EXPECT_EQ(member["seccion"].number, s.members[l].section) << l + 1;
+    }
+    const Json& loads = j["cargas"]["nodales"];
+    ASSERT_EQ(loads.items.size(), s.nodal_loads.size());
+    for (std::size_t k = 0; k < s.nodal_loads.size(); ++k) {
+      EXPECT_EQ(loads[k]["nodo"].number, s.nodal_loads[k].node);
+      for (std::size_t c = 0; c < components; ++c) {
+        EXPECT_EQ(loads[k]["valores"][c].number, as_read(s.nodal_loads[k].value[c]));
+      }
+    }
+    const Json& along = j["cargas"]["cargas_en_elementos"];
+    ASSERT_EQ(along.items.size(), s.member_loads.size());
+    for (std::size_t k = 0; k < s.member_loads.size(); ++k) {
+      EXPECT_EQ(along[k]["elemento"].number, s.member_loads[k].member);
+      EXPECT_EQ(along[k]["tipo"].text, s.member_loads[k].kind == 1 ? "uniforme" : "concentrada");
+      EXPECT_EQ(along[k]["valor"].number, as_read(s.member_loads[k].value));
+    }
+
+    const Json& results = j["resultados"];
+    const bool frame = s.rotations;
+    ASSERT_EQ(results["desplazamientos"].items.size(), s.displacements.size());
+    for (std::size_t n = 0; n < s.displacements.size(); ++n) {
+      for (std::size_t c = 0; c < components; ++c) {
+        expect_as_typed(results["desplazamientos"][n]["valores"][c].number, s.displacements[n][c],
+                        0.0005, frame, "desplazamiento " + std::to_string(n + 1));
+      }
+    }
+    ASSERT_EQ(results["reacciones"].items.size(), s.reactions.size());
+    for (std::size_t k = 0; k < s.reactions.size(); ++k) {
+      EXPECT_EQ(results["reacciones"][k]["nodo"].number, s.reactions[k].node);
+      for (std::size_t c = 0; c < components; ++c) {
+        expect_as_typed(results["reacciones"][k]["valores"][c].number, s.reactions[k].value[c],
+                        0.0005, frame, "reacción " + std::to_string(s.reactions[k].node));
+      }
+    }
+    ASSERT_EQ(results["fuerzas"].items.size(), s.member_forces.size());
+    for (std::size_t l = 0; l < s.member_forces.size(); ++l) {
+      const Json& f = results["fuerzas"][l];
+      const std::string what = "fuerzas del elemento " + std::to_string(l + 1);
+      if (!frame) {
+        expect_as_typed(f["axial"].number, s.member_forces[l][0], 0.00005, false, what);
+        continue;
+      }
+      for (std::size_t c = 0; c < 3; ++c) {
+        expect_as_typed(f["inicio"][c].number, s.member_forces[l][c], 0, true, what);
+        expect_as_typed(f["fin"][c].number, s.member_forces[l][3 + c], 0, true, what);
+      }
+    }
+  }
+}
+
+TEST_F(DataOutput, NumbersAreTheShortestTextThatReadsBack) {
+  for (const double x : {0.1, 1e-7, 25.0, -0.0016875000437721610, 1.0 / 3.0, 6.02e23}) {
+    const std::string text = number_text(x);
+    EXPECT_EQ(std::strtod(text.c_str(), nullptr), x) << text;
+    EXPECT_EQ(text.find(','), std::string::npos);
+  }
+  EXPECT_EQ(number_text(0.1), "0.1");
+  EXPECT_EQ(number_text(25.0), "25");
+  EXPECT_EQ(number_text(-0.0), "0");
+}
+
+}  // namespace
+}  // namespace truss

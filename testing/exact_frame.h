@@ -1,0 +1,56 @@
+// An independent double-precision plane-frame solver for checking DERIZ.
+//
+// It shares nothing with the program: supports are exact constraints (no
+// penalty), the system is solved by Gaussian elimination with partial
+// pivoting, member loads become consistent nodal loads through the cubic
+// shape functions of the beam (not through fixed-end formulas), and the
+// frame is written to a data file by its own writer.
+#ifndef TESTING_EXACT_FRAME_H_
+#define TESTING_EXACT_FRAME_H_
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace frame {
+
+struct ExactFrame {
+  std::vector<std::array<double, 2>> nodes;  // x, y
+  std::vector<std::array<int, 2>> members;   // 1-based start and end node
+  struct Support {
+    int node;
+    std::array<int, 3> codes;  // x, y, rotation; 1 restrained, along the node's axes
+    double inclination = 0;    // degrees
+  };
+  std::vector<Support> supports;
+  std::vector<std::array<double, 3>> sections;      // area, inertia, modulus
+  std::vector<int> section_of;                      // per member, 1-based
+  std::vector<std::array<double, 4>> nodal_loads;   // node, fx, fy, moment (node's axes)
+  std::vector<std::array<double, 4>> member_loads;  // member, kind, value, distance
+
+  std::string data_file(const std::string& title) const;
+};
+
+struct FrameSolution {
+  std::vector<std::array<double, 3>> displacements;  // global x, y, rotation
+  std::vector<std::array<double, 3>> reactions;      // global; 0 where free
+  std::vector<bool> supported;
+  // Per member, in member axes: axial (tension +), shear, moment at the
+  // start, then the same at the end.
+  std::vector<std::array<double, 6>> end_forces;
+};
+
+FrameSolution solve_frame(const ExactFrame& f);
+
+// The three tables of a DERIZ report, read back from its text.
+struct PrintedFrame {
+  std::vector<std::array<double, 3>> displacements;
+  std::vector<std::pair<int, std::array<double, 3>>> reactions;
+  std::vector<std::array<double, 6>> end_forces;
+};
+
+PrintedFrame read_frame_report(const std::string& report);
+
+}  // namespace frame
+
+#endif  // TESTING_EXACT_FRAME_H_
