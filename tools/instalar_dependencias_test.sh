@@ -11,8 +11,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/instalar.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failed=0
 
-# A fake machine: bin/ holds the stand-ins chosen for a case; installed
-# lists the packages dpkg knows; calls logs every apt-get and sudo call.
+# A fake machine: bin/ holds the stand-ins chosen for a case; status holds
+# each package dpkg knows and its state; calls logs every apt-get and sudo
+# call.
 machine() { # uid, stand-ins...
   rm -rf "$work/bin" && mkdir "$work/bin" && : >"$work/calls"
   ln -s "$(command -v env)" "$work/bin/env"
@@ -20,7 +21,8 @@ machine() { # uid, stand-ins...
   shift
   for tool in "$@"; do
     case "$tool" in
-      dpkg) printf '#!%s\n%s -qx "$2" "%s"\n' "$bash" "$(command -v grep)" "$work/installed" ;;
+      dpkg) printf '#!%s\nline=$(%s "^$2 " "%s") || exit 1\necho "Package: $2"\necho "Status: ${line#* }"\n' \
+        "$bash" "$(command -v grep)" "$work/status" ;;
       apt-get) printf '#!%s\necho "apt-get $*" >>"%s"\n' "$bash" "$work/calls" ;;
       sudo) printf '#!%s\necho "sudo" >>"%s"\nexec "$@"\n' "$bash" "$work/calls" ;;
       sudo-refused) tool=sudo; printf '#!%s\nexit 1\n' "$bash" ;;
@@ -29,7 +31,8 @@ machine() { # uid, stand-ins...
   chmod +x "$work/bin/"*
 }
 
-installed() { printf '%s\n' "$@" >"$work/installed"; }
+installed() { printf '%s install ok installed\n' "$@" >"$work/status"; }
+removed() { printf '%s deinstall ok config-files\n' "$@" >>"$work/status"; }
 
 # Every package of the base list, as the script names them.
 all="cmake g++ pkg-config libgtest-dev libncurses-dev libcairo2-dev fonts-dejavu-core tmux groff-base man-db"
@@ -59,6 +62,12 @@ check "nada falta: ni update ni install, nada dicho" 0 "" ""
 installed $(echo "$all" | sed 's/ tmux / /; s/libcairo2-dev //')
 machine 0 dpkg apt-get
 check "root: update, luego solo lo que falta" 0 "apt-get update
+apt-get install -y libcairo2-dev tmux" "faltan libcairo2-dev tmux"
+
+installed $(echo "$all" | sed 's/ tmux / /; s/libcairo2-dev //')
+removed tmux
+machine 0 dpkg apt-get
+check "un paquete quitado que dejó su configuración falta" 0 "apt-get update
 apt-get install -y libcairo2-dev tmux" "faltan libcairo2-dev tmux"
 
 machine 1000 dpkg apt-get sudo
