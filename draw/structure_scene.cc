@@ -610,6 +610,13 @@ class Builder {
            " " + s_.length_unit;
   }
 
+  // "aumentada 1 veces" and "aumentada 0.2 veces" are no Spanish.
+  static std::string magnified(double factor) {
+    if (factor == 1.0) return "sin aumentar";
+    if (factor < 1.0) return "multiplicada por " + format_value(factor);
+    return "aumentada " + format_value(factor) + " veces";
+  }
+
   void title_block() {
     double y = block_head();
     block_text(y, units_and_scale(), "rótulo escalas");
@@ -623,10 +630,10 @@ class Builder {
     if (factor_ > 0.0) {
       block_text(y,
                  std::string(s_.mechanism ? "Modo del mecanismo" : "Deformada") +
-                     " (línea discontinua) aumentada " + format_value(factor_) +
-                     " veces: el desplazamiento mayor, " + format_value(largest_motion_) + " " +
-                     s_.length_unit + " en el " + largest_where_ + ", se dibuja de " +
-                     format_value(factor_ * largest_motion_) + " " + s_.length_unit,
+                     " (línea discontinua) " + magnified(factor_) + ": el desplazamiento mayor, " +
+                     format_value(largest_motion_) + " " + s_.length_unit + " en el " +
+                     largest_where_ + ", se dibuja de " + format_value(factor_ * largest_motion_) +
+                     " " + s_.length_unit,
                  "rótulo deformada", kDeformed);
     } else {
       block_text(y, "Sin desplazamientos", "rótulo deformada", kDeformed);

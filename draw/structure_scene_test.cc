@@ -147,6 +147,22 @@ TEST(StructureScene, MagnificationPutsTheLargestDisplacementWhereTheLegendSays) 
   EXPECT_NEAR(deformed.points[1].y, n3.y + scale * factor * 0.004, 1e-9);
 }
 
+TEST(StructureScene, TheLegendSaysTheMagnificationInSpanishAtAnyFactor) {
+  // Node 3 moves the most; the structure's size is 4.
+  const struct {
+    double x, y;
+    const char* says;
+  } cases[] = {{0.001, -0.004, "(línea discontinua) aumentada 20 veces: "},
+               {0.03, -0.12, "(línea discontinua) sin aumentar: "},
+               {0.15, -0.6, "(línea discontinua) multiplicada por 0.2: "}};
+  for (const auto& c : cases) {
+    auto s = triangle();
+    s.displacements[2] = {c.x, c.y, 0};
+    const std::string legend = one<Text>(build_scene(s).pages.at(0), "rótulo deformada").text;
+    EXPECT_NE(legend.find(c.says), std::string::npos) << legend;
+  }
+}
+
 TEST(StructureScene, MagnificationIsARoundNumber) {
   const struct {
     double largest, size, factor;

@@ -81,7 +81,7 @@ bool forced_where_supported(const Word* row, const void* context) {
       return accept_that(false, "el nodo " + std::to_string(n) + " no tiene apoyo en " +
                                     axis[j - 1] + " (código 0): un desplazamiento forzado en " +
                                     axis[j - 1] + " de " + shortest_text(row[j].r) +
-                                    " sólo se impone donde el código es 1");
+                                    " solo se impone donde el código es 1");
     }
   }
   return true;

@@ -249,12 +249,12 @@ TEST_F(HostileInputs, EditedFilesEndWithTheirReport) {
        {{18, "2"}, {20, "3 0.01 0"}},
        Edited::kRefused,
        "el nodo 3 no tiene apoyo en x (código 0): un desplazamiento forzado en x de 0.01 "
-       "sólo se impone donde el código es 1"},
+       "solo se impone donde el código es 1"},
       {false,
        {{13, "2 0 1 0"}, {18, "2"}, {20, "2 -3E-7 -0.005"}},
        Edited::kRefused,
        "el nodo 2 no tiene apoyo en x (código 0): un desplazamiento forzado en x de -3e-07 "
-       "sólo se impone donde el código es 1"},
+       "solo se impone donde el código es 1"},
       // A count that reads the next sections as support records: their
       // numbers are no codes.
       {false,
