@@ -1,5 +1,5 @@
 // The driver of the analysis programs: dialogue, channels, partition and
-// the order of the sections (the channel numbers are in units.h).
+// the order of the sections (the channel numbers are in channel_numbers.h).
 #ifndef PROGRAM_DRIVER_H_
 #define PROGRAM_DRIVER_H_
 
