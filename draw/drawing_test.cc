@@ -4,8 +4,11 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -204,6 +207,86 @@ TEST_F(DrawingFile, RefusesWhatItCannotWrite) {
     const std::string failure = write_drawing(s, file(name));
     EXPECT_NE(failure.find("No se pudo escribir el dibujo"), std::string::npos)
         << name << ": " << failure;
+  }
+}
+
+// The words of a PDF as pdftotext reads them; false when it is missing.
+bool pdf_words(const std::string& path, std::string& words) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) return false;
+  const std::string command = "pdftotext -enc UTF-8 '" + path + "' -";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return false;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    words.append(buffer, n);
+  return ::pclose(pipe) == 0;
+}
+
+TEST_F(DrawingFile, TextIsTextWithItsFontsEmbedded) {
+  auto s = frame_example();
+  s.title = "P\xF3rtico de un claro";  // Latin-1, as old data files have it
+  const std::string pdf = file("marco.pdf");
+  ASSERT_EQ(write_drawing(s, pdf), "");
+  EXPECT_NE(contents(pdf).find("/FontFile"), std::string::npos);
+  // Glyphs once each, not every letter as an outline: the portal's SVG is
+  // small.
+  const std::string svg = file("marco.svg");
+  ASSERT_EQ(write_drawing(s, svg), "");
+  EXPECT_LT(fs::file_size(svg), 100u * 1024u);
+  std::string words;
+  if (!pdf_words(pdf, words)) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  for (const char* expected :
+       {"Pórtico de un claro", "Momento flector", "24 kN/m", "56.4", "Valores sin signo"}) {
+    EXPECT_NE(words.find(expected), std::string::npos) << expected << " not in:\n" << words;
+  }
+}
+
+// Writes past `bytes` fail (EFBIG) while it lives.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &outer_);
+    outer_signal_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = outer_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &outer_);
+    ::signal(SIGXFSZ, outer_signal_);
+  }
+
+ private:
+  rlimit outer_{};
+  sighandler_t outer_signal_;
+};
+
+TEST_F(DrawingFile, AFailedDrawingLeavesTheEarlierFileAndNothingElse) {
+  const auto s = plane_truss_example();
+  for (const char* name : {"puente.svg", "puente.pdf", "puente.png"}) {
+    const std::string path = file(name);
+    std::ofstream(path) << "dibujo anterior";
+    std::string failure;
+    {
+      FileSizeLimit limit(2000);
+      failure = write_drawing(s, path);
+    }
+    EXPECT_NE(failure.find("No se pudo escribir el dibujo «" + path + "»"), std::string::npos)
+        << name << ": " << failure;
+    EXPECT_EQ(contents(path), "dibujo anterior") << name;
+    fs::remove(path);
+    {
+      FileSizeLimit limit(2000);
+      failure = write_drawing(s, path);
+    }
+    EXPECT_FALSE(failure.empty());
+    EXPECT_FALSE(fs::exists(path)) << name;
+    // Nothing written aside stays behind.
+    EXPECT_TRUE(fs::is_empty(directory_)) << name;
+    // And a drawing that succeeds takes the name.
+    ASSERT_EQ(write_drawing(s, path), "") << name;
+    EXPECT_GT(fs::file_size(path), 2000u) << name;
+    fs::remove(path);
   }
 }
 
