@@ -183,9 +183,10 @@ void LabelPlacer::cells_of(const Box& box, int& first_column, int& last_column, 
   last_row = clamp((box.bottom - page_.top) / kCell, rows_);
 }
 
-void LabelPlacer::keep(const Area& area) {
+void LabelPlacer::keep(const Area& area, bool is_label) {
   const int index = static_cast<int>(areas_.size());
   areas_.push_back(area);
+  is_label_.push_back(is_label);
   area_seen_.push_back(0);
   int c0, c1, r0, r1;
   cells_of(bounds(area), c0, c1, r0, r1);
@@ -195,7 +196,7 @@ void LabelPlacer::keep(const Area& area) {
   }
 }
 
-void LabelPlacer::block(const Box& box) { keep(box_area(box)); }
+void LabelPlacer::block(const Box& box) { keep(box_area(box), false); }
 
 void LabelPlacer::block_line(Point a, Point b, double half_width) {
   const int index = static_cast<int>(segments_.size());
@@ -247,16 +248,61 @@ bool LabelPlacer::free(const Area& area) const {
   return true;
 }
 
-std::optional<Text> LabelPlacer::place(Text text, const std::vector<Point>& places) {
+bool LabelPlacer::fits(const Area& area) const {
+  // A little room between neighbours, so that they read as two.
+  Area roomy = area;
+  roomy.half_width += kRoom;
+  return free(roomy);
+}
+
+std::optional<Text> LabelPlacer::place(Text text, const std::vector<Point>& places, bool count) {
   for (const Point& place : places) {
     text.position = place;
     const Area area = text_area(text);
-    // A little room between neighbours, so that they read as two.
-    Area roomy = area;
-    roomy.half_width += kRoom;
-    if (free(roomy)) {
-      keep(area);
+    if (fits(area)) {
+      keep(area, true);
       return text;
+    }
+  }
+  if (count) ++left_out_;
+  return std::nullopt;
+}
+
+bool LabelPlacer::clear_of_labels(Point a, Point b) const {
+  const Box box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  ++query_;
+  int c0, c1, r0, r1;
+  cells_of(box, c0, c1, r0, r1);
+  for (int r = r0; r <= r1; ++r) {
+    for (int c = c0; c <= c1; ++c) {
+      for (int k : cells_[static_cast<std::size_t>(r * columns_ + c)].areas) {
+        if (area_seen_[k] == query_ || !is_label_[k]) continue;
+        area_seen_[k] = query_;
+        if (crosses(areas_[k], a, b, 0.5)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+std::optional<LabelPlacer::Led> LabelPlacer::place_led(Text text, Point from,
+                                                       const std::vector<Point>& places) {
+  for (const Point& place : places) {
+    text.position = place;
+    const Area area = text_area(text);
+    // The leader ends on the edge of the text's box, on the way to its
+    // centre.
+    const Box box = bounds(area);
+    const double dx = area.centre.x - from.x;
+    const double dy = area.centre.y - from.y;
+    double t = 1.0;
+    if (dx != 0.0) t = std::min(t, ((box.right - box.left) / 2.0 + 1.0) / std::abs(dx));
+    if (dy != 0.0) t = std::min(t, ((box.bottom - box.top) / 2.0 + 1.0) / std::abs(dy));
+    const Point end{area.centre.x - t * dx, area.centre.y - t * dy};
+    if (fits(area) && clear_of_labels(from, end)) {
+      keep(area, true);
+      block_line(from, end, 1.0);
+      return Led{text, end};
     }
   }
   ++left_out_;

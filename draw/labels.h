@@ -49,8 +49,17 @@ class LabelPlacer {
   // either side of it.
   void block_line(Point a, Point b, double half_width);
   // `text` at the first of `places` that is free, or nothing (and one more
-  // left out) when none is.
-  std::optional<Text> place(Text text, const std::vector<Point>& places);
+  // left out, unless `count` is false) when none is.
+  std::optional<Text> place(Text text, const std::vector<Point>& places, bool count = true);
+  // `text` farther off at the first of `places` that is free and that a
+  // leader line from `from` reaches without crossing another label; the
+  // text and the leader's end at its edge. The leader is kept off by later
+  // labels.
+  struct Led {
+    Text text;
+    Point end;
+  };
+  std::optional<Led> place_led(Text text, Point from, const std::vector<Point>& places);
   int left_out() const { return left_out_; }
 
  private:
@@ -66,16 +75,20 @@ class LabelPlacer {
   };
 
   bool free(const Area& area) const;
+  bool fits(const Area& area) const;
+  // Whether the segment crosses no label (it may cross what is blocked).
+  bool clear_of_labels(Point a, Point b) const;
   // The cells a page box touches, as a range of columns and rows.
   void cells_of(const Box& box, int& first_column, int& last_column, int& first_row,
                 int& last_row) const;
-  void keep(const Area& area);
+  void keep(const Area& area, bool is_label);
 
   Box page_;
   int columns_ = 1;
   int rows_ = 1;
   std::vector<Cell> cells_;
   std::vector<Area> areas_;
+  std::vector<bool> is_label_;
   std::vector<Segment> segments_;
   // Per item, the last query that looked at it, so that an item in several
   // cells is tested once.

@@ -165,7 +165,6 @@ class Builder {
   double zero_below_ = 0.0;
   Page* page_ = nullptr;
   LabelPlacer placer_;
-  std::vector<std::pair<Text, std::vector<Point>>> after_arrows_;
 
   void fresh_placer() {
     placer_ = LabelPlacer({0.0, 0.0, kPageWidth, kPageHeight});
@@ -180,13 +179,41 @@ class Builder {
     if (auto placed = placer_.place(std::move(text), places)) add(std::move(*placed));
   }
 
-  // The label once every arrow is drawn, so that no later arrow crosses it.
-  void label_after_arrows(Text text, std::vector<Point> places) {
-    after_arrows_.push_back({std::move(text), std::move(places)});
+  // The label once every arrow is drawn, so that no later arrow crosses it;
+  // an arrow's value that finds no place near its tail (`from`) goes
+  // farther off with a leader line, before any other label.
+  struct AfterArrows {
+    Text text;
+    std::vector<Point> places;
+    std::optional<Point> from;
+  };
+  std::vector<AfterArrows> after_arrows_;
+  void label_after_arrows(Text text, std::vector<Point> places,
+                          std::optional<Point> from = std::nullopt) {
+    text.backed = true;
+    after_arrows_.push_back({std::move(text), std::move(places), from});
   }
   void place_after_arrows() {
-    for (auto& [text, places] : after_arrows_) label(std::move(text), places);
+    std::vector<AfterArrows> led;
+    for (auto& label : after_arrows_) {
+      if (auto placed = placer_.place(label.text, label.places, !label.from)) {
+        add(std::move(*placed));
+      } else if (label.from) {
+        led.push_back(std::move(label));
+      }
+    }
     after_arrows_.clear();
+    for (const auto& label : led) {
+      std::vector<Point> farther;
+      for (double distance : {40.0, 55.0, 70.0, 90.0}) {
+        for (const Point& q : around(*label.from, distance, 1)) farther.push_back(q);
+      }
+      if (auto placed = placer_.place_led(label.text, *label.from, farther)) {
+        add(Line{
+            {*label.from, placed->end}, 0.5, placed->text.colour, false, label.text.tag + " guía"});
+        add(std::move(placed->text));
+      }
+    }
   }
 
   Vector3 position(std::int32_t node) const { return s_.nodes[node - 1].position; }
@@ -583,7 +610,7 @@ class Builder {
     }
     for (double k : {20.0, 30.0, 40.0}) places.push_back(start - k * direction);
     label_after_arrows(Text{start, value, 8.0, Anchor::kMiddle, colour, 0.0, false, tag + " valor"},
-                       places);
+                       places, start);
   }
 
   // A curved arrow around a node for a moment, counter-clockwise when

@@ -533,10 +533,42 @@ void expect_labels_clear(const truss::SolvedStructure& s) {
   }
 }
 
+// Every leader line runs from its arrow's tail to the edge of its value's
+// box; the number of them.
+int checked_leaders(const Page& page) {
+  int leaders = 0;
+  for (const auto& shape : page.shapes) {
+    const Line* leader = std::get_if<Line>(&shape);
+    if (!leader || leader->tag.size() < 5 ||
+        leader->tag.substr(leader->tag.size() - 5) != " guía") {
+      continue;
+    }
+    ++leaders;
+    const std::string owner = leader->tag.substr(0, leader->tag.size() - 5);
+    const std::string arrow = owner.substr(0, owner.size() - 6);  // less " valor"
+    bool from_a_tail = false;
+    for (const Arrow* a : all<Arrow>(page, arrow)) {
+      from_a_tail = from_a_tail || (std::abs(a->from.x - leader->points.front().x) < 1e-9 &&
+                                    std::abs(a->from.y - leader->points.front().y) < 1e-9);
+    }
+    EXPECT_TRUE(from_a_tail) << leader->tag;
+    bool to_its_text = false;
+    for (const Text* t : all<Text>(page, owner)) {
+      const Box box = bounds(text_area(*t));
+      const Point end = leader->points.back();
+      to_its_text = to_its_text || (end.x > box.left - 1.5 && end.x < box.right + 1.5 &&
+                                    end.y > box.top - 1.5 && end.y < box.bottom + 1.5);
+    }
+    EXPECT_TRUE(to_its_text) << leader->tag;
+  }
+  return leaders;
+}
+
 TEST(StructureScene, LabelsSitOnNothingElse) {
   for (const auto& s : {plane_truss_example(), space_truss_example(), frame_example(), howe_truss(),
                         two_span_beam(), lattice(50, 40)}) {
     expect_labels_clear(s);
+    for (const Page& page : build_scene(s).pages) checked_leaders(page);
   }
 }
 
