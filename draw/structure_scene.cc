@@ -467,7 +467,9 @@ class Builder {
       // A roller rolls along the plane normal to its held axis, on the side
       // away from the members.
       down = node_axis(node, record.restrained[0] ? 0 : 1);
-      if (down.x * away_direction.x + down.y * away_direction.y < 0.0) down = -1.0 * down;
+      // A roller at the end of a level line of members stands under it.
+      const double along = down.x * away_direction.x + down.y * away_direction.y;
+      if (along < -1e-9 || (std::abs(along) <= 1e-9 && down.y < 0.0)) down = -1.0 * down;
     } else if (translations == 2 && !fixed_rotation) {
       down = -1.0 * node_axis(node, 1);
     } else if (fixed_rotation) {

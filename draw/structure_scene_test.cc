@@ -415,6 +415,13 @@ std::multiset<std::string> diagram_values(const Page& page) {
 
 TEST(StructureScene, AMomentPassingThroughANodeIsWrittenOnce) {
   const Scene beam = build_scene(two_span_beam());
+  // The rollers stand under the beam, at its end too.
+  for (const char* node : {"2", "3"}) {
+    const double y = one<Circle>(beam.pages[0], std::string("nodo ") + node).centre.y;
+    for (const Point& p : one<Polygon>(beam.pages[0], std::string("apoyo ") + node).points) {
+      EXPECT_GE(p.y, y - 1e-9) << node;
+    }
+  }
   const Page& moment = page_named(beam, "Momento flector");
   EXPECT_EQ(diagram_values(moment),
             (std::multiset<std::string>{"0", "21.09", "37.5", "21.09", "0"}));
