@@ -859,12 +859,7 @@ class Builder {
       block_text(y, "Sin desplazamientos.", "rótulo deformada", kDeformed);
     }
     if (!frame_ && !s_.mechanism) axial_legend(y);
-    block_text(y,
-               std::string("Cargas en verde y reacciones en morado; sus valores se escriben sin "
-                           "signo: el sentido lo da la flecha") +
-                   (s_.dimensions == 3 ? ", y la letra el eje (ejes globales abajo a la izquierda)."
-                                       : "."),
-               "rótulo cargas");
+    block_text(y, colours_and_signs(), "rótulo cargas");
     if (dense_) {
       block_text(y,
                  std::string("Sin números de nodo ni de elemento") +
@@ -875,6 +870,26 @@ class Builder {
                  "rótulo densidad");
     }
     omissions(y);
+  }
+
+  // What is green and what purple, and where the signs went.
+  std::string colours_and_signs() const {
+    const std::string arrows =
+        "sin signo: el sentido lo da la flecha" +
+        std::string(s_.dimensions == 3 ? ", y la letra el eje (ejes globales abajo a la "
+                                         "izquierda)."
+                                       : ".");
+    switch (s_.load_type) {
+      case 2:
+        return "Desplazamientos impuestos en verde y reacciones en morado; sus valores se escriben " +
+               arrows;
+      case 3:
+        return "Cambios de temperatura en verde, con su signo; reacciones en morado, " + arrows;
+      case 4:
+        return "Errores de longitud en verde, con su signo; reacciones en morado, " + arrows;
+      default:
+        return "Cargas en verde y reacciones en morado; sus valores se escriben " + arrows;
+    }
   }
 
   void axial_legend(double& y) {

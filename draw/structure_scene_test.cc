@@ -200,12 +200,18 @@ TEST(StructureScene, ForcedDisplacementsAndMemberActionsAreMarked) {
   const Scene scene = build_scene(s);
   const Page& forced = scene.pages.at(0);
   EXPECT_EQ(one<Text>(forced, "desplazamiento impuesto 2 valor").text, "Δ = 0.5 m");
+  EXPECT_EQ(joined(forced, "rótulo cargas").rfind("Desplazamientos impuestos en verde", 0), 0u);
   s.load_type = 3;
   s.nodal_loads.clear();
   s.member_actions = {{2, 1.2e-5, 30.0}};
   const Scene temperature = build_scene(s);
   EXPECT_EQ(one<Text>(temperature.pages.at(0), "acción en elemento 2").text,
             "ΔT = 30 (α = 1.200e-05)");
+  EXPECT_EQ(joined(temperature.pages.at(0), "rótulo cargas")
+                .rfind("Cambios de temperatura en verde, con su signo; reacciones en morado, sin "
+                       "signo",
+                       0),
+            0u);
   s.load_type = 4;
   s.member_actions = {{1, 0.25, 0.0}};
   const Scene length_error = build_scene(s);
@@ -524,6 +530,16 @@ void expect_labels_clear(const truss::SolvedStructure& s) {
       const Line* line = std::get_if<Line>(&shape);
       if (line && line->tag.rfind("elemento ", 0) == 0) members.push_back(line);
     }
+    // The title block holds its lines, however many the page needs.
+    const auto& frame = one<Polygon>(page, "cuadro de rótulo");
+    for (const auto& shape : page.shapes) {
+      const Text* t = std::get_if<Text>(&shape);
+      if (!t || t->tag.rfind("rótulo", 0) != 0) continue;
+      const Box box = bounds(text_area(*t));
+      EXPECT_TRUE(box.left > frame.points[0].x && box.right < frame.points[1].x &&
+                  box.top > frame.points[0].y && box.bottom < frame.points[2].y)
+          << s.title << " " << page.name << ": «" << t->text << "» out of the title block";
+    }
     for (std::size_t i = 0; i < texts.size(); ++i) {
       const Area area = text_area(*texts[i]);
       for (std::size_t j = i + 1; j < texts.size(); ++j) {
@@ -572,8 +588,14 @@ int checked_leaders(const Page& page) {
 }
 
 TEST(StructureScene, LabelsSitOnNothingElse) {
+  // A dense space wall, with all the title block's notes at once.
+  auto space_wall = lattice(40, 30);
+  space_wall.program = "SPACTR";
+  space_wall.dimensions = 3;
+  space_wall.components = 3;
+  for (auto& node : space_wall.nodes) node.position[2] = 0.3 * node.position[0];
   for (const auto& s : {plane_truss_example(), space_truss_example(), frame_example(), howe_truss(),
-                        two_span_beam(), lattice(50, 40)}) {
+                        two_span_beam(), lattice(50, 40), space_wall}) {
     expect_labels_clear(s);
     for (const Page& page : build_scene(s).pages) checked_leaders(page);
   }
