@@ -516,24 +516,25 @@ class Builder {
   }
 
   // The global axes of a space structure as the view turns them, at the
-  // drawing's lower left.
+  // drawing's lower left, each letter beyond its arrow's tip.
   void axis_triad() {
     constexpr Point kOrigin{60.0, 440.0};
     constexpr double kLength = 28.0;
-    placer_.block({kOrigin.x - kLength - 8.0, kOrigin.y - kLength - 8.0, kOrigin.x + kLength + 8.0,
-                   kOrigin.y + kLength + 8.0});
+    std::array<Point, 3> tips;
     for (int k = 0; k < 3; ++k) {
       Vector3 axis{0.0, 0.0, 0.0};
       axis[k] = 1.0;
-      const Point direction = view_.along(axis, 1.0);
-      const Point tip = kOrigin + kLength * direction;
-      const std::string name = std::string(1, static_cast<char>('X' + k));
-      add(Arrow{kOrigin, tip, 1.0, kBlack, "eje " + name});
-      // The letter beyond the tip; an axis seen nearly end-on keeps it
-      // clear of the origin.
-      const Point out = norm(direction) > 0.3 ? unit(direction) : Point{0.7, -0.7};
-      add(Text{tip + 7.0 * out, name, 8.5, Anchor::kMiddle, kBlack, 0.0, true,
-               "eje " + name + " nombre"});
+      tips[k] = kOrigin + kLength * view_.along(axis, 1.0);
+      const std::string name(1, static_cast<char>('X' + k));
+      add(Arrow{kOrigin, tips[k], 1.0, kBlack, "eje " + name});
+      placer_.block_line(kOrigin, tips[k], 2.5);
+    }
+    for (int k = 0; k < 3; ++k) {
+      const std::string name(1, static_cast<char>('X' + k));
+      std::vector<Point> places{tips[k] + 7.0 * unit(tips[k] - kOrigin)};
+      for (const Point& q : around(tips[k], 7.0)) places.push_back(q);
+      label(Text{tips[k], name, 8.5, Anchor::kMiddle, kBlack, 0.0, true, "eje " + name + " nombre"},
+            places);
     }
   }
 
