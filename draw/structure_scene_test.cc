@@ -454,6 +454,25 @@ TEST(StructureScene, SpaceTrussIsSeenWithNoMemberEndOn) {
   EXPECT_GT(least_visible_fraction(s, axes[0], axes[1]), 0.4);
   // Seen from straight above the columns' tops stand over their feet almost.
   EXPECT_LT(least_visible_fraction(s, {1, 0, 0}, {0, 1, 0}), 0.2);
+  // A tripod's legs all look long from where its x axis is seen end-on:
+  // the axes are kept in sight too.
+  auto tripod = record("SPACTR", "Trípode");
+  tripod.dimensions = 3;
+  tripod.nodes = {{{3000, 0, 0}, {}, 0.0},
+                  {{-1500, 2600, 0}, {}, 0.0},
+                  {{-1500, -2600, 0}, {}, 0.0},
+                  {{0, 0, 4000}, {}, 0.0}};
+  tripod.members = {{1, 4, 1}, {2, 4, 1}, {3, 4, 1}};
+  for (const auto& structure : {s, tripod}) {
+    const auto view = axonometric_axes(structure);
+    for (const Vector3& axis : {Vector3{1, 0, 0}, Vector3{0, 1, 0}, Vector3{0, 0, 1}}) {
+      auto dot = [&](const Vector3& along) {
+        return axis[0] * along[0] + axis[1] * along[1] + axis[2] * along[2];
+      };
+      const double seen = std::hypot(dot(view[0]), dot(view[1]));
+      EXPECT_GT(seen, 0.4) << structure.title << " " << axis[0] << axis[1] << axis[2];
+    }
+  }
   // Vertical stays vertical on the page.
   const Scene scene = build_scene(s);
   const Page& page = scene.pages.at(0);
