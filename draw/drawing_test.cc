@@ -158,13 +158,16 @@ TEST(WellFormed, CatchesBrokenXml) {
 
 TEST_F(DrawingFile, SvgIsWellFormedWithEveryPageStacked) {
   const std::string path = file("marco.svg");
-  ASSERT_EQ(write_drawing(frame_example(), path), "");
+  auto s = frame_example();
+  s.title = "Marco <A> & \"B\"";  // what XML must escape
+  ASSERT_EQ(write_drawing(s, path), "");
   const std::string svg = contents(path);
   std::string root;
   EXPECT_TRUE(well_formed(svg, root));
   EXPECT_EQ(root, "svg");
   // Four pages of 595 points, one under the other.
   EXPECT_NE(svg.find("height=\"2380pt\""), std::string::npos) << svg.substr(0, 300);
+  EXPECT_NE(svg.find(">Marco &lt;A&gt; &amp; \"B\"</text>"), std::string::npos);
 }
 
 int pdf_pages(const std::string& pdf) {
@@ -233,6 +236,12 @@ TEST_F(DrawingFile, TextIsTextWithItsFontsEmbedded) {
   const std::string svg = file("marco.svg");
   ASSERT_EQ(write_drawing(s, svg), "");
   EXPECT_LT(fs::file_size(svg), 100u * 1024u);
+  // Its words are text elements, to be searched and copied.
+  const std::string svg_words = contents(svg);
+  for (const char* expected :
+       {">Pórtico de un claro</text>", ">Momento flector (kN·m)</text>", ">56.4</text>"}) {
+    EXPECT_NE(svg_words.find(expected), std::string::npos) << expected;
+  }
   std::string words;
   if (!pdf_words(pdf, words)) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   for (const char* expected :

@@ -848,10 +848,8 @@ class Builder {
         format_value(largest_force_ * kPointsPerCentimetre / kLongestArrow) + " " + s_.force_unit;
     if (largest_force_ > 0.0) {
       block_text(y,
-                 std::string(s_.load_type == 1 ? "Flechas de las cargas en los nodos y de las "
-                                                 "reacciones"
-                                               : "Flechas de las reacciones") +
-                     ": 1 cm = " + scale + " (las menores se alargan hasta un mínimo legible).",
+                 arrows_named() + ": 1 cm = " + scale +
+                     " (las menores se alargan hasta un mínimo legible).",
                  "rótulo flechas");
     }
     if (factor_ > 0.0) {
@@ -871,6 +869,14 @@ class Builder {
                  "rótulo densidad");
     }
     omissions(y);
+  }
+
+  // What the force arrows stand for.
+  std::string arrows_named() const {
+    const bool loads = s_.load_type == 1 && !s_.nodal_loads.empty();
+    const bool reactions = !s_.reactions.empty();
+    if (loads && reactions) return "Flechas de las cargas en los nodos y de las reacciones";
+    return loads ? "Flechas de las cargas en los nodos" : "Flechas de las reacciones";
   }
 
   // What is green and what purple, and where the signs went.

@@ -258,6 +258,8 @@ TEST(StructureScene, AMechanismDrawsItsModeUnderTheWarning) {
   const Point n3 = one<Circle>(page, "nodo 3").centre;
   EXPECT_GT(moved.points[1].x, n3.x);
   EXPECT_NEAR(moved.points[1].y, n3.y, 1e-9);
+  EXPECT_EQ(joined(page, "rótulo flechas").rfind("Flechas de las cargas en los nodos: 1 cm = ", 0),
+            0u);
   // A mode has a shape, not a size.
   const std::string legend = joined(page, "rótulo deformada");
   EXPECT_NE(legend.find("Modo del mecanismo"), std::string::npos) << legend;

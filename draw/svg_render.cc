@@ -91,7 +91,7 @@ class SvgWriter {
     out_ += "\" fill=\"" + (polygon.filled ? colour(polygon.fill) : std::string("none")) + "\"";
     if (polygon.width > 0.0) {
       out_ += " stroke=\"" + colour(polygon.stroke) + "\" stroke-width=\"" + number(polygon.width) +
-              "\" stroke-linejoin=\"miter\"";
+              "\"";
     }
     out_ += "/>\n";
   }
