@@ -16,6 +16,7 @@
 
 #include "draw/example_records.h"
 #include "draw/structure_scene.h"
+#include "truss/replaced_file.h"
 
 namespace draw {
 namespace {
@@ -272,31 +273,38 @@ class FileSizeLimit {
 
 TEST_F(DrawingFile, AFailedDrawingLeavesTheEarlierFileAndNothingElse) {
   const auto s = plane_truss_example();
-  for (const char* name : {"puente.svg", "puente.pdf", "puente.png"}) {
-    const std::string path = file(name);
-    std::ofstream(path) << "dibujo anterior";
-    std::string failure;
-    {
-      FileSizeLimit limit(2000);
-      failure = write_drawing(s, path);
+  // Written aside in an unnamed file, and under a hidden name where the
+  // file system has no unnamed files.
+  for (bool unnamed : {true, false}) {
+    truss::ReplacedFile::use_unnamed_files(unnamed);
+    for (const char* name : {"puente.svg", "puente.pdf", "puente.png"}) {
+      const std::string path = file(name);
+      const std::string where = std::string(name) + (unnamed ? " unnamed" : " hidden");
+      std::ofstream(path) << "dibujo anterior";
+      std::string failure;
+      {
+        FileSizeLimit limit(2000);
+        failure = write_drawing(s, path);
+      }
+      EXPECT_NE(failure.find("No se pudo escribir el dibujo «" + path + "»"), std::string::npos)
+          << where << ": " << failure;
+      EXPECT_EQ(contents(path), "dibujo anterior") << where;
+      fs::remove(path);
+      {
+        FileSizeLimit limit(2000);
+        failure = write_drawing(s, path);
+      }
+      EXPECT_FALSE(failure.empty());
+      EXPECT_FALSE(fs::exists(path)) << where;
+      // Nothing written aside stays behind.
+      EXPECT_TRUE(fs::is_empty(directory_)) << where;
+      // And a drawing that succeeds takes the name.
+      EXPECT_EQ(write_drawing(s, path), "") << where;
+      EXPECT_GT(fs::file_size(path), 2000u) << where;
+      fs::remove(path);
     }
-    EXPECT_NE(failure.find("No se pudo escribir el dibujo «" + path + "»"), std::string::npos)
-        << name << ": " << failure;
-    EXPECT_EQ(contents(path), "dibujo anterior") << name;
-    fs::remove(path);
-    {
-      FileSizeLimit limit(2000);
-      failure = write_drawing(s, path);
-    }
-    EXPECT_FALSE(failure.empty());
-    EXPECT_FALSE(fs::exists(path)) << name;
-    // Nothing written aside stays behind.
-    EXPECT_TRUE(fs::is_empty(directory_)) << name;
-    // And a drawing that succeeds takes the name.
-    ASSERT_EQ(write_drawing(s, path), "") << name;
-    EXPECT_GT(fs::file_size(path), 2000u) << name;
-    fs::remove(path);
   }
+  truss::ReplacedFile::use_unnamed_files(true);
 }
 
 }  // namespace
