@@ -344,9 +344,8 @@ class Builder {
       placer_.block({p.x - 4, p.y - 4, p.x + 4, p.y + 4});
     }
     title(s_.mechanism ? mechanism_title() : s_.title);
-    // Where the members lie close together the deformed shape goes under
-    // them, thin, so that their colours stay seen, and so do
-    // the supports too.
+    // Where the members lie close together the deformed shape (thin) and
+    // the supports go under them, so that their colours stay seen.
     if (dense_) {
       deformed();
       supports();
