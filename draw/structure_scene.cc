@@ -315,6 +315,14 @@ class Builder {
 
   Point away(std::int32_t node) const { return away_[node - 1]; }
 
+  // How many straight pieces draw a curve along member e: one every few
+  // points of its drawn length, an even number (the middle is a point), at
+  // least 4 and at most `most`.
+  int pieces_of(std::size_t e, int most) const {
+    const double length = norm(at(s_.members[e].end) - at(s_.members[e].start));
+    return std::clamp(2 * static_cast<int>(std::ceil(length / 8.0)), 4, most);
+  }
+
   // A node axis (0 x, 1 y) turned by the node's inclination, on the page.
   Point node_axis(std::int32_t node, int axis) const {
     const double angle = s_.nodes[node - 1].inclination_degrees * kDegree;
@@ -423,9 +431,10 @@ class Builder {
       Line line{
           {}, dense_ ? 0.6 : 1.2, kDeformed, true, "deformada " + number(static_cast<long>(e + 1))};
       if (const auto member = bent(e)) {
-        for (int k = 0; k <= 24; ++k) {
+        const int pieces = pieces_of(e, 24);
+        for (int k = 0; k <= pieces; ++k) {
           line.points.push_back(
-              view_.to_page(moved_point(e, *member, member->length * k / 24.0, factor_)));
+              view_.to_page(moved_point(e, *member, member->length * k / pieces, factor_)));
         }
       } else {
         for (std::int32_t node : {s_.members[e].start, s_.members[e].end}) {
@@ -732,8 +741,10 @@ class Builder {
         add(Line{{ta, tb}, 1.0, kLoad, false, tag + " uniforme"});
         placer_.block({std::min({a.x, b.x, ta.x, tb.x}), std::min({a.y, b.y, ta.y, tb.y}),
                        std::max({a.x, b.x, ta.x, tb.x}), std::max({a.y, b.y, ta.y, tb.y})});
-        for (int k = 0; k <= 8; ++k) {
-          const Point tip = a + (k / 8.0) * (b - a);
+        // An arrow every few points of the member, at most nine.
+        const int spaces = pieces_of(e, 16) / 2;
+        for (int k = 0; k <= spaces; ++k) {
+          const Point tip = a + (static_cast<double>(k) / spaces) * (b - a);
           add(Arrow{tip - kHeight * direction, tip, 0.8, kLoad, tag});
         }
         const Point middle = a + 0.5 * (b - a) - (kHeight + 9.0) * direction;
@@ -1024,7 +1035,8 @@ class Builder {
     const double side = diagram_side(which);
     const double length = member.length;
     std::vector<double> xs;
-    for (int k = 0; k <= 48; ++k) xs.push_back(length * k / 48.0);
+    const int pieces = pieces_of(e, 48);
+    for (int k = 0; k <= pieces; ++k) xs.push_back(length * k / pieces);
     for (const auto& load : member.loads) {
       if (load.kind == 2) {
         xs.push_back(load.distance);
