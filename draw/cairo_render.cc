@@ -136,6 +136,17 @@ void draw_shape(cairo_t* cr, const Text& text) {
   cairo_restore(cr);
 }
 
+}  // namespace
+
+void use_unhinted_metrics(cairo_t* cr) {
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+}
+
+namespace {
+
 void draw_page(cairo_t* cr, const Scene& scene, const Page& page) {
   cairo_rectangle(cr, 0.0, 0.0, scene.width, scene.height);
   colour(cr, kWhite);
@@ -223,6 +234,7 @@ std::string draw_into(const Scene& scene, Sink& sink, const std::string& path, F
   }
   {
     Context cr(cairo_create(surface.get()));
+    use_unhinted_metrics(cr.get());
     if (format == Format::kPdf) {
       for (const Page& page : scene.pages) {
         draw_page(cr.get(), scene, page);

@@ -14,7 +14,9 @@
 #include <sstream>
 #include <vector>
 
+#include "draw/cairo_render.h"
 #include "draw/example_records.h"
+#include "draw/labels.h"
 #include "draw/structure_scene.h"
 #include "truss/replaced_file.h"
 
@@ -212,6 +214,29 @@ TEST_F(DrawingFile, RefusesWhatItCannotWrite) {
     EXPECT_NE(failure.find("No se pudo escribir el dibujo"), std::string::npos)
         << name << ": " << failure;
   }
+}
+
+// The placer keeps labels apart by the widths it estimates: they must be
+// those the renderers draw, or labels it keeps apart would touch.
+TEST(TextWidth, IsTheWidthCairoDraws) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 10, 10);
+  cairo_t* cr = cairo_create(surface);
+  use_unhinted_metrics(cr);
+  for (bool bold : {false, true}) {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 8.0);
+    for (const char* text : {"-218.7", "Rz = 17.82 kN", "24 kN/m", "38.09 kN·m", "Δ = 0.5 m",
+                             "ΔT = 30 (α = 1.200e-05)", "1956", "Momento flector", "Triángulo"}) {
+      cairo_text_extents_t extents;
+      cairo_text_extents(cr, text, &extents);
+      const double estimate = text_width(text, 8.0, bold);
+      EXPECT_GT(estimate, 0.97 * extents.x_advance) << text << (bold ? " bold" : "");
+      EXPECT_LT(estimate, 1.15 * extents.x_advance) << text << (bold ? " bold" : "");
+    }
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
 }
 
 // The words of a PDF as pdftotext reads them; false when it is missing.

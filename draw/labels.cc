@@ -98,7 +98,7 @@ bool boxes_touch(const Box& a, const Box& b) {
 double text_width(std::string_view text, double size, bool bold) {
   double ems = 0.0;
   for (std::size_t i = 0; i < text.size();) ems += advance(code_point(text, i));
-  return ems * size * (bold ? 1.1 : 1.0);
+  return ems * size * (bold ? 1.12 : 1.0);
 }
 
 Area text_area(const Text& text) {

@@ -18,7 +18,7 @@
 namespace draw {
 
 // The width of `text` at `size` points, from DejaVu Sans's advances (the
-// renderers' font); a bold text is a tenth wider.
+// renderers' font); a bold text is an eighth wider, or nearly.
 double text_width(std::string_view text, double size, bool bold = false);
 
 // The rectangle a text covers, turned with it: its centre, half its width
