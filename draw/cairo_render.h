@@ -1,6 +1,9 @@
-// A scene drawn through cairo into an SVG, PDF or PNG file.
+// A scene drawn into an SVG, PDF or PNG file: PDF and PNG through cairo,
+// SVG written as text (draw/svg_render.h).
 #ifndef DRAW_CAIRO_RENDER_H_
 #define DRAW_CAIRO_RENDER_H_
+
+#include <cairo.h>
 
 #include <string>
 
@@ -9,6 +12,11 @@
 namespace draw {
 
 enum class Format { kSvg, kPdf, kPng };
+
+// Text advances as the font gives them, not rounded to whole pixels: the
+// placer's widths (draw/labels.h) are the font's, and a PNG and a PDF of
+// one scene set their texts alike.
+void use_unhinted_metrics(cairo_t* cr);
 
 // PDF gets one page per page of the scene; SVG and PNG, single pictures,
 // get the pages one under the other. A PNG has two pixels per point. The
