@@ -14,6 +14,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "draw/cairo_metrics.h"
 #include "draw/svg_render.h"
 #include "platform/io_error.h"
 #include "platform/replaced_file.h"

@@ -3,8 +3,6 @@
 #ifndef DRAW_CAIRO_RENDER_H_
 #define DRAW_CAIRO_RENDER_H_
 
-#include <cairo.h>
-
 #include <string>
 
 #include "draw/scene.h"
@@ -12,11 +10,6 @@
 namespace draw {
 
 enum class Format { kSvg, kPdf, kPng };
-
-// Text advances as the font gives them, not rounded to whole pixels: the
-// placer's widths (draw/labels.h) are the font's, and a PNG and a PDF of
-// one scene set their texts alike.
-void use_unhinted_metrics(cairo_t* cr);
 
 // PDF gets one page per page of the scene; SVG and PNG, single pictures,
 // get the pages one under the other. A PNG has two pixels per point. The

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <vector>
 
+#include "draw/cairo_metrics.h"
 #include "draw/cairo_render.h"
 #include "draw/labels.h"
 #include "draw/structure_scene.h"
