@@ -202,18 +202,19 @@ std::string latex_escaped(const std::string& text) {
     const auto c = static_cast<unsigned char>(text[a]);
     unsigned code = c;
     if (c >= 0x80) {
-      // A two-byte sequence of Latin-1's range; anything else is one byte.
-      if ((c & 0xE0) == 0xC0 && a + 1 < text.size() &&
-          (static_cast<unsigned char>(text[a + 1]) & 0xC0) == 0x80) {
-        code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[a + 1]) & 0x3Fu);
-        ++a;
-      } else if ((c & 0xC0) == 0xC0) {
-        while (a + 1 < text.size() && (static_cast<unsigned char>(text[a + 1]) & 0xC0) == 0x80) {
-          ++a;
-        }
-        code = '?';
+      // A valid sequence gives its character; a byte of none is Latin-1.
+      const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 1;
+      bool valid = c < 0xF5 && length > 1 && a + length <= text.size();
+      for (std::size_t k = 1; valid && k < length; ++k) {
+        valid = (static_cast<unsigned char>(text[a + k]) & 0xC0) == 0x80;
       }
-      if (code < 0xA0 || code > 0xFF || code == 0xAD) code = '?';
+      if (valid) {
+        code = length == 2 ? ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[a + 1]) & 0x3Fu)
+                           : '?';
+        a += length - 1;
+      }
+      // What a plain installation sets in type: Latin-1's letters and signs.
+      if (code < 0xA0 || code == 0xAD) code = '?';
       if (code >= 0x80) {
         out += static_cast<char>(0xC0 | (code >> 6));
         out += static_cast<char>(0x80 | (code & 0x3F));
@@ -397,7 +398,7 @@ class Steps {
     } else {
       members.heads.insert(members.heads.end(), {"cos x", "cos y", "cos z"});
     }
-    members.heads.insert(members.heads.end(), {"Sección", "Ecuaciones"});
+    members.heads.insert(members.heads.end(), {"Sección"});
     for (const WorkedMember& m : s_.members) {
       std::vector<std::string> row{std::to_string(m.number),
                                    std::to_string(m.start) + " a " + std::to_string(m.end),
@@ -409,10 +410,6 @@ class Steps {
         for (const double c : m.cosines) row.push_back(printed("%.6f", c));
       }
       row.push_back(std::to_string(m.section));
-      std::string equations;
-      for (const std::int32_t e : m.equations)
-        equations += (equations.empty() ? "" : " ") + std::to_string(e);
-      row.push_back(equations);
       members.rows.push_back(row);
     }
     out_.paragraph(plane() ? "Elementos (ángulo del eje del elemento con el eje x, en grados, del "
