@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "model/variant.h"
-#include "outputs/data_output.h"
 #include "outputs/worked_solution.h"
 
 namespace truss {
@@ -28,6 +27,12 @@ std::string printed(const char* format, double x) {
 std::string result(double x) {
   if (x == 0.0) return "0";
   return printed("%.5E", x);
+}
+
+// A datum as read: the single-precision value in as many digits as it has.
+std::string number_text(double x) {
+  std::string text = printed("%.7g", x);
+  return text == "-0" ? "0" : text;
 }
 
 std::string numbers(const std::vector<std::int32_t>& list) {
@@ -367,8 +372,10 @@ class Steps {
     out_.section("Datos tal como se leyeron");
     out_.paragraph(
         "Unidades: " + units() + ". Cada nodo tiene " + std::to_string(s_.ndof) +
-        " componentes de desplazamiento; en un nodo con apoyo inclinado, sus componentes "
-        "x e y van según los ejes girados del nodo.");
+        " componentes de desplazamiento" +
+        (plane() ? "; en un nodo con apoyo inclinado, sus componentes x e y van según los ejes "
+                   "girados del nodo."
+                 : "."));
     Table nodes{{"Nodo", "x", "y"}, {}};
     if (!plane()) nodes.heads.push_back("z");
     nodes.heads.push_back("Códigos de apoyo");
@@ -389,7 +396,8 @@ class Steps {
       row.push_back(equations);
       nodes.rows.push_back(row);
     }
-    out_.paragraph("Nodos (código 1: componente restringida; inclinación en grados):");
+    out_.paragraph(plane() ? "Nodos (código 1: componente restringida; inclinación en grados):"
+                           : "Nodos (código 1: componente restringida):");
     out_.table(nodes);
 
     Table members{{"Elemento", "Nodos", "Longitud"}, {}};
@@ -489,19 +497,30 @@ class Steps {
         "de la estructura en esta numeración (X: un elemento acopla la fila y la "
         "columna; .: cero), con el medio ancho de banda " +
         std::to_string(s_.half_band) + ":");
-    out_.picture(profile(s_.stiffness));
+    std::vector<std::vector<std::int32_t>> member_equations;
+    for (const WorkedMember& m : s_.members) member_equations.push_back(m.equations);
+    out_.picture(profile(s_.equations, member_equations));
   }
 
-  static std::vector<std::string> profile(const HeadedMatrix& k) {
-    std::vector<std::string> lines;
-    std::string head = "     ";
-    for (std::size_t j = 0; j < k.columns(); ++j) head += std::to_string(k.column_heads[j] % 10);
-    lines.push_back(head);
-    for (std::size_t i = 0; i < k.rows(); ++i) {
-      const std::string row = std::to_string(k.row_heads[i]);
-      std::string line = std::string(4 - std::min<std::size_t>(4, row.size()), ' ') + row + " ";
-      for (std::size_t j = 0; j < k.columns(); ++j) line += k(i, j) != 0.0 ? 'X' : '.';
-      lines.push_back(line);
+  // The profile of the matrix in a numbering, given as each member's
+  // equations: X where some member couples the row and the column.
+  static std::vector<std::string> profile(
+      std::int32_t equations, const std::vector<std::vector<std::int32_t>>& member_equations) {
+    const auto n = static_cast<std::size_t>(equations);
+    std::vector<std::string> grid(n, std::string(n, '.'));
+    for (const auto& eqs : member_equations) {
+      for (const std::int32_t a : eqs) {
+        for (const std::int32_t b : eqs) {
+          grid[static_cast<std::size_t>(a - 1)][static_cast<std::size_t>(b - 1)] = 'X';
+        }
+      }
+    }
+    std::vector<std::string> lines{"     "};
+    for (std::size_t j = 1; j <= n; ++j) lines[0] += std::to_string(j % 10);
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::string row = std::to_string(i + 1);
+      lines.push_back(std::string(4 - std::min<std::size_t>(4, row.size()), ' ') + row + " " +
+                      grid[i]);
     }
     return lines;
   }
@@ -519,6 +538,12 @@ class Steps {
       out_.paragraph("L = " + result(m.length) + "; sección " + std::to_string(m.section) + ".");
       out_.matrix("k' (ejes del elemento)", m.local);
       out_.matrix("T (de los ejes de los nodos a los del elemento)", m.transform);
+      if (!plane()) {
+        out_.paragraph(
+            "En una barra en el espacio solo cuentan las filas 1 y 4 de T, los "
+            "cosenos directores de su eje en cada extremo: k' no tiene rigidez "
+            "fuera de ellas.");
+      }
       out_.matrix("k = T' k' T (ejes de los nodos)", m.nodal);
       out_.paragraph("Sus términos van a las ecuaciones " + numbers(m.equations) +
                      ": el término de la fila a y la columna b de k se suma en K en la fila y la "
