@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <numbers>
 #include <sstream>
@@ -605,6 +606,74 @@ TEST_F(WorkedSolutionRun, AMechanismKeepsItsStatusAndGetsNoWorkedSolution) {
       std::string::npos)
       << r.errors;
   EXPECT_FALSE(exists("pasos.txt"));
+}
+
+std::string source_file(const char* path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_FALSE(text.str().empty()) << path;
+  return text.str();
+}
+
+// The lines of `text` from the one after `start` (a line that starts so)
+// to the one before `stop`.
+std::vector<std::string> lines_between(const std::string& text, const std::string& start,
+                                       const std::string& stop) {
+  std::istringstream in(text);
+  std::vector<std::string> lines;
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    if (inside && line.rfind(stop, 0) == 0) break;
+    if (inside) lines.push_back(line);
+    if (line.rfind(start, 0) == 0) inside = true;
+  }
+  EXPECT_FALSE(lines.empty()) << start;
+  return lines;
+}
+
+// Each run of consecutive lines of `shown` must be consecutive lines of
+// `written`, the runs in order.
+void expect_shown(const std::vector<std::string>& shown, const std::string& written) {
+  const std::vector<std::string> lines = WorkedText(written).lines();
+  auto at = lines.begin();
+  for (auto run = shown.begin(); run != shown.end();) {
+    auto end = std::find(run, shown.end(), std::string());
+    const auto found = std::search(at, lines.end(), run, end);
+    EXPECT_NE(found, lines.end()) << "not written as shown:\n" << *run;
+    if (found == lines.end()) return;
+    at = found + (end - run);
+    run = end == shown.end() ? end : end + 1;
+  }
+}
+
+// The README's three-node truss and what its section on the worked
+// solution, and the manual page, show of it.
+TEST_F(WorkedSolutionRun, TheReadmeAndThePageShowWhatTheProgramWrites) {
+  const std::string readme = source_file(KOVA_README);
+  std::string data;
+  for (const std::string& line :
+       lines_between(readme, "### Armaduras planas", "El tipo de carga")) {
+    if (line.rfind("    ", 0) == 0) data += line.substr(4) + "\n";
+  }
+  ASSERT_EQ(solve(plane_variant(), data, "pasos.txt").status, 0);
+  const std::string written = read_file("pasos.txt");
+  std::vector<std::string> shown;
+  for (const std::string& line :
+       lines_between(readme, "da, entre otras cosas", "(las ecuaciones")) {
+    if (line.empty() || line.rfind("    ", 0) == 0)
+      shown.push_back(line.empty() ? line : line.substr(4));
+  }
+  while (!shown.empty() && shown.front().empty()) shown.erase(shown.begin());
+  expect_shown(shown, written);
+  shown.clear();
+  for (std::string line : lines_between(source_file(KOVA_PLANTR_PAGE), ".ft CR", ".ft")) {
+    for (std::size_t at = line.find("\\-"); at != std::string::npos; at = line.find("\\-")) {
+      line.erase(at, 1);
+    }
+    shown.push_back(line);
+  }
+  expect_shown(shown, written);
 }
 
 TEST(WorkedSolutionRefusal, NamesTheLimitOnlyAboveIt) {
