@@ -7,6 +7,7 @@
 
 #include "check/band_ldlt.h"
 #include "check/mechanism.h"
+#include "model/action_index.h"
 #include "model/variant.h"
 
 namespace truss {
@@ -143,6 +144,19 @@ bool work_solution(const ProblemTables& tables, const SolvedStructure& data, Wor
     for (int e = 0; e < ends; ++e) w.equations.push_back(matrices.equations[e] + 1);
     w.nodal = headed(w.equations, w.equations, g);
     w.fixed_end.assign(matrices.fixed_end, matrices.fixed_end + ends);
+    // Each load along the member alone, from the element as for all of them.
+    for (std::int32_t row = 0; row < tables.member_load_count; ++row) {
+      const Word* load =
+          tables.member_loads + static_cast<std::ptrdiff_t>(row) * v.member_load_row_words;
+      if (integer_part(load[0].r) != l) continue;
+      ActionIndex alone(4 * (static_cast<std::int64_t>(m.elements) + 2));
+      alone.build(load, v.member_load_row_words, 1, m.elements);
+      const MemberActions one{tables.loads, tables.load_type, tables.load_records, load, 1, &alone};
+      double k_again[kMaxEntries];
+      double own[kMaxEnds];
+      v.element.double_member(section, matrices.length, l, one, k_again, own);
+      w.load_fixed_ends.emplace_back(own, own + ends);
+    }
     double turned[kMaxEnds];
     turn_to_nodal(matrices, matrices.fixed_end, turned);
     std::int32_t low = matrices.equations[0], high = low;

@@ -47,8 +47,10 @@ struct WorkedMember {
   HeadedMatrix nodal;                   // k = T' k' T, heads the member's equations
   std::vector<std::int32_t> equations;  // from 1
   std::vector<double> fixed_end;        // member axes, held ends
-  std::vector<double> equivalent;       // -T' fixed_end, nodal axes, by `equations`
-  std::vector<double> end_forces;       // member axes: k' T u + fixed_end
+  // Each load along the member, in record order: its own fixed-end forces.
+  std::vector<std::vector<double>> load_fixed_ends;
+  std::vector<double> equivalent;  // -T' fixed_end, nodal axes, by `equations`
+  std::vector<double> end_forces;  // member axes: k' T u + fixed_end
 };
 
 // One right-hand side and its solution (a problem has one load case).

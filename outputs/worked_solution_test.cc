@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -498,6 +499,40 @@ TEST_F(WorkedSolutionRun, SpaceTripod) { expect_worked(from_truss(tripod())); }
 TEST_F(WorkedSolutionRun, ForcedDisplacements) { expect_worked(from_truss(settling())); }
 TEST_F(WorkedSolutionRun, TemperatureChange) { expect_worked(from_truss(heated())); }
 TEST_F(WorkedSolutionRun, PortalFrameWithMemberLoads) { expect_worked(from_frame(portal())); }
+
+// The numbers after "= " in `text`, in order.
+std::vector<double> values_after_equals(const std::string& text) {
+  std::vector<double> values;
+  for (std::size_t at = text.find("= "); at != std::string::npos; at = text.find("= ", at + 2)) {
+    const std::string word = text.substr(at + 2, text.find_first_of(" ,;", at + 2) - at - 2);
+    const bool number =
+        !word.empty() && (std::isdigit(static_cast<unsigned char>(word[0])) != 0 || word[0] == '-');
+    if (number && word.find('E') != std::string::npos) values.push_back(std::stod(word));
+  }
+  return values;
+}
+
+// Each load along a frame member with its own fixed-end forces, against
+// the textbook formulas worked out here.
+TEST_F(WorkedSolutionRun, EachMemberLoadShowsItsFixedEndForces) {
+  ASSERT_EQ(solve(from_frame(portal()), "pasos.txt").status, 0);
+  const WorkedText w(read_file("pasos.txt"));
+  const double wl = -12.0, l = 6.0;
+  const std::vector<double> uniform = values_after_equals(w.paragraph("- carga uniforme w = -12:"));
+  const std::vector<double> expected_uniform = {-wl * l / 2, -wl * l * l / 12, -wl * l / 2,
+                                                wl * l * l / 12};
+  ASSERT_EQ(uniform.size(), 4u) << w.paragraph("- carga uniforme");
+  const double p = 8.0, a = 1.5, b = 4.0 - 1.5, h = 4.0;
+  const std::vector<double> point = values_after_equals(w.paragraph("- carga concentrada P = 8"));
+  const std::vector<double> expected_point = {
+      -p * b * b * (3 * a + b) / (h * h * h), -p * a * b * b / (h * h),
+      -p * a * a * (a + 3 * b) / (h * h * h), p * a * a * b / (h * h)};
+  ASSERT_EQ(point.size(), 4u) << w.paragraph("- carga concentrada");
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_NEAR(uniform[k], expected_uniform[k], 1e-5 * std::fabs(expected_uniform[k]));
+    EXPECT_NEAR(point[k], expected_point[k], 1e-5 * std::fabs(expected_point[k]));
+  }
+}
 
 // The numbers the worked solution shows are the report's: its displacement
 // table against the result file, digit for digit as printed.

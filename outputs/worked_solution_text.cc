@@ -270,6 +270,10 @@ class LatexSink final : public Sink {
         "\\usepackage[utf8]{inputenc}\n"
         "\\usepackage{amsmath}\n"
         "\\setcounter{MaxMatrixCols}{20}\n"
+        // Wide tables and seven-column blocks need more of an A4 page than
+        // the class gives.
+        "\\setlength{\\textwidth}{17cm}\n"
+        "\\setlength{\\oddsidemargin}{-0.5cm}\n"
         "\\title{" +
         latex_escaped(text) + "}\n\\author{" + latex_escaped(below) +
         "}\n\\date{}\n\\begin{document}\n\\maketitle\n";
@@ -282,8 +286,8 @@ class LatexSink final : public Sink {
   }
   void paragraph(const std::string& text) override { out_ += "\n" + latex_escaped(text) + "\n"; }
   void table(const Table& t) override {
-    out_ +=
-        "\n\\begin{center}\\small\n\\begin{tabular}{" + std::string(t.heads.size(), 'r') + "}\n";
+    out_ += "\n\\begin{center}\\footnotesize\n\\begin{tabular}{" +
+            std::string(t.heads.size(), 'r') + "}\n";
     row(t.heads);
     out_ += "\\hline\n";
     for (const auto& r : t.rows) row(r);
@@ -587,32 +591,40 @@ class Steps {
   void member_actions() {
     for (const WorkedMember& m : s_.members) {
       std::vector<std::string> why;
+      std::size_t own = 0;  // the member's loads in record order
       for (const auto& load : d_.member_loads) {
-        if (load.member != m.number) continue;
+        if (load.member != m.number || own >= m.load_fixed_ends.size()) continue;
+        const std::vector<double>& f = m.load_fixed_ends[own++];
         why.push_back(load.kind == 1
                           ? "carga uniforme w = " + number_text(load.value) +
-                                ": V_i = V_j = -w L / 2, M_i = -w L^2 / 12, M_j = +w L^2 / 12"
+                                ": V_i = -w L / 2 = " + result(f[1]) + ", M_i = -w L^2 / 12 = " +
+                                result(f[2]) + ", V_j = -w L / 2 = " + result(f[4]) +
+                                ", M_j = +w L^2 / 12 = " + result(f[5])
                           : "carga concentrada P = " + number_text(load.value) +
                                 " a a = " + number_text(load.distance) +
-                                " del nodo inicial (b = L - a): V_i = -P b^2 (3 a + b) / L^3, M_i "
-                                "= -P a b^2 / L^2, V_j = -P a^2 (a + 3 b) / L^3, M_j = +P a^2 b "
-                                "/ L^2");
+                                " del nodo inicial (b = L - a): V_i = -P b^2 (3 a + b) / L^3 = " +
+                                result(f[1]) + ", M_i = -P a b^2 / L^2 = " + result(f[2]) +
+                                ", V_j = -P a^2 (a + 3 b) / L^3 = " + result(f[4]) +
+                                ", M_j = +P a^2 b / L^2 = " + result(f[5]));
       }
+      const std::size_t far = static_cast<std::size_t>(s_.ndof);  // the end's axial component
       for (const auto& a : d_.member_actions) {
         if (a.member != m.number) continue;
         why.push_back(d_.load_type == 3 ? "cambio de temperatura dT = " + number_text(a.second) +
                                               " con coeficiente alfa = " + number_text(a.first) +
-                                              ": N_i = E A alfa dT, N_j = -E A alfa dT"
+                                              ": N_i = E A alfa dT = " + result(m.fixed_end[0]) +
+                                              ", N_j = -E A alfa dT = " + result(m.fixed_end[far])
                                         : "cambio de longitud e = " + number_text(a.first) +
-                                              ": N_i = E A e / L, N_j = -E A e / L");
+                                              ": N_i = E A e / L = " + result(m.fixed_end[0]) +
+                                              ", N_j = -E A e / L = " + result(m.fixed_end[far]));
       }
       if (why.empty()) continue;
-      std::string text = "Elemento " + std::to_string(m.number) + ", ";
-      for (std::size_t a = 0; a < why.size(); ++a) text += (a == 0 ? "" : "; ") + why[a];
-      out_.paragraph(text +
-                     ". Con el elemento empotrado en sus dos extremos, las fuerzas de "
-                     "empotramiento f (ejes del elemento) y las cargas que pasan a los "
-                     "nodos, -T' f (ejes de los nodos):");
+      out_.paragraph("Elemento " + std::to_string(m.number) + " (L = " + result(m.length) +
+                     "), empotrado en sus dos extremos:");
+      for (const std::string& one : why) out_.paragraph("- " + one + ".");
+      out_.paragraph(
+          "Sus fuerzas de empotramiento f (ejes del elemento), la suma de las de "
+          "arriba, y las cargas que pasan a los nodos, -T' f (ejes de los nodos):");
       Table t{{"Componente", "f", "Ecuación", "-T' f"}, {}};
       for (std::size_t a = 0; a < m.fixed_end.size(); ++a) {
         t.rows.push_back({std::to_string(a + 1), result(m.fixed_end[a]),
