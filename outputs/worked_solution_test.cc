@@ -401,7 +401,7 @@ class WorkedSolutionRun : public RunFixture {
       for (std::size_t b = 0; b < n; ++b) {
         EXPECT_NEAR(big[a][b], sum[a][b], 2 * kPrinted * largest(big))
             << "K at " << a + 1 << ", " << b + 1;
-        EXPECT_NEAR(big[a][b], big[b][a], 2 * kPrinted * largest(big)) << "K is not symmetric";
+        EXPECT_EQ(big[a][b], big[b][a]) << "K at " << a + 1 << ", " << b + 1 << " is not symmetric";
       }
     }
 

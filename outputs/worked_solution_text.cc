@@ -44,7 +44,7 @@ std::string numbers(const std::vector<std::int32_t>& list) {
 }
 
 // One block of columns of a matrix, its numbers under a common power of
-// ten where the largest is out of the range that reads without one.
+// ten where the matrix's largest is out of the range that reads without one.
 struct Block {
   std::size_t first, last;           // columns, from 0, last excluded
   int power = 0;                     // the block's numbers are times 10^power
@@ -53,10 +53,10 @@ struct Block {
 
 Block block_of(const HeadedMatrix& k, std::size_t first) {
   Block b{first, std::min(k.columns(), first + kBlockColumns), 0, {}};
+  // Every block of a matrix takes the same power, so that a symmetric
+  // matrix shows the same digits on both sides of its diagonal.
   double largest = 0.0;
-  for (std::size_t j = b.first; j < b.last; ++j) {
-    for (std::size_t i = 0; i < k.rows(); ++i) largest = std::max(largest, std::fabs(k(i, j)));
-  }
+  for (const double x : k.entries) largest = std::max(largest, std::fabs(x));
   int exponent = largest > 0.0 ? static_cast<int>(std::floor(std::log10(largest))) : 0;
   // Rounding to six digits may reach the next power.
   if (largest > 0.0 && largest / std::pow(10.0, exponent) >= 9.999995) ++exponent;
@@ -676,7 +676,9 @@ class Steps {
         "lo más " +
         result(c_.support_gap) +
         ", y el sistema reducido de arriba da las mismas cifras impresas: la diferencia no "
-        "pasa de las últimas cifras del informe.");
+        "pasa de las últimas cifras del informe (cada corrida lo comprueba, y si la "
+        "precisión simple no diera todas las cifras, el informe se haría con las de este "
+        "sistema en doble precisión).");
   }
 
   // Per node (only the supported ones where `supported`), in global axes.
