@@ -293,24 +293,35 @@ class LatexSink final : public Sink {
     for (const auto& r : t.rows) row(r);
     out_ += "\\end{tabular}\n\\end{center}\n";
   }
+  // Each block with its heads: the column heads in a matrix above the
+  // bracketed one and the row heads in one beside it, every cell of the
+  // same width so that the heads stand over their columns.
   void matrix(const std::string& name, const HeadedMatrix& k) override {
-    std::vector<std::int32_t> rows = k.row_heads;
-    out_ += "\n" + latex_escaped(name) + " (filas: " + numbers(rows) + "):\n";
+    out_ += "\n\\noindent " + latex_escaped(name) + ":\n";
+    auto cell = [](const std::string& text) { return "\\makebox[4.2em][r]{$" + text + "$}"; };
     for (std::size_t first = 0; first < k.columns(); first += kBlockColumns) {
       const Block b = block_of(k, first);
-      const std::vector<std::int32_t> heads(k.column_heads.begin() + static_cast<long>(b.first),
-                                            k.column_heads.begin() + static_cast<long>(b.last));
-      out_ += "\n\\noindent columnas " + numbers(heads) + ":\n\\[\n";
-      if (b.power != 0) out_ += "10^{" + std::to_string(b.power) + "} \\times ";
-      out_ += "\\begin{bmatrix}\n";
       const std::size_t width = b.last - b.first;
+      // The power stands before the brackets, beside the row heads; the
+      // column heads leave its room.
+      const std::string power = b.power != 0 ? "10^{" + std::to_string(b.power) + "} \\times " : "";
+      out_ += "\\[\n\\begin{array}{@{}r@{\\;}c@{}}\n & \\phantom{" + power + "}\\begin{matrix}";
+      for (std::size_t j = b.first; j < b.last; ++j) {
+        out_ += (j == b.first ? "" : " & ") +
+                cell("\\scriptstyle " + std::to_string(k.column_heads[j]));
+      }
+      out_ += "\\end{matrix} \\\\\n\\begin{matrix}";
+      for (std::size_t i = 0; i < k.rows(); ++i) {
+        out_ += (i == 0 ? "" : " \\\\ ") + ("\\scriptstyle " + std::to_string(k.row_heads[i]));
+      }
+      out_ += "\\end{matrix} &\n" + power + "\\begin{bmatrix}\n";
       for (std::size_t i = 0; i < k.rows(); ++i) {
         for (std::size_t j = 0; j < width; ++j) {
-          out_ += (j == 0 ? "" : " & ") + b.entries[i * width + j];
+          out_ += (j == 0 ? "" : " & ") + cell(b.entries[i * width + j]);
         }
         out_ += i + 1 < k.rows() ? " \\\\\n" : "\n";
       }
-      out_ += "\\end{bmatrix}\n\\]\n";
+      out_ += "\\end{bmatrix}\n\\end{array}\n\\]\n";
     }
   }
   void picture(const std::vector<std::string>& lines) override {
