@@ -56,17 +56,21 @@ void add_equilibrium(const DoubleModel& m, At at, WorkedCase& c) {
   for (std::int32_t node = 0; node < m.nodes; ++node) {
     const std::array<double, 3> f = at(node);
     const std::array<double, 3> p = m.position(static_cast<std::size_t>(node));
-    if (m.rotations) {  // the plane frame: x, y and a moment
-      c.force_sum[0] += f[0];
-      c.force_sum[1] += f[1];
-      c.moment_sum[2] += p[0] * f[1] - p[1] * f[0] + f[2];
-      continue;
+    // A translation is a force along its axis; a rotation's (the plane's)
+    // is a moment about z.
+    std::array<double, 3> force{};
+    for (int j = 1; j <= m.ndof; ++j) {
+      const double x = f[static_cast<std::size_t>(j - 1)];
+      if (m.is_rotation(j)) {
+        c.moment_sum[2] += x;
+      } else {
+        force[static_cast<std::size_t>(j - 1)] = x;
+      }
     }
-    for (int a = 0; a < 3; ++a)
-      c.force_sum[static_cast<std::size_t>(a)] += f[static_cast<std::size_t>(a)];
-    c.moment_sum[0] += p[1] * f[2] - p[2] * f[1];
-    c.moment_sum[1] += p[2] * f[0] - p[0] * f[2];
-    c.moment_sum[2] += p[0] * f[1] - p[1] * f[0];
+    for (std::size_t a = 0; a < 3; ++a) c.force_sum[a] += force[a];
+    c.moment_sum[0] += p[1] * force[2] - p[2] * force[1];
+    c.moment_sum[1] += p[2] * force[0] - p[0] * force[2];
+    c.moment_sum[2] += p[0] * force[1] - p[1] * force[0];
   }
 }
 
@@ -90,7 +94,7 @@ bool work_solution(const ProblemTables& tables, const SolvedStructure& data, Wor
   const std::size_t n = ndof * static_cast<std::size_t>(m.nodes);
   s.data = data;
   s.ndof = m.ndof;
-  s.rotations = m.rotations;
+  s.rotations = m.is_rotation(3);
   s.equations = static_cast<std::int32_t>(n);
 
   // The numbering: the equation table as the run made it.

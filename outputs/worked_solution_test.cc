@@ -159,6 +159,14 @@ ExactTruss heated() {
   return t;
 }
 
+// A bar made too long, in the same truss.
+ExactTruss lengthened() {
+  ExactTruss t = settling();
+  t.load_type = 4;
+  t.loads = {{4, 1.5, 0, 0}};
+  return t;
+}
+
 // A portal frame, fixed at one foot, on an inclined roller at the other,
 // with a uniform load on the beam and a point load on a column.
 ExactFrame portal() {
@@ -498,6 +506,7 @@ TEST_F(WorkedSolutionRun, TrussWithAnInclinedRoller) {
 TEST_F(WorkedSolutionRun, SpaceTripod) { expect_worked(from_truss(tripod())); }
 TEST_F(WorkedSolutionRun, ForcedDisplacements) { expect_worked(from_truss(settling())); }
 TEST_F(WorkedSolutionRun, TemperatureChange) { expect_worked(from_truss(heated())); }
+TEST_F(WorkedSolutionRun, ABarOfTheWrongLength) { expect_worked(from_truss(lengthened())); }
 TEST_F(WorkedSolutionRun, PortalFrameWithMemberLoads) { expect_worked(from_frame(portal())); }
 
 // The numbers after "= " in `text`, in order.
