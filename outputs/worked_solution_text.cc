@@ -150,6 +150,7 @@ class PlainSink final : public Sink {
       for (std::size_t c = 0; c < cells.size(); ++c) {
         text += std::string(width[c] + 2 - columns(cells[c]), ' ') + cells[c];
       }
+      text.erase(text.find_last_not_of(' ') + 1);  // an empty last head
       out_ += text + "\n";
     };
     out_ += "\n";
