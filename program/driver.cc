@@ -25,6 +25,7 @@
 #include "model/variant.h"
 #include "model/work_array.h"
 #include "outputs/solved_structure_from_tables.h"
+#include "outputs/worked_solution.h"
 #include "platform/io_error.h"
 #include "program/credits.h"
 
@@ -274,6 +275,27 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
           elements, half_band, load_type, load_records, work->at(start_member_loads), member_loads);
   });
   write(kOutputUnit, v.half_bandwidth_line, {half_band});
+  // The worked solution is made, where asked for, once the report is.
+  auto work_steps = [&](bool mechanism) {
+    WorkedSolutionFile* const steps = files != nullptr ? files->steps : nullptr;
+    if (steps == nullptr) return;
+    steps->refusal = worked_solution_refusal(equations);
+    const std::string on_mechanism =
+        "la estructura es un mecanismo; no se ha escrito la solución paso a paso";
+    if (!steps->refusal.empty()) return;
+    if (mechanism) {
+      steps->refusal = on_mechanism;
+      return;
+    }
+    SolvedStructure data;
+    record_model(tables, sections, joined(title), length_unit, force_unit, data);
+    WorkedSolution solution;
+    if (!work_solution(tables, data, solution)) {
+      steps->refusal = on_mechanism;
+      return;
+    }
+    steps->text = worked_solution_text(solution, wants_latex(steps->path));
+  };
   counts.half_band = half_band;
   const std::int64_t start10 = starts().row_extents;
 
@@ -317,6 +339,7 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
     const int status = check.warn_if_mechanism();
     close(kInputUnit);
     close(kOutputUnit);
+    work_steps(true);
     return status;
   } catch (...) {
     formed();
@@ -334,6 +357,7 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
 
   close(kInputUnit);
   close(kOutputUnit);
+  work_steps(check.mechanism());
   return status;
 }
 

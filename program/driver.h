@@ -10,6 +10,14 @@
 
 namespace truss {
 
+// A worked solution asked for (--pasos): its file's name in; out, its text
+// once the results are chosen, or why it is not written.
+struct WorkedSolutionFile {
+  std::string path;
+  std::string text;
+  std::string refusal;
+};
+
 // The files of a run without the dialogue: no credits, no menus.
 struct RunFiles {
   std::string data;
@@ -17,6 +25,7 @@ struct RunFiles {
   // `report` as to a line device, without form feeds.
   std::string results;
   DeviceDelivery report;
+  WorkedSolutionFile* steps = nullptr;  // null: none asked for
 };
 
 // Returns the exit status of a run that ends normally: 0, or 2 for a

@@ -15,6 +15,7 @@
 #include "draw/drawing.h"
 #include "model/work_array.h"
 #include "model/work_words.h"
+#include "outputs/data_file.h"
 #include "outputs/data_output.h"
 #include "outputs/solved_structure_from_tables.h"
 #include "platform/io_error.h"
@@ -92,6 +93,7 @@ const std::array<AfterRun, 2> kAfterRun = {{
     {"--csv", write_csv_files},
 }};
 constexpr const char* kDrawingOption = "--dibujo";
+constexpr const char* kStepsOption = "--pasos";
 
 bool record_wanted(const CommandLine& line) {
   for (const AfterRun& after : kAfterRun) {
@@ -150,8 +152,13 @@ int run_batch(const Variant& v, Console& console, const CommandLine& line) {
   IoScope io_scope(system);
   const bool wanted = record_wanted(line);
   SolvedStructure record;
+  WorkedSolutionFile steps;
+  if (const std::string* path = line.value(kStepsOption)) {
+    steps.path = *path;
+    files.steps = &steps;
+  }
   return guarded(system, console, [&] {
-    const int status = MAIN(&files, wanted ? &record : nullptr);
+    int status = MAIN(&files, wanted ? &record : nullptr);
     system.screen().finish_line();
     if (wanted) {
       record.warnings = console_warnings(batch.text());
@@ -160,6 +167,15 @@ int run_batch(const Variant& v, Console& console, const CommandLine& line) {
       }
       if (const std::string* picture = line.value(kDrawingOption)) {
         write_drawing_file(record, *picture);
+      }
+    }
+    if (files.steps != nullptr) {
+      // A refusal leaves the run's other outputs written; a mechanism keeps its status.
+      if (!steps.refusal.empty()) {
+        console.write_error(std::string(v.program) + ": " + steps.refusal + "\n");
+        if (status == 0) status = 1;
+      } else {
+        write_data_file(steps.path, steps.text);
       }
     }
     console.flush();

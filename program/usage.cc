@@ -6,7 +6,7 @@
 namespace truss {
 namespace {
 
-const std::array<Option, 7> kOptions = {{
+const std::array<Option, 8> kOptions = {{
     {"--help", "-h", nullptr, "muestra esta ayuda y termina"},
     {"--palabras", nullptr, "N", "da N palabras al arreglo de trabajo (20000 si no)"},
     {"--version", nullptr, nullptr, "muestra la versión y termina"},
@@ -16,6 +16,9 @@ const std::array<Option, 7> kOptions = {{
      "escribe los resultados en PREFIJO-desplazamientos.csv,\n"
      "                        PREFIJO-reacciones.csv y PREFIJO-fuerzas.csv"},
     {"--dibujo", nullptr, "ARCHIVO", "dibuja la estructura resuelta (.svg, .pdf o .png)"},
+    {"--pasos", nullptr, "ARCHIVO",
+     "escribe la solución paso a paso (LaTeX si termina en .tex),\n"
+     "                        hasta 30 ecuaciones"},
 }};
 
 }  // namespace
@@ -38,8 +41,8 @@ std::string usage_text(const Variant& v) {
          " datos.dat resultados.res\n"
          "Un archivo cuyo nombre empieza con \"-\" se da como ./-nombre.\n"
          "\n"
-         "Con --lote, --json, --csv o --dibujo el programa corre sin diálogo (con\n"
-         "--palabras sola sigue con su diálogo): lee el archivo de datos DATOS sin\n"
+         "Con --lote, --json, --csv, --dibujo o --pasos el programa corre sin diálogo\n"
+         "(con --palabras sola sigue con su diálogo): lee el archivo de datos DATOS sin\n"
          "pantalla de créditos y escribe el informe en RESULTADOS tal como lo\n"
          "escribe la opción A del diálogo (líneas CR LF, control de carro), o en la\n"
          "salida estándar si RESULTADOS es \"-\" o falta: allí como en una impresora,\n"
