@@ -163,30 +163,52 @@ TEST_F(RefusedData, CommasThatOnlySeparateGiveTheSameReport) {
   }
 }
 
-TEST_F(RefusedData, AtTheKeyboardAMemberLoadIsAskedAgainUntilItNamesAMember) {
-  // One bar held at both ends, warmed.
-  const std::string typed =
-      "t\na\nr.res\nT\nm\nkN\n2\n1\n0 0\n1 0\nn\n1 2\nn\n2\n1 1 1 0\n2 1 1 0\nn\n"
-      "1\n1 1\n1\n1\nn\n3\n1\n"
-      "5 1.2E-5 40\n1.5 1.2E-5 40\n1 1,2E-5 40 0\n1 1.2E-5 40\nn\n";
-  const RunResult r = run(plane_variant(), typed);
-  ASSERT_EQ(r.status, 0) << r.errors;
-  const std::string prompt = "    Elemento ,Coeficiente térmico, Cambio temperatura :    \n";
-  std::size_t at = 0;
-  for (const std::string message :
+TEST_F(RefusedData, AtTheKeyboardALoadIsAskedAgainUntilItNamesANodeOrMember) {
+  struct Session {
+    const Variant& v;
+    std::string typed;
+    std::string prompt;
+    std::vector<std::string> messages;  // in order, each followed by the prompt
+    std::string row;                    // the accepted row as the tables show it
+  };
+  const Session sessions[] = {
+      // One bar held at both ends, warmed.
+      {plane_variant(),
+       "t\np\nT\nm\nkN\n2\n1\n0 0\n1 0\nn\n1 2\nn\n2\n1 1 1 0\n2 1 1 0\nn\n"
+       "1\n1 1\n1\n1\nn\n3\n1\n"
+       "5 1.2E-5 40\n1.5 1.2E-5 40\n1 1,2E-5 40 0\n1 1.2E-5 40\nn\n",
+       "    Elemento ,Coeficiente térmico, Cambio temperatura :    \n",
        {"    Elemento 5 fuera de rango; debe estar entre 1 y 1. Repita el dato.\n",
         "    Elemento 1.5 no es un número entero; debe estar entre 1 y 1. Repita el dato.\n",
         "    Se esperaba el coeficiente térmico del elemento 1; \"1,2E-5\" tiene una coma entre "
         "cifras: separa dos valores y \"40 0\" queda sin leer; los decimales se escriben con "
-        "punto (1.2E-5). Repita el dato.\n"}) {
-    at = r.screen.find(message + prompt, at);
-    ASSERT_NE(at, std::string::npos) << message << r.screen;
+        "punto (1.2E-5). Repita el dato.\n"},
+       "       1.      .120000E-04        40.000\n"},
+      // One node held in every direction, loaded.
+      {space_variant(),
+       "t\np\nT\nm\nkN\n1\n0\n0 0 0\nn\nn\n1\n1 1 1 1\nn\n0\nn\n1\n"
+       "1.5 0 0 -5\n2 0 0 -5\n1 0 0 -5,5 0\n1 0 0 -5\nn\n",
+       "    Nodo, Carga en x, Carga en y, Carga en z : \n",
+       {"    Nodo 1.5 no es un número entero; debe estar entre 1 y 1. Repita el dato.\n",
+        "    Nodo 2 fuera de rango; debe estar entre 1 y 1. Repita el dato.\n",
+        "    Se esperaba la carga en z del nodo 1; \"-5,5\" tiene una coma entre cifras: separa "
+        "dos valores y \"5 0\" queda sin leer; los decimales se escriben con punto (-5.5). "
+        "Repita el dato.\n"},
+       "      1.          .000            .000          -5.000\n"},
+  };
+  for (const Session& s : sessions) {
+    const RunResult r = run(s.v, s.typed);
+    ASSERT_EQ(r.status, 0) << s.v.program << r.errors;
+    std::size_t at = 0;
+    for (const std::string& message : s.messages) {
+      at = r.screen.find(message + s.prompt, at);
+      ASSERT_NE(at, std::string::npos) << message << r.screen;
+    }
+    // The tables (the dialogue's and the report's) show the row accepted.
+    const std::size_t table = r.screen.find(s.row, at);
+    ASSERT_NE(table, std::string::npos) << r.screen;
+    EXPECT_NE(r.screen.find(s.row, table + 1), std::string::npos) << r.screen;
   }
-  // The table shows the record accepted, and only it.
-  const std::string table =
-      "     Elemento  Coef. térmico    Cambio temp.\r\n\r\n        1.      .120000E-04        "
-      "40.000\r\n\r\n";
-  EXPECT_NE(read_file("r.res").find(table), std::string::npos) << read_file("r.res");
 }
 
 }  // namespace
