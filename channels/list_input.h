@@ -55,7 +55,10 @@ struct ListRest {
 // Fills `items` from records of `source`; a record that cannot be read
 // stores nothing. Throws IoError: "Data format" for a value that is not a
 // number of the destination's kind or does not fit a 32-bit integer or a
-// single-precision real, "List directed" for a bad repeat count (the detail
+// single-precision real, or for a comma between two digits ("4000,5") that
+// separated values of a read whose last record still has values unread (a
+// decimal comma, most likely: read as one, the record would give other
+// values), "List directed" for a bad repeat count (the detail
 // quotes the value and says why, in the programs' Spanish); the source
 // throws at the end of the data. Each error carries the name of the
 // destination being filled as `expected`.

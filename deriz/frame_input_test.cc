@@ -56,8 +56,8 @@ TEST_F(FrameInput, KeyboardAndFileGiveTheSameReport) {
        "1 2\n2 3\n4 e\n4 3\nn\n"
        "2\n1 1 1 1 0\n4 0 1 2 0\n4 0 1 0 0\nn\n"
        "1\n0.01 1e-4 2e8\n3\n1 2 3\nn\n"
-       "1\n2 10 0 O\n2 10 0 0\nn\n"
-       "2\n2 1 -5 0\n2 uno -20 1.5\n2 2 -20 1.5\nn\n",
+       "1\n2 10 0 O\n5 10 0 0\n2.5 10 0 0\n2 10 0 0\nn\n"
+       "2\n2 1 -5 0\n2 uno -20 1.5\n1.5 2 -20 1.5\n2 2 -20,5 1.5\n2 2 -20 1.5\nn\n",
        {"    Se esperaba el número de elementos; \"tres\" no es un número entero. Repita el "
         "dato.",
         "    Se esperaba la coordenada y del nodo 4; \"O\" no es un número. Repita el dato.",
@@ -66,7 +66,13 @@ TEST_F(FrameInput, KeyboardAndFileGiveTheSameReport) {
         "    Código de giro 2 fuera de rango; debe ser 0 o 1. Repita el dato.",
         "    Se esperaba el momento del nodo 2; \"O\" no es un número. Repita el dato.",
         "    Se esperaba el tipo de la carga del elemento 2; \"uno\" no es un número. Repita el "
-        "dato."}},
+        "dato.",
+        "    Nodo 5 fuera de rango; debe estar entre 1 y 4. Repita el dato.",
+        "    Nodo 2.5 no es un número entero; debe estar entre 1 y 4. Repita el dato.",
+        "    Elemento 1.5 no es un número entero; debe estar entre 1 y 3. Repita el dato.",
+        "    Se esperaba el valor de la carga del elemento 2; \"-20,5\" tiene una coma entre "
+        "cifras: separa dos valores y \"1.5\" queda sin leer; los decimales se escriben con "
+        "punto (-20.5). Repita el dato."}},
   };
   for (const Session& s : sessions) {
     RunResult r = run(frame_variant(), s.typed);

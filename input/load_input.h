@@ -18,8 +18,9 @@ void LCAR1(Word* loads, std::int32_t& load_records, std::int32_t nodes);
 // `codes` is the restraint-code table: a forced displacement is refused in a
 // direction without a support.
 void LCAR2(Word* loads, std::int32_t& load_records, std::int32_t nodes, const Word* codes);
-void LCAR3(Word* loads, std::int32_t& load_records);
-void LCAR4(Word* loads, std::int32_t& load_records);
+// A row naming a member outside 1 to `elements` is refused.
+void LCAR3(Word* loads, std::int32_t& load_records, std::int32_t elements);
+void LCAR4(Word* loads, std::int32_t& load_records, std::int32_t elements);
 void LCARN(Word* loads, std::int32_t& load_records, std::int32_t nodes);
 
 // A check of one row just read (its first word is the row's): true keeps

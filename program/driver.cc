@@ -217,10 +217,10 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
         LCAR2(work->at(start7), load_records, nodes, work->at(start4));
         break;
       case 3:
-        LCAR3(work->at(start7), load_records);
+        LCAR3(work->at(start7), load_records, elements);
         break;
       default:
-        LCAR4(work->at(start7), load_records);
+        LCAR4(work->at(start7), load_records, elements);
         break;
     }
   } else {

@@ -1,8 +1,6 @@
 // The frame of a run: channels, the driver, the closing message.
 #include "program/run_program.h"
 
-#include <sys/stat.h>
-
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -21,6 +19,7 @@
 #include "platform/io_error.h"
 #include "program/command_line.h"
 #include "program/driver.h"
+#include "program/output_files.h"
 #include "program/usage.h"
 
 namespace truss {
@@ -57,19 +56,48 @@ int refuse(const Variant& v, Console& console, const std::string& why) {
   return 1;
 }
 
-// Runs `body`; an error report ends the run with status 1.
+// The report of a failure of standard output outside any statement, which
+// would name its channel: standard output is `output` there.
+std::string report_of(IoError error, const char* output) {
+  if (!error.file) error.file = output;
+  return error.report();
+}
+
+// Writes out what the screen holds, after the statements.
+template <typename Writes>
+void on_standard_output(const char* output, Writes writes) {
+  try {
+    writes();
+  } catch (IoError& error) {
+    if (!error.file) error.file = output;
+    throw;
+  }
+}
+
+// Runs `body`; an error report ends the run with status 1. Standard output
+// is `output` in reports, and may fail in turn as the screen's last line is
+// ended: both reports are then shown.
 template <typename Body>
-int guarded(IoSystem& system, Console& console, Body body) {
+int guarded(IoSystem& system, Console& console, const char* output, Body body) {
+  std::string report;
   try {
     return body();
   } catch (const IoError& error) {
-    system.screen().finish_line();
-    console.write_error(error.report());
+    report = error.report();
   } catch (const DataError& error) {
-    system.screen().finish_line();
-    console.write_error(error.what());
+    report = error.what();
   }
-  console.flush();
+  try {
+    system.screen().finish_line();
+  } catch (const IoError& error) {
+    report += report_of(error, output);
+  }
+  console.write_error(report);
+  try {
+    console.flush();
+  } catch (const IoError&) {
+    // Already shown: the report says the run failed.
+  }
   return 1;
 }
 
@@ -102,6 +130,13 @@ bool record_wanted(const CommandLine& line) {
   return line.has(kDrawingOption);
 }
 
+bool writes_files(std::string_view option) {
+  for (const AfterRun& after : kAfterRun) {
+    if (option == after.option) return true;
+  }
+  return option == kDrawingOption || option == kStepsOption;
+}
+
 // The files an after-the-run output writes for `option` given `value`.
 std::vector<std::string> output_paths(const std::string& option, const std::string& value) {
   if (option == "--csv") {
@@ -109,12 +144,6 @@ std::vector<std::string> output_paths(const std::string& option, const std::stri
     return {paths.begin(), paths.end()};
   }
   return {value};
-}
-
-bool same_file(const std::string& a, const std::string& b) {
-  struct stat sa, sb;
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
 }
 
 // Why the file words of a run without the dialogue are refused, or "".
@@ -128,16 +157,20 @@ std::string file_words_refusal(const CommandLine& line) {
   if (const std::string* drawing = line.value(kDrawingOption)) {
     if (const std::string why = draw::path_refusal(*drawing); !why.empty()) return why;
   }
-  // The data being read are never written over by an output.
+  // The data being read are never written over by an output, nor one
+  // output by another.
+  std::vector<OutputFile> outputs;
+  if (words.size() == 2 && words[1] != "-") outputs.push_back({"RESULTADOS", words[1]});
   for (const auto& [option, value] : line.given) {
-    if (option->value == nullptr) continue;
+    if (!writes_files(option->name)) continue;
     for (const std::string& path : output_paths(option->name, value)) {
       if (same_file(path, words[0])) {
         return "\"" + path + "\" es el archivo de datos; no se ha tocado";
       }
+      outputs.push_back({option->name, path});
     }
   }
-  return "";
+  return shared_output_refusal(outputs);
 }
 
 int run_batch(const Variant& v, Console& console, const CommandLine& line) {
@@ -157,9 +190,13 @@ int run_batch(const Variant& v, Console& console, const CommandLine& line) {
     steps.path = *path;
     files.steps = &steps;
   }
-  return guarded(system, console, [&] {
+  return guarded(system, console, "-", [&] {
     int status = MAIN(&files, wanted ? &record : nullptr);
-    system.screen().finish_line();
+    // A report lost on standard output ends the run before the other outputs.
+    on_standard_output("-", [&] {
+      system.screen().finish_line();
+      console.flush();
+    });
     if (wanted) {
       record.warnings = console_warnings(batch.text());
       for (const AfterRun& after : kAfterRun) {
@@ -178,7 +215,7 @@ int run_batch(const Variant& v, Console& console, const CommandLine& line) {
         write_data_file(steps.path, steps.text);
       }
     }
-    console.flush();
+    on_standard_output("-", [&] { console.flush(); });
     return status;
   });
 }
@@ -189,8 +226,13 @@ int run_program(const Variant& v, Console& console, const std::vector<std::strin
   const CommandLine line = parse_command_line(program_options(), arguments);
   if (!line.refusal.empty()) return refuse(v, console, line.refusal);
   if (line.has("--help") || line.has("--version")) {
-    console.write(line.has("--help") ? usage_text(v) : version_line(v));
-    console.flush();
+    try {
+      console.write(line.has("--help") ? usage_text(v) : version_line(v));
+      console.flush();
+    } catch (const IoError& error) {
+      console.write_error(report_of(error, "-"));
+      return 1;
+    }
     return 0;
   }
   std::int64_t words = 0;
@@ -219,11 +261,13 @@ int run_program(const Variant& v, Console& console, const std::vector<std::strin
   VariantScope variant_scope(v);
   IoSystem system(console, line.words);
   IoScope io_scope(system);
-  return guarded(system, console, [&] {
+  return guarded(system, console, "USER", [&] {
     const int status = MAIN();
-    system.screen().finish_line();
-    console.write("Stop - Program terminated.\n");
-    console.flush();
+    on_standard_output("USER", [&] {
+      system.screen().finish_line();
+      console.write("Stop - Program terminated.\n");
+      console.flush();
+    });
     return status;
   });
 }

@@ -94,7 +94,21 @@ TEST_F(BatchRun, FailuresEndWithStatusOneAndLeaveEarlierFiles) {
       {{"--csv"}, "falta el valor PREFIJO"},
       {{"--json", "d.dat", "d.dat", "r.res"}, "\"d.dat\" es el archivo de datos"},
       {{"--csv", "d", "d.dat", "r.res"}, "\"d-fuerzas.csv\" es el archivo de datos"},
+      // One file for two outputs: one would be lost.
+      {{"--json", "r.res", "d.dat", "r.res"},
+       "\"r.res\" se da para dos salidas (RESULTADOS y --json): una borraría la otra; no se ha "
+       "escrito nada\n"},
+      {{"--json", "c-fuerzas.csv", "--csv", "c", "d.dat", "r.res"},
+       "\"c-fuerzas.csv\" se da para dos salidas (--json y --csv)"},
+      {{"--json", "./r.json", "--csv", "c", "d.dat", "r.json"},
+       "\"r.json\" y \"./r.json\" son un mismo archivo para dos salidas (RESULTADOS y --json)"},
+      {{"--json", "enlace.json", "d.dat", "r.json"},
+       "\"r.json\" y \"enlace.json\" son un mismo archivo"},
+      {{"--pasos", "r.json", "--json", "r.json", "d.dat"},
+       "\"r.json\" se da para dos salidas (--pasos y --json)"},
+      {{"--pasos", "d.dat", "d.dat"}, "\"d.dat\" es el archivo de datos"},
   };
+  std::filesystem::create_symlink("r.json", folder_ / "enlace.json");
   for (const Case& c : cases) {
     const RunResult r = run(plane_variant(), "", c.words);
     EXPECT_EQ(r.status, 1) << c.says;
@@ -103,6 +117,7 @@ TEST_F(BatchRun, FailuresEndWithStatusOneAndLeaveEarlierFiles) {
     EXPECT_EQ(read_file("r.res"), "anterior");
     EXPECT_EQ(read_file("r.json"), "anterior");
     EXPECT_EQ(read_file("d.dat"), data);
+    EXPECT_FALSE(exists("c-desplazamientos.csv")) << c.says;
   }
 }
 

@@ -697,7 +697,7 @@ TEST_F(HostileInputs, APrintCommandThatNeverEndsIsEndedAndTheDeviceIsOffline) {
 TEST_F(HostileInputs, TypedNumbersOutsideTheirKindAreAskedAgain) {
   // A one-node truss held at its node, without members or loads, follows
   // each value.
-  const std::string values[] = {"1e50", "NaN", "-Inf", "99999999999", "3.5", "\xff", "0*1"};
+  const std::string values[] = {"1e50", "NaN", "-Inf", "99999999999", "3.5", "\xff", "0*1", "1,5"};
   for (const std::string& value : values) {
     RunResult r = run(space_variant(), "t\np\nT\nm\nkN\n" + value +
                                            "\n1\n0\n0 0 0\nn\nn\n1\n1 1 1 1\nn\n0\nn\n0\nn\n");
