@@ -56,7 +56,7 @@ class DoubleCheck {
   DoubleModel model_;
   std::vector<std::int32_t> without_stiffness_;
   std::vector<double> displacements_;  // per equation
-  ResultBounds bounds_;
+  ReportValues bounds_;                // of the double-precision results
 };
 
 }  // namespace truss
