@@ -198,6 +198,47 @@ TEST_F(PrintedDigits, LoadsWhoseDigitsASingleDoesNotHold) {
   expect_exact(warren, "PLANTR.DAT, asentamiento en dos registros");
 }
 
+TEST_F(PrintedDigits, SmallValuesBesideLargeOnesKeepTheirDigits) {
+  // A Warren truss of 300 panels of 1000 mm, 800 mm deep, on a pin and a
+  // roller, 10 kN at each top node: its sag runs to hundreds of metres,
+  // while by statics the first bottom chord carries R·500/800 = 937.5 and
+  // stretches 937.5·1000/(2000·200) = 2.34375 mm, and the pin takes no
+  // horizontal force. The error of the largest displacements is no bound
+  // on those of the smallest.
+  const int panels = 300;
+  ExactTruss t;
+  for (int i = 0; i <= panels; ++i) {
+    t.nodes.push_back({1000.0 * i, 0, 0});
+    if (i < panels) t.nodes.push_back({1000.0 * i + 500, 800, 0});
+  }
+  auto bottom = [](int i) { return 2 * i + 1; };
+  auto top = [](int i) { return 2 * i + 2; };
+  for (int i = 0; i < panels; ++i) {
+    t.members.push_back({bottom(i), bottom(i + 1)});
+    t.members.push_back({bottom(i), top(i)});
+    t.members.push_back({top(i), bottom(i + 1)});
+    if (i + 1 < panels) t.members.push_back({top(i), top(i + 1)});
+  }
+  t.supports = {{bottom(0), {1, 1, 0}}, {bottom(panels), {0, 1, 0}}};
+  // One section, given as several: a section lists at most 200 members.
+  for (std::size_t e = 0; e < t.members.size(); ++e) {
+    if (e % 200 == 0) t.sections.push_back({2000, 200});
+    t.section_of.push_back(static_cast<int>(t.sections.size()));
+  }
+  for (int i = 0; i < panels; ++i) t.loads.push_back({double(top(i)), 0, -10, 0});
+  write_file("d.dat", t.data_file("Armadura esbelta"));
+  const RunResult r =
+      run(plane_variant(), "", {"--palabras", "200000", "--lote", "d.dat", "r.res"});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const PrintedFields p = printed_fields(read_file("r.res"), kTrussMarkers);
+  ASSERT_GE(p.displacements.size(), 3u);
+  EXPECT_EQ(p.displacements[2][0], "2.344");  // node 3, the end of the first chord
+  EXPECT_EQ(p.members[0][0], "937.5000");
+  ASSERT_EQ(p.reactions.size(), 2u);
+  EXPECT_EQ(p.reactions[0][0], ".000");
+  EXPECT_EQ(p.reactions[0][1], "1500.000");
+}
+
 TEST_F(PrintedDigits, ALoadStraightIntoASupportLeavesZerosEverywhereElse) {
   // 60 kN down on the roller of the two triangles: no member works and
   // nothing moves. The report prints zeros, and the tables beside it hold
