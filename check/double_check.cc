@@ -45,7 +45,9 @@ DoubleCheck::DoubleCheck(const ProblemTables& tables) : model_(form_double_model
   displacements_ = std::move(model_.rhs);
   solve_band({model_.order, model_.half_band, model_.band}, displacements_);
   all_displacements(model_, displacements_);
-  if (!mechanism()) bounds_ = result_bounds(model_, displacements_);
+  const bool finite = std::all_of(displacements_.begin(), displacements_.end(),
+                                  [](double u) { return std::isfinite(u); });
+  if (!mechanism() && finite) bounds_ = result_bounds(model_, displacements_);
 }
 
 bool DoubleCheck::choose_results(ReportValues& values) const {

@@ -3,11 +3,11 @@
 // Before the single-precision solve, the structure's equations are formed
 // again in double precision from the data as read and factored once. The
 // factors tell whether the structure is a mechanism and give the
-// double-precision displacements and the error bound of each table of its
+// double-precision displacements and the error bound of each of its
 // results. After the single-precision solve, its results are printed when
 // every number prints the characters of the double-precision one;
 // otherwise the report is made from the double-precision ones. Either way
-// a value within its table's bound is zero.
+// a value the double precision cannot tell from zero is zero.
 #ifndef CHECK_DOUBLE_CHECK_H_
 #define CHECK_DOUBLE_CHECK_H_
 
