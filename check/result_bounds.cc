@@ -176,13 +176,17 @@ ReportValues result_bounds(DoubleModel& m, const std::vector<double>& u) {
 
 namespace {
 
+// The floor that value `x` sets its table; none from a value that
+// overflowed.
+double floor_of(double x) { return std::isfinite(x) ? kFloorUnits * kEps * std::fabs(x) : 0.0; }
+
 // The floor of each kind of a table: units of rounding of its largest value.
 template <typename Row>
 void floors_of(const std::vector<Row>& rows, std::size_t width, const double* (*values)(const Row&),
                const std::vector<int>& kinds, double (&floor)[2]) {
   for (const Row& row : rows) {
     for (std::size_t c = 0; c < width; ++c) {
-      floor[kinds[c]] = std::max(floor[kinds[c]], kFloorUnits * kEps * std::fabs(values(row)[c]));
+      floor[kinds[c]] = std::max(floor[kinds[c]], floor_of(values(row)[c]));
     }
   }
 }
@@ -190,6 +194,11 @@ void floors_of(const std::vector<Row>& rows, std::size_t width, const double* (*
 }  // namespace
 
 void zero_within_bounds(const DoubleModel& m, const ReportValues& bounds, ReportValues& values) {
+  if (bounds.displacements.size() != values.displacements.size() ||
+      bounds.reactions.size() != values.reactions.size() ||
+      bounds.members.size() != values.members.size()) {
+    return;  // no bounds of these results
+  }
   const auto ndof = static_cast<std::size_t>(m.ndof);
   std::vector<int> nodal(ndof);
   for (std::size_t j = 0; j < ndof; ++j) nodal[j] = kind_of(m, j);
@@ -199,11 +208,13 @@ void zero_within_bounds(const DoubleModel& m, const ReportValues& bounds, Report
   for (std::size_t c = 0; c < width; ++c) {
     shown[c] = kind_of(m, static_cast<std::size_t>(texts.member_values[c].component - 1));
   }
-  // Every value within its bound, or within its table's floor, is zero.
+  // Every value within its bound, or within its table's floor, is zero. A
+  // bound that overflowed says nothing, and zeroes nothing.
   auto zero = [](double* x, const double* bound, std::size_t count, const std::vector<int>& kinds,
                  const double(&floor)[2]) {
     for (std::size_t c = 0; c < count; ++c) {
-      if (std::fabs(x[c]) <= std::max(bound[c], floor[kinds[c]])) x[c] = 0.0;
+      const double within = std::isfinite(bound[c]) ? bound[c] : 0.0;
+      if (std::fabs(x[c]) <= std::max(within, floor[kinds[c]])) x[c] = 0.0;
     }
   };
   double floor[3][2] = {};
@@ -215,7 +226,7 @@ void zero_within_bounds(const DoubleModel& m, const ReportValues& bounds, Report
       values.reactions, ndof, [](const Reaction& r) { return r.second.data(); }, nodal, floor[1]);
   for (std::size_t k = 0; k < values.members.size(); ++k) {
     const int kind = shown[k % width];
-    floor[2][kind] = std::max(floor[2][kind], kFloorUnits * kEps * std::fabs(values.members[k]));
+    floor[2][kind] = std::max(floor[2][kind], floor_of(values.members[k]));
   }
   for (std::size_t node = 0; node < values.displacements.size(); ++node) {
     zero(values.displacements[node].data(), bounds.displacements[node].data(), ndof, nodal,
