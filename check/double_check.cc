@@ -47,7 +47,10 @@ DoubleCheck::DoubleCheck(const ProblemTables& tables) : model_(form_double_model
   all_displacements(model_, displacements_);
   const bool finite = std::all_of(displacements_.begin(), displacements_.end(),
                                   [](double u) { return std::isfinite(u); });
-  if (!mechanism() && finite) bounds_ = result_bounds(model_, displacements_);
+  if (!mechanism() && finite) {
+    refine(model_, displacements_);
+    bounds_ = result_bounds(model_, displacements_);
+  }
 }
 
 bool DoubleCheck::choose_results(ReportValues& values) const {

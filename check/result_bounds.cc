@@ -1,14 +1,15 @@
-// The error bounds of the double-precision results, table by table.
+// Refinement and error bounds of the double-precision results, value by
+// value.
 //
 // Two errors make up the bound. The solve's own: the residual of the
-// solution, summed in extended precision, solved with the factors (one
-// step of iterative refinement) gives it. The forming's: each entry of a
-// member's matrices carries a few units of rounding of its size, which the
-// solve cannot see; its effect is estimated by solving for a residual of
-// that size with scattered signs. Each value's bound is its estimates with
-// a margin, and never less than a few units of rounding of the largest
-// value of its kind in its table: below that no double-precision sum of the
-// table's terms can tell a value from zero, whatever the estimates say.
+// (refined) solution, summed in extended precision, solved with the factors
+// gives it. The forming's: each entry of a member's matrices carries a few
+// units of rounding of its size, which the solve cannot see; its effect is
+// estimated by solving for a residual of that size with scattered signs.
+// Each value's bound is its estimates with a margin, and never less than a
+// few units of rounding of the largest value of its kind in its table:
+// below that no double-precision sum of the table's terms can tell a value
+// from zero, whatever the estimates say.
 #include "check/result_bounds.h"
 
 #include <algorithm>
@@ -47,20 +48,17 @@ double scattered_sign(std::size_t f) {
   return ((static_cast<std::uint32_t>(f) * 2654435761u) >> 15) & 1u ? -1.0 : 1.0;
 }
 
-}  // namespace
-
-ReportValues result_bounds(DoubleModel& m, const std::vector<double>& u) {
+// Per equation, the force that `u` leaves unbalanced, summed in extended
+// precision, and in `terms` the size of the terms that make it up.
+std::vector<long double> unbalanced_at(const DoubleModel& m, const std::vector<double>& u,
+                                       std::vector<double>& terms) {
   const std::size_t equations = m.free_of.size();
-  const auto ndof = static_cast<std::size_t>(m.ndof);
   const int n = variant().element.ends;
   const MemberActions actions = member_actions(m);
   MemberMatrices member;
   auto at = [n](int a, int b) { return static_cast<std::size_t>(a + b * n); };
-
-  // Per equation, the unbalanced force at `u` and the size of the terms
-  // that make it up.
   std::vector<long double> unbalanced(equations);
-  std::vector<double> terms(equations);
+  terms.assign(equations, 0.0);
   for (std::size_t e = 0; e < equations; ++e) {
     unbalanced[e] = m.nodal_force[e];
     terms[e] = std::fabs(m.nodal_force[e]);
@@ -84,6 +82,34 @@ ReportValues result_bounds(DoubleModel& m, const std::vector<double>& u) {
       terms[e] += size;
     }
   }
+  return unbalanced;
+}
+
+}  // namespace
+
+void refine(DoubleModel& m, std::vector<double>& u) {
+  std::vector<double> terms;
+  const std::vector<long double> unbalanced = unbalanced_at(m, u, terms);
+  std::vector<double> correction(static_cast<std::size_t>(m.order));
+  for (std::size_t f = 0; f < correction.size(); ++f) {
+    correction[f] = static_cast<double>(unbalanced[static_cast<std::size_t>(m.equation_of[f])]);
+  }
+  solve_band({m.order, m.half_band, m.band}, correction);
+  for (std::size_t f = 0; f < correction.size(); ++f) {
+    u[static_cast<std::size_t>(m.equation_of[f])] += correction[f];
+  }
+}
+
+ReportValues result_bounds(DoubleModel& m, const std::vector<double>& u) {
+  const std::size_t equations = m.free_of.size();
+  const auto ndof = static_cast<std::size_t>(m.ndof);
+  const int n = variant().element.ends;
+  const MemberActions actions = member_actions(m);
+  MemberMatrices member;
+  auto at = [n](int a, int b) { return static_cast<std::size_t>(a + b * n); };
+
+  std::vector<double> terms;
+  const std::vector<long double> unbalanced = unbalanced_at(m, u, terms);
   std::vector<double> solving(static_cast<std::size_t>(m.order)), forming(solving.size());
   for (std::size_t f = 0; f < solving.size(); ++f) {
     const auto e = static_cast<std::size_t>(m.equation_of[f]);

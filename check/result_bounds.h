@@ -17,6 +17,13 @@
 
 namespace truss {
 
+// One step of iterative refinement of `u` (every equation's displacement,
+// solved with the factors that the band of `m` holds): the residual, summed
+// in extended precision, solved and added. A stiff or slender structure
+// whose solve lost digits gets them back; what forming the matrices lost
+// stays.
+void refine(DoubleModel& m, std::vector<double>& u);
+
 // The error bound of each value of the results at `u` (every equation's
 // displacement), laid out as the results are; the band of `m` holds its
 // factors (used, not changed).

@@ -204,7 +204,10 @@ TEST_F(PrintedDigits, SmallValuesBesideLargeOnesKeepTheirDigits) {
   // while by statics the first bottom chord carries R·500/800 = 937.5 and
   // stretches 937.5·1000/(2000·200) = 2.34375 mm, and the pin takes no
   // horizontal force. The error of the largest displacements is no bound
-  // on those of the smallest.
+  // on those of the smallest. The bottom chord of panel i carries the
+  // moment under top node i over the depth, (1500·(1000·i + 500) -
+  // 10·1000·i·(i + 1)/2)/800: a solve in double precision loses their
+  // last digits, which a step of refinement gets back.
   const int panels = 300;
   ExactTruss t;
   for (int i = 0; i <= panels; ++i) {
@@ -233,7 +236,14 @@ TEST_F(PrintedDigits, SmallValuesBesideLargeOnesKeepTheirDigits) {
   const PrintedFields p = printed_fields(read_file("r.res"), kTrussMarkers);
   ASSERT_GE(p.displacements.size(), 3u);
   EXPECT_EQ(p.displacements[2][0], "2.344");  // node 3, the end of the first chord
+  ASSERT_EQ(p.members.size(), t.members.size());
+  for (int i = 0; i < panels; i += 37) {
+    const double chord = (1500.0 * (1000 * i + 500) - 10.0 * 1000 * i * (i + 1) / 2) / 800;
+    expect_rounded(p.members[static_cast<std::size_t>(4 * i)][0], chord, 1e6,
+                   "cordón inferior del tablero " + std::to_string(i));
+  }
   EXPECT_EQ(p.members[0][0], "937.5000");
+  EXPECT_EQ(p.members[4][0], "2800.0000");
   ASSERT_EQ(p.reactions.size(), 2u);
   EXPECT_EQ(p.reactions[0][0], ".000");
   EXPECT_EQ(p.reactions[0][1], "1500.000");
