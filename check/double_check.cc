@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 #include "channels/io_statements.h"
@@ -10,12 +11,29 @@
 #include "check/band_ldlt.h"
 #include "check/double_results.h"
 #include "check/printed_precision.h"
+#include "check/result_bounds.h"
 #include "model/element.h"
 
 namespace truss {
 namespace {
 
 constexpr Format kInDouble = R"f((/,5x,'Los resultados se calcularon en doble precisión.'))f"_fmt;
+
+// Sets to +0 each value of `values` whose counterpart in `exact` is zero.
+void keep_zeros(const ReportValues& exact, ReportValues& values) {
+  auto keep = [](const double* from, double* to, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+      if (from[k] == 0.0) to[k] = 0.0;
+    }
+  };
+  for (std::size_t n = 0; n < values.displacements.size(); ++n) {
+    keep(exact.displacements[n].data(), values.displacements[n].data(), 3);
+  }
+  for (std::size_t n = 0; n < values.reactions.size(); ++n) {
+    keep(exact.reactions[n].second.data(), values.reactions[n].second.data(), 3);
+  }
+  keep(exact.members.data(), values.members.data(), values.members.size());
+}
 
 }  // namespace
 
@@ -27,6 +45,12 @@ DoubleCheck::DoubleCheck(const ProblemTables& tables) : model_(form_double_model
   displacements_ = std::move(model_.rhs);
   solve_band({model_.order, model_.half_band, model_.band}, displacements_);
   all_displacements(model_, displacements_);
+  const bool finite = std::all_of(displacements_.begin(), displacements_.end(),
+                                  [](double u) { return std::isfinite(u); });
+  if (!mechanism() && finite) {
+    refine(model_, displacements_);
+    bounds_ = result_bounds(model_, displacements_);
+  }
 }
 
 bool DoubleCheck::choose_results(ReportValues& values) const {
@@ -35,7 +59,12 @@ bool DoubleCheck::choose_results(ReportValues& values) const {
     if (!std::isfinite(u)) return false;  // the arithmetic checks report that
   }
   ReportValues exact = double_results(model_, displacements_);
-  if (printed_within_precision(values, exact, model_.rotations)) return false;
+  zero_within_bounds(model_, bounds_, exact);
+  if (printed_alike(values, exact)) {
+    // The same texts; the outputs beside the report take the same zeros.
+    keep_zeros(exact, values);
+    return false;
+  }
   values = std::move(exact);
   write(kConsoleUnit, kInDouble);
   return true;

@@ -17,6 +17,12 @@ namespace {
 
 class BatchRun : public RunFixture {
  protected:
+  // What the console says of the example's precision: single precision
+  // gets some of PLANTR's member forces wrong in their last digit.
+  static std::string in_double_note(const Variant& v) {
+    return &v == &plane_variant() ? "\n    Los resultados se calcularon en doble precisión.\n" : "";
+  }
+
   // The example of `v`'s program copied in as d.dat.
   void copy_example(const Variant& v) const {
     std::filesystem::copy_file(
@@ -44,12 +50,12 @@ TEST_F(BatchRun, WritesTheDialoguesResultFileByteForByte) {
     EXPECT_EQ(batch.status, status) << c.v.program << batch.errors;
     EXPECT_EQ(read_file("lote.res"), read_file("dialogo.res")) << c.v.program;
     EXPECT_EQ(batch.screen, "") << c.v.program;
-    // The console's warning, and nothing else, goes to standard error.
+    // The console's warning or note, and nothing else, goes to standard error.
     if (c.mechanism) {
       EXPECT_EQ(batch.errors.find("\n    AVISO: la estructura es inestable"), 0u) << batch.errors;
       EXPECT_EQ(batch.errors.find("Stop"), std::string::npos);
     } else {
-      EXPECT_EQ(batch.errors, "") << c.v.program;
+      EXPECT_EQ(batch.errors, in_double_note(c.v)) << c.v.program;
     }
   }
 }
@@ -68,7 +74,7 @@ TEST_F(BatchRun, StandardOutputHasTheReportAsALineDeviceShowsIt) {
       EXPECT_EQ(batch.screen, dialogue.errors) << v->program;
       EXPECT_EQ(batch.screen.find('\r'), std::string::npos);
       EXPECT_EQ(batch.screen.find('\f'), std::string::npos);
-      EXPECT_EQ(batch.errors, "");
+      EXPECT_EQ(batch.errors, in_double_note(*v));
     }
   }
 }
