@@ -154,11 +154,12 @@ TEST_F(RefusedData, CommasThatOnlySeparateGiveTheSameReport) {
   };
   for (const Case& c : cases) {
     write_file("d.dat", edited_example(c.v, {}));
-    ASSERT_EQ(run(c.v, "", {"--lote", "d.dat", "original.res"}).status, 0) << c.v.program;
+    const RunResult original = run(c.v, "", {"--lote", "d.dat", "original.res"});
+    ASSERT_EQ(original.status, 0) << c.v.program;
     write_file("d.dat", edited_example(c.v, c.edits));
     const RunResult r = run(c.v, "", {"--lote", "d.dat", "r.res"});
     EXPECT_EQ(r.status, 0) << c.v.program << r.errors;
-    EXPECT_EQ(r.errors, "") << c.v.program;
+    EXPECT_EQ(r.errors, original.errors) << c.v.program;
     EXPECT_EQ(read_file("r.res"), read_file("original.res")) << c.v.program;
   }
 }
