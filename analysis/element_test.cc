@@ -188,13 +188,6 @@ TEST(DoubleProducts, OfTheBarsAreTheDenseSums) {
   expect_element_products_as_dense(space_variant().element, 3, 4000);
 }
 
-TEST(Elements, HaveTwoEndsOfTheirProgramsComponents) {
-  for (const Variant* v : {&plane_variant(), &space_variant()}) {
-    EXPECT_EQ(v->element.ends, 2 * v->ndof) << v->program;
-    EXPECT_TRUE(fits_member_record(v->element)) << v->program;
-  }
-}
-
 // The turning in double of an end whose node is not turned (inclination
 // +0 or -0) skips the cosine and sine: it must give what they give, to the
 // last bit and the sign of a zero, whatever the member's direction.

@@ -246,11 +246,4 @@ void write_results(const ReportValues& values) {
   write_list(kOutputUnit, {" "});
 }
 
-void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t /*equations*/, std::int32_t nodes,
-         std::int32_t elements, Word* codes, Word* /*band*/, Word* loads, std::int32_t load_type,
-         std::int32_t load_records) {
-  write_results(single_results(eq, coord, load_vector, nodes, elements, codes, loads, load_type,
-                               load_records));
-}
-
 }  // namespace truss

@@ -1,12 +1,11 @@
 // The results report: displacements, support reactions, member forces.
 //
-// ESF turns the solved load vector (displacements in nodal axes) into the
-// three tables of the report and writes them, with the closing lines, on
-// the output channel. Where supports may be inclined, displacements and
-// reactions are turned back from each node's nodal axes to the global axes
-// (a rotation needs no turning); member end forces are recomputed from the
-// member records of the element scratch file, and the variant's texts say
-// which of them a member line shows.
+// The stage ESF (single_results, then write_results) turns the solved load vector (displacements in
+// nodal axes) into the three tables of the report and writes them, with the closing lines, on the
+// output channel. Where supports may be inclined, displacements and reactions are turned back from
+// each node's nodal axes to the global axes (a rotation needs no turning); member end forces are
+// recomputed from the member records of the element scratch file, and the variant's texts say which
+// of them a member line shows.
 //
 // A reaction is the force the support exerts on the structure, found from
 // the support stiffness times the displacement. At a restrained component
@@ -58,23 +57,6 @@ bool all_finite(const ReportValues& values);
 
 // The report of `values` and its closing lines on the output channel.
 void write_results(const ReportValues& values);
-
-// single_results then write_results.
-// `coord` is read only where supports may be inclined (column 3).
-// `band` is not used.
-// `loads`, `load_type` and `load_records` serve the forced-displacement
-// reactions only (the space program passes load type 0).
-void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t equations, std::int32_t nodes,
-         std::int32_t elements, Word* codes, Word* band, Word* loads, std::int32_t load_type,
-         std::int32_t load_records);
-
-// With the arguments of ESF: works out every value that ESF would write,
-// writes nothing, and tells whether all of them are finite. Run before ESF,
-// it lets a failure of arithmetic end the run before the first line of the
-// results, never in the middle of them.
-bool results_finite(Word* eq, Word* coord, Word* load_vector, std::int32_t equations,
-                    std::int32_t nodes, std::int32_t elements, Word* codes, Word* band, Word* loads,
-                    std::int32_t load_type, std::int32_t load_records);
 
 }  // namespace truss
 

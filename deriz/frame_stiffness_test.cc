@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <random>
 
 #include "analysis/stiffness.h"
@@ -76,6 +77,9 @@ struct FixedEndCase {
   float distance;
   std::array<double, 6> expected;
 };
+
+// Cases print as their names.
+void PrintTo(const FixedEndCase& c, std::ostream* os) { *os << c.name; }
 
 class FixedEnd : public ::testing::TestWithParam<FixedEndCase> {};
 
