@@ -13,6 +13,8 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "analysis/bar.h"
@@ -117,13 +119,21 @@ TEST(MemberMatrices, OfTheBarAreThoseOfAnyMember) {
   expect_bar_matrices_as_member_matrices<3>();
 }
 
+// A pattern's words in hexadecimal, lowest first.
+std::string bits(const Pattern& p) {
+  std::ostringstream text;
+  text << std::hex;
+  for (const std::uint64_t word : p.bits) text << word << ' ';
+  return text.str();
+}
+
 // Random words, ordinary and extreme, in the entries of k and t that
 // their patterns allow; the rest stay as they are.
 template <std::size_t N, Pattern KP, Pattern TP, typename Real>
 void fill_on_patterns(RandomEntries<Real>& entries, Real* k, Real* t) {
   for (std::size_t w = 0; w < N * N; ++w) {
-    if (((KP >> w) & 1u) != 0) k[w] = entries(entries.chance(20));
-    if (((TP >> w) & 1u) != 0) t[w] = entries(entries.chance(20));
+    if (may_be_nonzero(KP, w)) k[w] = entries(entries.chance(20));
+    if (may_be_nonzero(TP, w)) t[w] = entries(entries.chance(20));
   }
 }
 
@@ -137,7 +147,7 @@ void expect_patterned_as_member_matrices(unsigned seed) {
     float t[N * N] = {};
     fill_on_patterns<N, KP, TP>(entries, k, t);
     ASSERT_TRUE((as_member_matrices<N>(patterned_member_matrices<N, KP, TP>, k, t)))
-        << "pattern " << KP << " by " << TP << ", trial " << trial;
+        << "pattern " << bits(KP) << " by " << bits(TP) << ", trial " << trial;
   }
 }
 
@@ -168,7 +178,7 @@ void expect_double_patterned_as_dense(unsigned seed) {
       u[a] = entries(entries.chance(20));
     }
     ASSERT_TRUE((as_dense_products(kPatternedDoubleProducts<N, KP, TP>, N, k, t, fixed_end, u)))
-        << "pattern " << KP << " by " << TP << ", trial " << trial;
+        << "pattern " << bits(KP) << " by " << bits(TP) << ", trial " << trial;
   }
 }
 

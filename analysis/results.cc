@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "analysis/member_record.h"
@@ -108,6 +109,20 @@ std::vector<float> member_end_forces(const IntTable& equation, const RealVector&
   return at_nodes;
 }
 
+// The first `count` of `line`, each held exactly.
+NodeValues node_values(const float* line, int count) {
+  NodeValues values = {};
+  std::copy_n(line, count, values.begin());
+  return values;
+}
+
+// A numbered line of a table: `number`, then `values`, padded with 0 to N.
+template <std::size_t... K>
+std::array<Value, 1 + sizeof...(K)> numbered_line(std::int32_t number, const double* values,
+                                                  std::index_sequence<K...>) {
+  return {Value(number), Value(values[K])...};
+}
+
 }  // namespace
 
 ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32_t nodes,
@@ -140,7 +155,7 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   };
 
   for (std::int32_t n = 1; n <= nodes; ++n) {
-    float line[3] = {0.0f, 0.0f, 0.0f};
+    float line[kMaxComponents] = {};
     for (int j = 1; j <= ndof; ++j) line[j - 1] = displayed(n, j);
     if (turned) {
       const float theta = (pi / 180.0f) * xyz(n, 3);
@@ -149,7 +164,7 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
       line[0] = d1 * std::cos(theta) - d2 * std::sin(theta);
       line[1] = d1 * std::sin(theta) + d2 * std::cos(theta);
     }
-    values.displacements.push_back({line[0], line[1], line[2]});
+    values.displacements.push_back(node_values(line, ndof));
   }
 
   // What the members take at the supports that forced displacements name.
@@ -164,7 +179,7 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
     for (int j = 1; j <= ndof; ++j) supported = supported || support(n, j) != 0.0f;
     if (!supported) continue;
     // The force that the node puts on its support, in nodal axes.
-    float r[3];
+    float r[kMaxComponents];
     for (int j = 1; j <= ndof; ++j) r[j - 1] = nodal(n, j) * support(n, j);
     if (load_type == 2 && forced[static_cast<std::size_t>(n - 1)]) {
       // No load acts at the node under forced displacements: what the node
@@ -175,7 +190,7 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
         if (support(n, j) != 0.0f) r[j - 1] = -on[j - 1];
       }
     }
-    float line[3] = {0.0f, 0.0f, 0.0f};
+    float line[kMaxComponents] = {};
     for (int j = 1; j <= ndof; ++j) line[j - 1] = -r[j - 1];
     if (turned) {
       const float theta = (pi / 180.0f) * xyz(n, 3);
@@ -184,7 +199,7 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
       line[0] = -(r[0] * c - r[1] * s);
       line[1] = -(r[0] * s + r[1] * c);
     }
-    values.reactions.push_back({n, {line[0], line[1], line[2]}});
+    values.reactions.push_back({n, node_values(line, ndof)});
   }
 
   rewind(kScratchUnit);
@@ -220,25 +235,26 @@ void write_results(const ReportValues& values) {
 
   write(kOutputUnit, texts.displacement_heading);
   std::int32_t n = 0;
+  constexpr auto kNodeLine = std::make_index_sequence<kMaxComponents>{};
   for (const auto& d : values.displacements) {
-    const Value line[1 + 3] = {++n, d[0], d[1], d[2]};
-    write(kOutputUnit, texts.displacement_line, std::span<const Value>(line, 1 + count));
+    const auto line = numbered_line(++n, d.data(), kNodeLine);
+    write(kOutputUnit, texts.displacement_line, std::span<const Value>(line.data(), 1 + count));
   }
 
   write(kOutputUnit, texts.reaction_heading);
   for (const auto& [node, r] : values.reactions) {
-    const Value line[1 + 3] = {node, r[0], r[1], r[2]};
-    write(kOutputUnit, texts.reaction_line, std::span<const Value>(line, 1 + count));
+    const auto line = numbered_line(node, r.data(), kNodeLine);
+    write(kOutputUnit, texts.reaction_line, std::span<const Value>(line.data(), 1 + count));
   }
 
   write(kOutputUnit, texts.member_heading);
   const std::size_t shown = values.member_width;
   for (std::size_t l = 0; l < values.member_count(); ++l) {
-    const double* const f = values.member(l);
-    const auto at = [&](std::size_t c) { return c < shown ? f[c] : 0.0; };
-    const Value line[1 + kMaxEnds] = {
-        static_cast<std::int32_t>(l + 1), at(0), at(1), at(2), at(3), at(4), at(5)};
-    write(kOutputUnit, texts.member_line, std::span<const Value>(line, 1 + shown));
+    double f[kMaxEnds] = {};
+    std::copy_n(values.member(l), shown, f);
+    const auto line =
+        numbered_line(static_cast<std::int32_t>(l + 1), f, std::make_index_sequence<kMaxEnds>{});
+    write(kOutputUnit, texts.member_line, std::span<const Value>(line.data(), 1 + shown));
   }
 
   write_list(kOutputUnit, {" "});

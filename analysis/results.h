@@ -23,16 +23,17 @@
 #include <utility>
 #include <vector>
 
+#include "model/node_components.h"
 #include "model/work_array.h"
 
 namespace truss {
 
 // The numbers of the three tables, as they are printed: displacements and
-// reactions in global axes (a rotation or moment third), and per member the
+// reactions in global axes, by the program's components, and per member the
 // values its line shows. Single-precision results are held exactly.
 struct ReportValues {
-  std::vector<std::array<double, 3>> displacements;                       // per node
-  std::vector<std::pair<std::int32_t, std::array<double, 3>>> reactions;  // supported nodes
+  std::vector<NodeValues> displacements;                       // per node
+  std::vector<std::pair<std::int32_t, NodeValues>> reactions;  // supported nodes
   // Per member, the `member_width` values of its line, member after member:
   // a truss shows one, so a row of the widest line would be mostly room.
   std::vector<double> members;

@@ -35,7 +35,7 @@ bool DoubleCheck::choose_results(ReportValues& values) const {
     if (!std::isfinite(u)) return false;  // the arithmetic checks report that
   }
   ReportValues exact = double_results(model_, displacements_);
-  if (printed_within_precision(values, exact, model_.rotations)) return false;
+  if (printed_within_precision(values, exact)) return false;
   values = std::move(exact);
   write(kConsoleUnit, kInDouble);
   return true;
@@ -83,8 +83,8 @@ double DoubleCheck::relative_residual(const ReportValues& values) const {
   return scale > 0.0 ? largest / scale : largest;
 }
 
-std::vector<std::array<double, 3>> DoubleCheck::mechanism_mode() {
-  std::vector<std::array<double, 3>> mode(static_cast<std::size_t>(model_.nodes));
+std::vector<NodeValues> DoubleCheck::mechanism_mode() {
+  std::vector<NodeValues> mode(static_cast<std::size_t>(model_.nodes));
   if (!mechanism()) return mode;
   const std::vector<double> v =
       band_null_mode({model_.order, model_.half_band, model_.band}, without_stiffness_.front());
@@ -94,13 +94,9 @@ std::vector<std::array<double, 3>> DoubleCheck::mechanism_mode() {
     u[static_cast<std::size_t>(model_.equation_of[f])] = v[f];
   double largest = 0.0;
   for (std::size_t node = 0; node < mode.size(); ++node) {
-    std::array<double, 3> d = {};
+    NodeValues d = {};
     for (std::size_t j = 0; j < ndof; ++j) d[j] = u[node * ndof + j];
-    const double theta = model_.inclination_at(node);
-    if (theta != 0.0) {
-      const double c = std::cos(theta), s = std::sin(theta);
-      d = {d[0] * c - d[1] * s, d[0] * s + d[1] * c, d[2]};
-    }
+    d = model_.to_global(node, d);
     for (const double x : d) largest = std::max(largest, std::fabs(x));
     mode[node] = d;
   }

@@ -220,8 +220,7 @@ double last_digit_unit(std::string_view field) {
   return std::pow(10.0, exponent - decimals);
 }
 
-bool printed_within_precision(const ReportValues& single, const ReportValues& exact,
-                              bool rotations) {
+bool printed_within_precision(const ReportValues& single, const ReportValues& exact) {
   const Variant& v = variant();
   const ResultTexts& texts = v.results;
   const auto ndof = static_cast<std::size_t>(v.ndof);
@@ -230,8 +229,11 @@ bool printed_within_precision(const ReportValues& single, const ReportValues& ex
       single.members.size() != exact.members.size() || single.member_width != exact.member_width) {
     return false;
   }
+  // Rotations and moments are a kind of their own.
   std::vector<int> nodal_kind(ndof, 0);
-  if (rotations) nodal_kind[2] = 1;
+  for (std::size_t j = 0; j < ndof; ++j) {
+    nodal_kind[j] = v.components.is_rotation(static_cast<int>(j) + 1) ? 1 : 0;
+  }
 
   auto node_row = [&](std::size_t n) {
     return TableRow{static_cast<std::int32_t>(n + 1), single.displacements[n].data(),
@@ -256,7 +258,9 @@ bool printed_within_precision(const ReportValues& single, const ReportValues& ex
   const auto shown = static_cast<std::size_t>(texts.member_value_count);
   std::vector<int> member_kind(shown, 0);
   for (std::size_t c = 0; c < shown; ++c) {
-    member_kind[c] = rotations && texts.member_values[c].component % 3 == 0 ? 1 : 0;
+    // End force a acts along or about component (a - 1) % ndof + 1 of its end.
+    const int a = texts.member_values[c].component;
+    member_kind[c] = v.components.is_rotation((a - 1) % v.ndof + 1) ? 1 : 0;
   }
   auto member_row = [&](std::size_t l) {
     return TableRow{static_cast<std::int32_t>(l + 1), single.member(l), exact.member(l)};

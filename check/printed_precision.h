@@ -19,10 +19,9 @@ namespace truss {
 // "-.12346E+03" 1e-2. Zero for a text that shows no digit (asterisks).
 double last_digit_unit(std::string_view field);
 
-// `rotations`: the third component of a node, and of each end of a member,
-// is a rotation (a moment), a kind of its own.
-bool printed_within_precision(const ReportValues& single, const ReportValues& exact,
-                              bool rotations);
+// Of the program's components, rotations (and moments) are a kind of their
+// own.
+bool printed_within_precision(const ReportValues& single, const ReportValues& exact);
 
 }  // namespace truss
 

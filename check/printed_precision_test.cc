@@ -49,7 +49,7 @@ TEST(PrintedWithinPrecision, DecidesByTheTextsNearTheLastDigit) {
     exact.members = {c.force};
     single.members = {c.single_force};
     exact.member_width = single.member_width = 1;
-    EXPECT_EQ(printed_within_precision(single, exact, false), c.within)
+    EXPECT_EQ(printed_within_precision(single, exact), c.within)
         << c.single_displacement << " " << c.single_force;
   }
 }

@@ -114,11 +114,6 @@ TEST(FixedEnd, LoadsOnOneMemberAddUp) {
   EXPECT_NEAR(f[5], -37.5, 1e-4);
 }
 
-TEST(FrameElement, HasTwoEndsOfTheFramesComponents) {
-  EXPECT_EQ(frame_element().ends, 2 * frame_variant().ndof);
-  EXPECT_TRUE(frame_element().rotations);
-}
-
 // The frame's nodal matrices are member_matrices' own to the last bit, for
 // members in every direction, with inclined ends or not, of sections from
 // tiny to huge: its k and T keep to the patterns its product takes.

@@ -6,10 +6,13 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <set>
 
+#include "deriz/frame_stiffness.h"
 #include "draw/labels.h"
 #include "draw/view.h"
+#include "plantr/plane_element.h"
 #include "testing/example_records.h"
 
 namespace draw {
@@ -50,10 +53,11 @@ truss::SolvedStructure triangle() {
   s.title = "Triángulo";
   s.length_unit = "m";
   s.force_unit = "kN";
+  s.components = truss::kPlaneComponents;
   s.nodes = {{{0, 0, 0}, {true, true, false}, 0.0},
              {{4, 0, 0}, {false, true, false}, 30.0},
              {{2, 3, 0}, {}, 0.0}};
-  s.sections = {{1, 1, 0}};
+  s.sections = {{1, 1, std::nullopt}};
   s.members = {{1, 2, 1}, {2, 3, 1}, {3, 1, 1}};
   s.nodal_loads = {{3, {0.0, -10.0, 0.0}}};
   s.displacements = {{0, 0, 0}, {0.002, -0.001, 0}, {0.001, -0.004, 0}};
@@ -238,8 +242,7 @@ truss::SolvedStructure fixed_beam() {
   s.title = "Viga empotrada";
   s.length_unit = "m";
   s.force_unit = "kN";
-  s.components = 3;
-  s.rotations = true;
+  s.components = frame::kFrameComponents;
   s.nodes = {{{0, 0, 0}, {true, true, true}, 0.0}, {{6, 0, 0}, {true, true, true}, 0.0}};
   s.sections = {{0.01, 2e8, 1e-4}};
   s.members = {{1, 2, 1}};

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "format/format.h"
+#include "model/node_components.h"
 
 namespace truss {
 
@@ -22,8 +23,8 @@ struct InputTexts {
   Format support_row;
   // The values of a support record, for messages (see ListNames), and the
   // name of each code in a refusal.
-  std::array<const char*, 5> support_names;
-  std::array<const char*, 3> code_names;
+  std::array<const char*, 2 + kMaxComponents> support_names;
+  std::array<const char*, kMaxComponents> code_names;
   // Cross-sections: the prompt for one section's properties and the head
   // of the table of members with theirs.
   Format properties_prompt;

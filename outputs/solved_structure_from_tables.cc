@@ -61,9 +61,14 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
   record.title = without_trailing_blanks(title);
   record.length_unit = without_trailing_blanks(length_unit);
   record.force_unit = without_trailing_blanks(force_unit);
-  record.rotations = v.element.rotations;
   record.dimensions = v.coordinates == 3 ? 3 : 2;
-  record.components = v.ndof;
+  record.components = v.components;
+  // What a member line of the report shows, whether or not results come.
+  record.member_force_labels.clear();
+  for (int c = 0; c < v.results.member_value_count; ++c) {
+    record.member_force_labels.emplace_back(
+        v.results.member_values[static_cast<std::size_t>(c)].label);
+  }
 
   RealTable xyz(t.coord, t.nodes);
   RealTable support(t.codes, t.nodes);
@@ -78,18 +83,14 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
     if (v.inclined_supports) node.inclination_degrees = xyz(n, 3);
   }
 
-  // A frame's section row is area, inertia, modulus; a truss's area, modulus.
   record.sections.assign(static_cast<std::size_t>(sections), {});
+  const SectionColumns& column = v.section_columns;
   for (std::int32_t s = 1; s <= sections; ++s) {
     const Word* row = row_of(t.properties, v.section_properties, s);
     SolvedStructure::Section& section = at(record.sections, s);
-    section.area = row[0].r;
-    if (record.rotations) {
-      section.inertia = row[1].r;
-      section.modulus = row[2].r;
-    } else {
-      section.modulus = row[1].r;
-    }
+    section.area = row[column.area - 1].r;
+    section.modulus = row[column.modulus - 1].r;
+    if (column.inertia > 0) section.inertia = row[column.inertia - 1].r;
   }
 
   IntTable ends(t.conn, t.elements);
