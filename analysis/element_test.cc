@@ -63,6 +63,7 @@ TEST(MemberMatrices, AreTheOrderedSumsForEverySize) {
   expect_entry_by_entry<6, float>();
   expect_entry_by_entry<4, double>();
   expect_entry_by_entry<6, double>();
+  expect_entry_by_entry<12, float>();
 }
 
 // `product` against member_matrices on k and t: R and G to the last bit,
@@ -151,6 +152,25 @@ void expect_patterned_as_member_matrices(unsigned seed) {
   }
 }
 
+// Patterns of 12-square matrices, a space frame's members: most of their
+// words lie past the first 64.
+constexpr Pattern kScattered12 = [] {
+  Pattern p;
+  for (std::size_t w = 0; w < 144; ++w) {
+    if ((w * 7) % 5 < 2) p |= Pattern::word(w);
+  }
+  return p;
+}();
+constexpr Pattern kBlocks12 = [] {
+  Pattern p;
+  for (std::size_t a = 0; a < 12; ++a) {
+    for (std::size_t b = 0; b < 12; ++b) {
+      if (a / 3 == b / 3) p |= Pattern::word(a + 12 * b);
+    }
+  }
+  return p;
+}();
+
 TEST(MemberMatrices, OfAPatternAreThoseOfAnyMember) {
   // Sparse, banded, diagonal and full patterns.
   expect_patterned_as_member_matrices<4, 0x8421'1248u, 0x0f0f'f0f0u>(1);
@@ -159,6 +179,8 @@ TEST(MemberMatrices, OfAPatternAreThoseOfAnyMember) {
   expect_patterned_as_member_matrices<6, 0xf'ffff'ffffull, 0xf'ffff'ffffull>(4);
   expect_patterned_as_member_matrices<6, 0x8'0402'0100'8040ull & 0xf'ffff'ffffull,
                                       0x0'5555'5555ull>(5);
+  expect_patterned_as_member_matrices<12, kScattered12, kBlocks12>(6);
+  expect_patterned_as_member_matrices<12, kBlocks12, element_detail::kEveryWord<12>>(7);
 }
 
 // The double products over a pattern, on matrices zero off it and of
@@ -191,6 +213,8 @@ TEST(DoubleProducts, OfAPatternAreTheDenseSums) {
   expect_double_patterned_as_dense<6, 0xf'ffff'ffffull, 0xf'ffff'ffffull>(5);
   expect_double_patterned_as_dense<6, 0x8'0402'0100'8040ull & 0xf'ffff'ffffull, 0x0'5555'5555ull>(
       6);
+  expect_double_patterned_as_dense<12, kScattered12, kBlocks12>(7);
+  expect_double_patterned_as_dense<12, kBlocks12, element_detail::kEveryWord<12>>(8);
 }
 
 TEST(DoubleProducts, OfTheBarsAreTheDenseSums) {

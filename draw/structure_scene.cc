@@ -81,12 +81,12 @@ std::string first_line(const std::string& text) {
 class Builder {
  public:
   explicit Builder(const truss::SolvedStructure& s) : s_(s) {
-    // Members bend where the nodes turn: the drawing shows the turning in
-    // the plane, about z.
+    // Members bend where the nodes turn: the drawing bends them in the
+    // plane, where nodes turn about z.
     for (int j = 1; j <= s.components.count; ++j) {
       if (s.components.is_rotation(j) && s.components(j).axis == 3) turning_ = j - 1;
     }
-    frame_ = turning_ >= 0;
+    frame_ = s.dimensions == 2 && turning_ >= 0;
     motion_ = s.mechanism ? s.mechanism_mode : s.displacements;
     motion_.resize(s.nodes.size());
     view_ = fit_view(s, s.dimensions == 3 ? kSpaceDrawingBox : kDrawingBox);

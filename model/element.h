@@ -161,11 +161,11 @@ template <std::size_t N, typename Real = float>
 void multiply(const Real* left, const Real* right, Real* product) {
   for (std::size_t b = 0; b < N; ++b) {
     Real column[N] = {};
-#pragma GCC unroll 8
+#pragma GCC unroll 12
     for (std::size_t m = 0; m < N; ++m) {
       const Real factor = right[m + b * N];
       const Real* const from = left + m * N;
-#pragma GCC unroll 8
+#pragma GCC unroll 12
       for (std::size_t a = 0; a < N; ++a) column[a] = column[a] + from[a] * factor;
     }
     for (std::size_t a = 0; a < N; ++a) product[a + b * N] = column[a];
@@ -197,7 +197,8 @@ struct Pattern {
   std::uint64_t bits[kWords] = {};
 
   constexpr Pattern() = default;
-  constexpr Pattern(std::uint64_t low) : bits{low} {}  // NOLINT: patterns of small matrices
+  // Implicit: a pattern of a matrix up to 8 square is a 64-bit constant.
+  constexpr Pattern(std::uint64_t low) : bits{low} {}
   static constexpr Pattern word(std::size_t w) {
     Pattern p;
     p.bits[w / 64] = std::uint64_t{1} << (w % 64);
@@ -208,10 +209,6 @@ struct Pattern {
     return *this;
   }
   friend constexpr Pattern operator|(Pattern left, const Pattern& right) { return left |= right; }
-  friend constexpr Pattern operator&(Pattern left, const Pattern& right) {
-    for (std::size_t k = 0; k < kWords; ++k) left.bits[k] &= right.bits[k];
-    return left;
-  }
 };
 constexpr bool may_be_nonzero(const Pattern& p, std::size_t word) {
   return ((p.bits[word / 64] >> (word % 64)) & 1u) != 0;
@@ -239,12 +236,12 @@ namespace element_detail {
 // of words on both patterns, each sum from +0 in the order of m.
 template <std::size_t N, Pattern LP, Pattern RP, bool Transposed, typename Real = float>
 void patterned_product(const Real* left, const Real* right, Real* product) {
-#pragma GCC unroll 8
+#pragma GCC unroll 12
   for (std::size_t b = 0; b < N; ++b) {
-#pragma GCC unroll 8
+#pragma GCC unroll 12
     for (std::size_t a = 0; a < N; ++a) {
       Real sum = Real(0);
-#pragma GCC unroll 8
+#pragma GCC unroll 12
       for (std::size_t m = 0; m < N; ++m) {
         const std::size_t l = Transposed ? m + a * N : a + m * N;
         if (may_be_nonzero(LP, l) && may_be_nonzero(RP, m + b * N)) {
@@ -337,10 +334,10 @@ bool no_negative_zero(const double* words) {
 // fixed_end + R u over the words of R on the pattern.
 template <std::size_t N, Pattern RP>
 void end_forces_over(const double* r, const double* fixed_end, const double* u, double* forces) {
-#pragma GCC unroll 8
+#pragma GCC unroll 12
   for (std::size_t a = 0; a < N; ++a) {
     double sum = fixed_end[a];
-#pragma GCC unroll 8
+#pragma GCC unroll 12
     for (std::size_t m = 0; m < N; ++m) {
       if (may_be_nonzero(RP, a + m * N)) sum = sum + r[a + m * N] * u[m];
     }
@@ -351,10 +348,10 @@ void end_forces_over(const double* r, const double* fixed_end, const double* u, 
 // T' x, or -T' x, over the words of T on the pattern.
 template <std::size_t N, Pattern TP, bool Opposite>
 void turn_over(const double* t, const double* x, double* turned) {
-#pragma GCC unroll 8
+#pragma GCC unroll 12
   for (std::size_t b = 0; b < N; ++b) {
     double sum = 0.0;
-#pragma GCC unroll 8
+#pragma GCC unroll 12
     for (std::size_t a = 0; a < N; ++a) {
       if (may_be_nonzero(TP, a + b * N)) {
         sum = Opposite ? sum - t[a + b * N] * x[a] : sum + t[a + b * N] * x[a];
