@@ -9,6 +9,10 @@
 
 namespace truss {
 
+// Properties of a section at most: a space frame's area, moduli, inertias,
+// torsion constant and roll would take seven.
+inline constexpr int kMaxSectionProperties = 8;
+
 struct InputTexts {
   // Node coordinates.
   Format node_heading;
@@ -30,7 +34,7 @@ struct InputTexts {
   Format properties_prompt;
   Format properties_heading;
   // The values of one section's properties, for messages.
-  std::array<const char*, 3> property_names;
+  std::array<const char*, kMaxSectionProperties> property_names;
 };
 
 // The texts of one section of loads: nodal loads or member loads.
