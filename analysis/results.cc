@@ -116,7 +116,7 @@ NodeValues node_values(const float* line, int count) {
   return values;
 }
 
-// A numbered line of a table: `number`, then `values`, padded with 0 to N.
+// A numbered line of a table: `number`, then the first N of `values`.
 template <std::size_t... K>
 std::array<Value, 1 + sizeof...(K)> numbered_line(std::int32_t number, const double* values,
                                                   std::index_sequence<K...>) {
