@@ -109,18 +109,23 @@ std::vector<float> member_end_forces(const IntTable& equation, const RealVector&
   return at_nodes;
 }
 
-// The first `count` of `line`, each held exactly.
-NodeValues node_values(const float* line, int count) {
-  NodeValues values = {};
-  std::copy_n(line, count, values.begin());
-  return values;
+// Writes a numbered line of a table, `number` and the N `values`.
+template <std::size_t N>
+void write_numbered(const Format& format, std::int32_t number, const double* values) {
+  [&]<std::size_t... K>(std::index_sequence<K...>) {
+    const Value line[] = {Value(number), Value(values[K])...};
+    write(kOutputUnit, format, std::span<const Value>(line));
+  }
+  (std::make_index_sequence<N>{});
 }
 
-// A numbered line of a table: `number`, then the first N of `values`.
-template <std::size_t... K>
-std::array<Value, 1 + sizeof...(K)> numbered_line(std::int32_t number, const double* values,
-                                                  std::index_sequence<K...>) {
-  return {Value(number), Value(values[K])...};
+// The same for `count` values, at most kMaxEnds.
+void write_numbered(const Format& format, std::int32_t number, const double* values,
+                    std::size_t count) {
+  [&]<std::size_t... N>(std::index_sequence<N...>) {
+    (void)((count == N && (write_numbered<N>(format, number, values), true)) || ...);
+  }
+  (std::make_index_sequence<kMaxEnds + 1>{});
 }
 
 }  // namespace
@@ -141,6 +146,8 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   RealVector u(load_vector);
   const float pi = 4.0f * std::atan(1.0f);
   ReportValues values;
+  values.displacements = NodeLines(static_cast<std::size_t>(ndof));
+  values.reactions = NodeLines(static_cast<std::size_t>(ndof));
   values.displacements.reserve(static_cast<std::size_t>(std::max(nodes, 0)));
   values.expect_members(static_cast<std::size_t>(std::max(elements, 0)),
                         static_cast<std::size_t>(texts.member_value_count));
@@ -164,7 +171,7 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
       line[0] = d1 * std::cos(theta) - d2 * std::sin(theta);
       line[1] = d1 * std::sin(theta) + d2 * std::cos(theta);
     }
-    values.displacements.push_back(node_values(line, ndof));
+    values.displacements.add(n, line);
   }
 
   // What the members take at the supports that forced displacements name.
@@ -199,7 +206,7 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
       line[0] = -(r[0] * c - r[1] * s);
       line[1] = -(r[0] * s + r[1] * c);
     }
-    values.reactions.push_back({n, node_values(line, ndof)});
+    values.reactions.add(n, line);
   }
 
   rewind(kScratchUnit);
@@ -221,9 +228,7 @@ bool all_finite(const ReportValues& values) {
   auto finite = [](const auto& numbers) {
     return std::all_of(numbers.begin(), numbers.end(), [](double x) { return std::isfinite(x); });
   };
-  return std::all_of(values.displacements.begin(), values.displacements.end(), finite) &&
-         std::all_of(values.reactions.begin(), values.reactions.end(),
-                     [&](const auto& reaction) { return finite(reaction.second); }) &&
+  return finite(values.displacements.values()) && finite(values.reactions.values()) &&
          finite(values.members);
 }
 
@@ -234,27 +239,19 @@ void write_results(const ReportValues& values) {
   const auto count = static_cast<std::size_t>(v.ndof);
 
   write(kOutputUnit, texts.displacement_heading);
-  std::int32_t n = 0;
-  constexpr auto kNodeLine = std::make_index_sequence<kMaxComponents>{};
-  for (const auto& d : values.displacements) {
-    const auto line = numbered_line(++n, d.data(), kNodeLine);
-    write(kOutputUnit, texts.displacement_line, std::span<const Value>(line.data(), 1 + count));
-  }
-
+  const auto write_lines = [&](const Format& format, const NodeLines& lines) {
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      write_numbered(format, lines.node(k), lines[k].data(), count);
+    }
+  };
+  write_lines(texts.displacement_line, values.displacements);
   write(kOutputUnit, texts.reaction_heading);
-  for (const auto& [node, r] : values.reactions) {
-    const auto line = numbered_line(node, r.data(), kNodeLine);
-    write(kOutputUnit, texts.reaction_line, std::span<const Value>(line.data(), 1 + count));
-  }
+  write_lines(texts.reaction_line, values.reactions);
 
   write(kOutputUnit, texts.member_heading);
   const std::size_t shown = values.member_width;
   for (std::size_t l = 0; l < values.member_count(); ++l) {
-    double f[kMaxEnds] = {};
-    std::copy_n(values.member(l), shown, f);
-    const auto line =
-        numbered_line(static_cast<std::int32_t>(l + 1), f, std::make_index_sequence<kMaxEnds>{});
-    write(kOutputUnit, texts.member_line, std::span<const Value>(line.data(), 1 + shown));
+    write_numbered(texts.member_line, static_cast<std::int32_t>(l + 1), values.member(l), shown);
   }
 
   write_list(kOutputUnit, {" "});

@@ -20,7 +20,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
+#include <span>
 #include <vector>
 
 #include "model/node_components.h"
@@ -28,12 +28,44 @@
 
 namespace truss {
 
+// The lines of a table of nodes: each its node number and the values of the
+// program's `width` components, line after line (a plane node would leave
+// most of a largest node's room empty).
+class NodeLines {
+ public:
+  explicit NodeLines(std::size_t width = 0) : width_(width) {}
+
+  std::size_t size() const { return nodes_.size(); }
+  std::int32_t node(std::size_t k) const { return nodes_[k]; }
+  std::span<const double> operator[](std::size_t k) const {
+    return {values_.data() + k * width_, width_};
+  }
+  // Every value, line after line.
+  const std::vector<double>& values() const { return values_; }
+
+  void reserve(std::size_t lines) {
+    nodes_.reserve(lines);
+    values_.reserve(lines * width_);
+  }
+  // A line of `node`: the first `width` of `line`, each held exactly.
+  template <typename Real>
+  void add(std::int32_t node, const Real* line) {
+    nodes_.push_back(node);
+    for (std::size_t k = 0; k < width_; ++k) values_.push_back(line[k]);
+  }
+
+ private:
+  std::size_t width_;
+  std::vector<std::int32_t> nodes_;
+  std::vector<double> values_;
+};
+
 // The numbers of the three tables, as they are printed: displacements and
 // reactions in global axes, by the program's components, and per member the
 // values its line shows. Single-precision results are held exactly.
 struct ReportValues {
-  std::vector<NodeValues> displacements;                       // per node
-  std::vector<std::pair<std::int32_t, NodeValues>> reactions;  // supported nodes
+  NodeLines displacements;  // every node
+  NodeLines reactions;      // supported nodes
   // Per member, the `member_width` values of its line, member after member:
   // a truss shows one, so a row of the widest line would be mostly room.
   std::vector<double> members;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "channels/io_statements.h"
@@ -47,7 +48,7 @@ double DoubleCheck::relative_residual(const ReportValues& values) const {
   // The printed displacements in nodal axes.
   std::vector<double> u(model_.free_of.size(), 0.0);
   for (std::size_t node = 0; node < values.displacements.size(); ++node) {
-    const auto& d = values.displacements[node];
+    const std::span<const double> d = values.displacements[node];
     const double theta = model_.inclination_at(node);
     for (std::size_t j = 0; j < ndof; ++j) u[node * ndof + j] = d[j];
     if (theta != 0.0) {
@@ -59,9 +60,7 @@ double DoubleCheck::relative_residual(const ReportValues& values) const {
   std::vector<double> unbalanced = model_.nodal_force;
   double scale = 0.0;
   for (const double f : model_.nodal_force) scale = std::max(scale, std::fabs(f));
-  for (const auto& [node, r] : values.reactions) {
-    for (const double x : r) scale = std::max(scale, std::fabs(x));
-  }
+  for (const double x : values.reactions.values()) scale = std::max(scale, std::fabs(x));
   const MemberActions actions = member_actions(model_);
   MemberMatrices member;
   for (std::int32_t l = 1; l <= model_.elements; ++l) {
@@ -96,7 +95,7 @@ std::vector<NodeValues> DoubleCheck::mechanism_mode() {
   for (std::size_t node = 0; node < mode.size(); ++node) {
     NodeValues d = {};
     for (std::size_t j = 0; j < ndof; ++j) d[j] = u[node * ndof + j];
-    d = model_.to_global(node, d);
+    model_.to_global(node, d.data());
     for (const double x : d) largest = std::max(largest, std::fabs(x));
     mode[node] = d;
   }

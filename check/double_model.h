@@ -80,17 +80,16 @@ struct DoubleModel {
   double prescribed_at(std::size_t e) const { return prescribed.empty() ? 0.0 : prescribed[e]; }
   double inclination_at(std::size_t n) const { return inclination.empty() ? 0.0 : inclination[n]; }
 
-  // Node n's (from 0) values in its nodal axes turned back to global axes:
-  // where the node is inclined, its first two components turn (the
+  // Node n's (from 0) values `a` in its nodal axes turned back to global
+  // axes: where the node is inclined, its first two components turn (the
   // programs that turn supports are in the plane), the rest stay.
-  NodeValues to_global(std::size_t n, NodeValues a) const {
+  void to_global(std::size_t n, double* a) const {
     const double theta = inclination_at(n);
-    if (theta == 0.0) return a;
+    if (theta == 0.0) return;
     const double c = std::cos(theta), s = std::sin(theta);
     const double a0 = a[0], a1 = a[1];
     a[0] = a0 * c - a1 * s;
     a[1] = a0 * s + a1 * c;
-    return a;
   }
 
   // Node n's (from 0) position, read from the tables; z is 0 in the plane.

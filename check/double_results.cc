@@ -15,6 +15,8 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
   const auto ndof = static_cast<std::size_t>(m.ndof);
   const std::size_t n = 2 * ndof;
   ReportValues values;
+  values.displacements = NodeLines(ndof);
+  values.reactions = NodeLines(ndof);
   values.displacements.reserve(static_cast<std::size_t>(std::max(m.nodes, 0)));
   values.expect_members(static_cast<std::size_t>(std::max(m.elements, 0)),
                         static_cast<std::size_t>(texts.member_value_count));
@@ -53,10 +55,12 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
       supported = true;
       reaction[j] = taken[static_cast<std::size_t>(-1 - place)] - m.nodal_force[e];
     }
-    values.displacements.push_back(m.to_global(node, d));
+    const auto number = static_cast<std::int32_t>(node + 1);
+    m.to_global(node, d.data());
+    values.displacements.add(number, d.data());
     if (supported) {
-      values.reactions.push_back(
-          {static_cast<std::int32_t>(node + 1), m.to_global(node, reaction)});
+      m.to_global(node, reaction.data());
+      values.reactions.add(number, reaction.data());
     }
   }
   return values;

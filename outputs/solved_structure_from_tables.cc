@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <sstream>
 
 #include "analysis/supports_loads.h"
@@ -132,9 +133,19 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
 }
 
 void record_results(const ReportValues& values, SolvedStructure& record) {
-  record.displacements = values.displacements;
+  const auto padded = [](std::span<const double> line) {
+    NodeValues v = {};
+    std::copy(line.begin(), line.end(), v.begin());
+    return v;
+  };
+  record.displacements.clear();
+  for (std::size_t n = 0; n < values.displacements.size(); ++n) {
+    record.displacements.push_back(padded(values.displacements[n]));
+  }
   record.reactions.clear();
-  for (const auto& [node, value] : values.reactions) record.reactions.push_back({node, value});
+  for (std::size_t k = 0; k < values.reactions.size(); ++k) {
+    record.reactions.push_back({values.reactions.node(k), padded(values.reactions[k])});
+  }
   record.member_forces.assign(values.member_count(), {});
   for (std::size_t l = 0; l < values.member_count(); ++l) {
     std::copy_n(values.member(l), values.member_width, record.member_forces[l].begin());
