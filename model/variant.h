@@ -54,6 +54,7 @@ struct Variant {
   // The report shows a restrained component's displacement as its
   // prescribed 0 rather than what the support stiffness let through.
   bool restrained_shown_as_zero;
+
   Format node_count_prompt;
   Format half_bandwidth_line;
 
