@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <span>
 #include <utility>
 
 #include "channels/io_statements.h"
@@ -27,10 +28,11 @@ void keep_zeros(const ReportValues& exact, ReportValues& values) {
     }
   };
   for (std::size_t n = 0; n < values.displacements.size(); ++n) {
-    keep(exact.displacements[n].data(), values.displacements[n].data(), 3);
+    keep(exact.displacements[n].data(), values.displacements.line(n).data(),
+         values.displacements.width());
   }
   for (std::size_t n = 0; n < values.reactions.size(); ++n) {
-    keep(exact.reactions[n].second.data(), values.reactions[n].second.data(), 3);
+    keep(exact.reactions[n].data(), values.reactions.line(n).data(), values.reactions.width());
   }
   keep(exact.members.data(), values.members.data(), values.members.size());
 }
@@ -76,7 +78,7 @@ double DoubleCheck::relative_residual(const ReportValues& values) const {
   // The printed displacements in nodal axes.
   std::vector<double> u(model_.free_of.size(), 0.0);
   for (std::size_t node = 0; node < values.displacements.size(); ++node) {
-    const auto& d = values.displacements[node];
+    const std::span<const double> d = values.displacements[node];
     const double theta = model_.inclination_at(node);
     for (std::size_t j = 0; j < ndof; ++j) u[node * ndof + j] = d[j];
     if (theta != 0.0) {
@@ -88,9 +90,7 @@ double DoubleCheck::relative_residual(const ReportValues& values) const {
   std::vector<double> unbalanced = model_.nodal_force;
   double scale = 0.0;
   for (const double f : model_.nodal_force) scale = std::max(scale, std::fabs(f));
-  for (const auto& [node, r] : values.reactions) {
-    for (const double x : r) scale = std::max(scale, std::fabs(x));
-  }
+  for (const double x : values.reactions.values()) scale = std::max(scale, std::fabs(x));
   const MemberActions actions = member_actions(model_);
   MemberMatrices member;
   for (std::int32_t l = 1; l <= model_.elements; ++l) {
@@ -112,8 +112,8 @@ double DoubleCheck::relative_residual(const ReportValues& values) const {
   return scale > 0.0 ? largest / scale : largest;
 }
 
-std::vector<std::array<double, 3>> DoubleCheck::mechanism_mode() {
-  std::vector<std::array<double, 3>> mode(static_cast<std::size_t>(model_.nodes));
+std::vector<NodeValues> DoubleCheck::mechanism_mode() {
+  std::vector<NodeValues> mode(static_cast<std::size_t>(model_.nodes));
   if (!mechanism()) return mode;
   const std::vector<double> v =
       band_null_mode({model_.order, model_.half_band, model_.band}, without_stiffness_.front());
@@ -123,13 +123,9 @@ std::vector<std::array<double, 3>> DoubleCheck::mechanism_mode() {
     u[static_cast<std::size_t>(model_.equation_of[f])] = v[f];
   double largest = 0.0;
   for (std::size_t node = 0; node < mode.size(); ++node) {
-    std::array<double, 3> d = {};
+    NodeValues d = {};
     for (std::size_t j = 0; j < ndof; ++j) d[j] = u[node * ndof + j];
-    const double theta = model_.inclination_at(node);
-    if (theta != 0.0) {
-      const double c = std::cos(theta), s = std::sin(theta);
-      d = {d[0] * c - d[1] * s, d[0] * s + d[1] * c, d[2]};
-    }
+    model_.to_global(node, d.data());
     for (const double x : d) largest = std::max(largest, std::fabs(x));
     mode[node] = d;
   }

@@ -46,7 +46,7 @@ class DoubleCheck {
 
   // A mechanism's first motion without stiffness, per node in global axes,
   // scaled so that its largest component is 1.
-  std::vector<std::array<double, 3>> mechanism_mode();
+  std::vector<NodeValues> mechanism_mode();
 
   // Writes the warning of a mechanism; returns the run's exit status, 0 or
   // kMechanismStatus.

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
-#include <type_traits>
 
 #include "analysis/supports_loads.h"
 #include "model/element.h"
@@ -17,25 +16,6 @@ namespace truss {
 namespace {
 
 constexpr std::size_t at(int a, int b, int n) { return static_cast<std::size_t>(a + b * n); }
-
-// Calls visit with the member size n (2 * ndof, at most kMaxEnds) as a
-// constant, so that the products over it unroll.
-template <typename Visit>
-void with_size(int n, Visit visit) {
-  switch (n) {
-    case 2:
-      visit(std::integral_constant<std::size_t, 2>{});
-      break;
-    case 4:
-      visit(std::integral_constant<std::size_t, 4>{});
-      break;
-    case 6:
-      visit(std::integral_constant<std::size_t, 6>{});
-      break;
-    default:
-      visit(std::integral_constant<std::size_t, 0>{});
-  }
-}
 
 }  // namespace
 
@@ -47,10 +27,10 @@ MemberActions member_actions(const DoubleModel& m) {
 
 namespace {
 
-// member_equations for members of N equations (0: of 2 * m.ndof).
-template <std::size_t N>
+// member_equations for members of N equations.
+template <int N>
 void equations_of(const DoubleModel& m, std::int32_t l, std::int32_t* equations) {
-  const int ndof = N > 0 ? static_cast<int>(N / 2) : m.ndof;
+  constexpr int ndof = N / 2;
   const IntTable equation(m.tables.eq, m.nodes);
   const IntTable ends(m.tables.conn, m.elements);
   const std::int32_t node[2] = {ends(l, 1), ends(l, 2)};
@@ -59,13 +39,13 @@ void equations_of(const DoubleModel& m, std::int32_t l, std::int32_t* equations)
   }
 }
 
-// form_member for members of N equations (0: of out.ends).
-template <std::size_t N>
+// form_member for members of N equations.
+template <int N>
 void form_member_of(const DoubleModel& m, const MemberActions& actions, std::int32_t l,
                     MemberMatrices& out, double* g) {
   const Variant& v = variant();
   const Element& element = v.element;
-  const int n = N > 0 ? static_cast<int>(N) : out.ends;
+  constexpr int n = N;
   equations_of<N>(m, l, out.equations);
   const IntTable ends(m.tables.conn, m.elements);
   const std::int32_t node[2] = {ends(l, 1), ends(l, 2)};
@@ -92,13 +72,13 @@ void form_member_of(const DoubleModel& m, const MemberActions& actions, std::int
 }  // namespace
 
 void member_equations(const DoubleModel& m, std::int32_t l, std::int32_t* equations) {
-  with_size(2 * m.ndof, [&](auto size) { equations_of<size>(m, l, equations); });
+  with_member_size(2 * m.ndof, [&]<int N>() { equations_of<N>(m, l, equations); });
 }
 
 void form_member(const DoubleModel& m, const MemberActions& actions, std::int32_t l,
                  MemberMatrices& out, double* g) {
   out.ends = variant().element.ends;
-  with_size(out.ends, [&](auto size) { form_member_of<size>(m, actions, l, out, g); });
+  with_member_size(out.ends, [&]<int N>() { form_member_of<N>(m, actions, l, out, g); });
 }
 
 void member_end_forces(const MemberMatrices& member, const std::vector<double>& u, double* forces) {
@@ -128,7 +108,7 @@ DoubleModel form_double_model(const ProblemTables& t) {
   m.coordinates = v.coordinates;
   m.nodes = t.nodes;
   m.elements = t.elements;
-  m.rotations = element.rotations;
+  m.components = v.components;
   m.tables = t;
   const auto equations = static_cast<std::size_t>(ndof) * static_cast<std::size_t>(t.nodes);
   m.free_of.assign(equations, -1);
@@ -193,8 +173,8 @@ DoubleModel form_double_model(const ProblemTables& t) {
   const MemberActions actions = member_actions(m);
   MemberMatrices member;
   // The member size as a constant, so that the loops over it unroll.
-  with_size(ends, [&](auto size) {
-    const int n = size > 0 ? static_cast<int>(size()) : ends;
+  with_member_size(ends, [&]<int N>() {
+    constexpr int n = N;
     for (std::int32_t l = 1; l <= t.elements; ++l) {
       double g[kMaxEntries];  // G = T' R
       form_member(m, actions, l, member, g);

@@ -15,6 +15,8 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
   const auto ndof = static_cast<std::size_t>(m.ndof);
   const std::size_t n = 2 * ndof;
   ReportValues values;
+  values.displacements = NodeLines(ndof);
+  values.reactions = NodeLines(ndof);
   values.displacements.reserve(static_cast<std::size_t>(std::max(m.nodes, 0)));
   values.expect_members(static_cast<std::size_t>(std::max(m.elements, 0)),
                         static_cast<std::size_t>(texts.member_value_count));
@@ -41,18 +43,10 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
     }
   }
 
-  // Nodal axes back to global: the first two components turn, a rotation
-  // stays.
-  auto global = [&m](std::size_t node, std::array<double, 3> a) {
-    const double theta = m.inclination_at(node);
-    if (theta == 0.0) return a;
-    const double c = std::cos(theta), s = std::sin(theta);
-    return std::array<double, 3>{a[0] * c - a[1] * s, a[0] * s + a[1] * c, a[2]};
-  };
   for (std::size_t node = 0; node < static_cast<std::size_t>(m.nodes); ++node) {
-    std::array<double, 3> d = {};
+    NodeValues d = {};
     bool supported = false;
-    std::array<double, 3> reaction = {};
+    NodeValues reaction = {};
     for (std::size_t j = 0; j < ndof; ++j) {
       const std::size_t e = node * ndof + j;
       d[j] = u[e];
@@ -61,9 +55,12 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
       supported = true;
       reaction[j] = taken[static_cast<std::size_t>(-1 - place)] - m.nodal_force[e];
     }
-    values.displacements.push_back(global(node, d));
+    const auto number = static_cast<std::int32_t>(node + 1);
+    m.to_global(node, d.data());
+    values.displacements.add(number, d.data());
     if (supported) {
-      values.reactions.push_back({static_cast<std::int32_t>(node + 1), global(node, reaction)});
+      m.to_global(node, reaction.data());
+      values.reactions.add(number, reaction.data());
     }
   }
   return values;

@@ -110,11 +110,11 @@ bool printed_alike(const ReportValues& single, const ReportValues& exact) {
   }
 
   for (std::size_t n = 0; n < single.reactions.size(); ++n) {
-    if (single.reactions[n].first != exact.reactions[n].first) return false;
+    if (single.reactions.node(n) != exact.reactions.node(n)) return false;
   }
   auto reaction_row = [&](std::size_t n) {
-    return TableRow{single.reactions[n].first, single.reactions[n].second.data(),
-                    exact.reactions[n].second.data()};
+    return TableRow{single.reactions.node(n), single.reactions[n].data(),
+                    exact.reactions[n].data()};
   };
   if (!table_alike(texts.reaction_line, ndof, single.reactions.size(), reaction_row)) return false;
 

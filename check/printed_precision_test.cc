@@ -45,10 +45,14 @@ TEST(PrintedAlike, DecidesByEveryPrintedCharacter) {
   };
   for (const auto& c : cases) {
     ReportValues exact, single;
-    exact.displacements = {{c.displacement, 0.0, 0.0}, {0.0, 0.0, 0.0}};
-    single.displacements = {{c.single_displacement, 0.0, 0.0}, {0.0, 0.0, 0.0}};
-    exact.reactions = {{2, {0.0, 5.0, 0.0}}};
-    single.reactions = exact.reactions;
+    exact.displacements = single.displacements = NodeLines(2);
+    exact.displacements.add(1, NodeValues{c.displacement, 0.0}.data());
+    single.displacements.add(1, NodeValues{c.single_displacement, 0.0}.data());
+    for (ReportValues* v : {&exact, &single}) {
+      v->displacements.add(2, NodeValues{0.0, 0.0}.data());
+      v->reactions = NodeLines(2);
+      v->reactions.add(2, NodeValues{0.0, 5.0}.data());
+    }
     exact.members = {c.force};
     single.members = {c.single_force};
     exact.member_width = single.member_width = 1;

@@ -175,14 +175,19 @@ ReportValues result_bounds(DoubleModel& m, const std::vector<double>& u) {
 
   // Per node in global axes, as the results: a turned pair of components
   // errs by at most both of its errors, each as far as it turns.
-  auto global = [&m](std::size_t node, std::array<double, 3> a) {
+  // As DoubleModel::to_global turns them: the first two components.
+  auto global = [&m](std::size_t node, NodeValues& a) {
     const double theta = m.inclination_at(node);
-    if (theta == 0.0) return a;
+    if (theta == 0.0) return;
     const double c = std::fabs(std::cos(theta)), s = std::fabs(std::sin(theta));
-    return std::array<double, 3>{a[0] * c + a[1] * s, a[0] * s + a[1] * c, a[2]};
+    const double a0 = a[0], a1 = a[1];
+    a[0] = a0 * c + a1 * s;
+    a[1] = a0 * s + a1 * c;
   };
+  bounds.displacements = NodeLines(ndof);
+  bounds.reactions = NodeLines(ndof);
   for (std::size_t node = 0; node < static_cast<std::size_t>(m.nodes); ++node) {
-    std::array<double, 3> d = {}, r = {};
+    NodeValues d = {}, r = {};
     bool supported = false;
     for (std::size_t j = 0; j < ndof; ++j) {
       const std::size_t e = node * ndof + j;
@@ -193,9 +198,12 @@ ReportValues result_bounds(DoubleModel& m, const std::vector<double>& u) {
         r[j] = kMargin * (std::fabs(reaction[0][e]) + std::fabs(reaction[1][e])) + rounding[e];
       }
     }
-    bounds.displacements.push_back(global(node, d));
-    if (supported)
-      bounds.reactions.push_back({static_cast<std::int32_t>(node + 1), global(node, r)});
+    global(node, d);
+    bounds.displacements.add(static_cast<std::int32_t>(node + 1), d.data());
+    if (supported) {
+      global(node, r);
+      bounds.reactions.add(static_cast<std::int32_t>(node + 1), r.data());
+    }
   }
   return bounds;
 }
@@ -207,12 +215,10 @@ namespace {
 double floor_of(double x) { return std::isfinite(x) ? kFloorUnits * kEps * std::fabs(x) : 0.0; }
 
 // The floor of each kind of a table: units of rounding of its largest value.
-template <typename Row>
-void floors_of(const std::vector<Row>& rows, std::size_t width, const double* (*values)(const Row&),
-               const std::vector<int>& kinds, double (&floor)[2]) {
-  for (const Row& row : rows) {
-    for (std::size_t c = 0; c < width; ++c) {
-      floor[kinds[c]] = std::max(floor[kinds[c]], floor_of(values(row)[c]));
+void floors_of(const NodeLines& lines, const std::vector<int>& kinds, double (&floor)[2]) {
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    for (std::size_t c = 0; c < lines.width(); ++c) {
+      floor[kinds[c]] = std::max(floor[kinds[c]], floor_of(lines[k][c]));
     }
   }
 }
@@ -244,23 +250,18 @@ void zero_within_bounds(const DoubleModel& m, const ReportValues& bounds, Report
     }
   };
   double floor[3][2] = {};
-  using Node = std::array<double, 3>;
-  using Reaction = std::pair<std::int32_t, Node>;
-  floors_of<Node>(
-      values.displacements, ndof, [](const Node& d) { return d.data(); }, nodal, floor[0]);
-  floors_of<Reaction>(
-      values.reactions, ndof, [](const Reaction& r) { return r.second.data(); }, nodal, floor[1]);
+  floors_of(values.displacements, nodal, floor[0]);
+  floors_of(values.reactions, nodal, floor[1]);
   for (std::size_t k = 0; k < values.members.size(); ++k) {
     const int kind = shown[k % width];
     floor[2][kind] = std::max(floor[2][kind], floor_of(values.members[k]));
   }
   for (std::size_t node = 0; node < values.displacements.size(); ++node) {
-    zero(values.displacements[node].data(), bounds.displacements[node].data(), ndof, nodal,
+    zero(values.displacements.line(node).data(), bounds.displacements[node].data(), ndof, nodal,
          floor[0]);
   }
   for (std::size_t k = 0; k < values.reactions.size(); ++k) {
-    zero(values.reactions[k].second.data(), bounds.reactions[k].second.data(), ndof, nodal,
-         floor[1]);
+    zero(values.reactions.line(k).data(), bounds.reactions[k].data(), ndof, nodal, floor[1]);
   }
   for (std::size_t l = 0; l < values.member_count(); ++l) {
     zero(values.members.data() + l * width, bounds.member(l), width, shown, floor[2]);

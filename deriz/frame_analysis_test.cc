@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -118,6 +119,8 @@ TEST_F(FrameAnalysis, OneMemberFixedFixedBeamHasTheFixedEndMoments) {
 struct ProppedCase {
   double a;  // from A; 0 and L put the load on a support, still on the member
 };
+
+void PrintTo(const ProppedCase& c, std::ostream* os) { *os << "load at " << c.a; }
 
 class ProppedCantilever : public FrameAnalysis,
                           public ::testing::WithParamInterface<ProppedCase> {};
@@ -256,6 +259,9 @@ struct Case {
   const char* name;
   ExactFrame (*make)();
 };
+
+// Cases print as their names.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 ExactFrame gable_frame() {
   ExactFrame f;

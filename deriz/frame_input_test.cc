@@ -2,6 +2,7 @@
 // that refuse what cannot be analysed.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,9 @@ struct Refusal {
   const char* record;  // in place of the concentrated member load
   const char* message;
 };
+
+// Cases print as their names.
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
 class RefusedMemberLoad : public FrameInput, public ::testing::WithParamInterface<Refusal> {};
 

@@ -23,7 +23,12 @@ const ResultTexts& frame_result_texts() {
       // Axial, shear and moment at the start, then at the end. The start's
       // axial end force points toward the end node, so tension is its
       // opposite; at the end node tension points along the axis.
-      .member_values = {{{1, true}, {2, false}, {3, false}, {4, false}, {5, false}, {6, false}}},
+      .member_values = {{{1, true, "axial_inicio"},
+                         {2, false, "cortante_inicio"},
+                         {3, false, "momento_inicio"},
+                         {4, false, "axial_fin"},
+                         {5, false, "cortante_fin"},
+                         {6, false, "momento_fin"}}},
       .member_value_count = 6,
   };
   return kTexts;

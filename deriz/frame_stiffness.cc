@@ -133,7 +133,7 @@ void double_member(const Word* section, double length, std::int32_t member,
 // Where k and T may be nonzero: the axial rows and columns 1 and 4 apart
 // from those of bending 2, 3, 5 and 6; each end's turning block, and its
 // rotation.
-constexpr truss::Pattern on(int a, int b) { return truss::Pattern{1} << at(a, b); }
+constexpr truss::Pattern on(int a, int b) { return truss::Pattern::word(at(a, b)); }
 constexpr truss::Pattern kStiffnessPattern = [] {
   truss::Pattern p = on(1, 1) | on(1, 4) | on(4, 1) | on(4, 4);
   for (int a : {2, 3, 5, 6}) {
@@ -155,7 +155,6 @@ constexpr Element kFrame{
     .stage = "RIGMAR",
     .ends = kEnds,
     .fixed_end_words = kEnds,
-    .rotations = true,
     .stiffness = stiffness,
     .transformation = transformation,
     .nodal_matrices = truss::patterned_member_matrices<kEnds, kStiffnessPattern, kTurningPattern>,
@@ -164,7 +163,8 @@ constexpr Element kFrame{
     .double_member = double_member,
     .double_products = &truss::kPatternedDoubleProducts<kEnds, kStiffnessPattern, kTurningPattern>,
 };
-static_assert(truss::fits_member_record(kFrame));
+static_assert(truss::well_formed(kFrameComponents) &&
+              truss::fits_member_record(kFrame, kFrameComponents));
 
 }  // namespace
 

@@ -51,7 +51,7 @@ double held_deflection(const LoadAlong& load, double length, double ei, double x
 }  // namespace
 
 FrameMember frame_member(const truss::SolvedStructure& structure, std::size_t index,
-                         const std::vector<std::array<double, 3>>& displacements, bool with_loads) {
+                         const std::vector<truss::NodeValues>& displacements, bool with_loads) {
   FrameMember member;
   const auto& record = structure.members[index];
   const auto& start = structure.nodes[record.start - 1].position;
@@ -66,10 +66,11 @@ FrameMember frame_member(const truss::SolvedStructure& structure, std::size_t in
   if (record.section >= 1 &&
       static_cast<std::size_t>(record.section) <= structure.sections.size()) {
     const auto& section = structure.sections[record.section - 1];
-    member.flexural_rigidity = section.modulus * section.inertia;
+    member.flexural_rigidity = section.modulus * section.inertia.value_or(0.0);
   }
   if (with_loads && index < structure.member_forces.size()) {
-    member.forces = structure.member_forces[index];
+    std::copy_n(structure.member_forces[index].begin(), member.forces.size(),
+                member.forces.begin());
   }
   const std::int32_t ends[2] = {record.start, record.end};
   for (int k = 0; k < 2; ++k) {

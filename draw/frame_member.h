@@ -36,7 +36,7 @@ struct FrameMember {
 // Member `index` (from 0) of a frame; `displacements` per node in global axes
 // (the results, or a mechanism's mode, whose members carry no load).
 FrameMember frame_member(const truss::SolvedStructure& structure, std::size_t index,
-                         const std::vector<std::array<double, 3>>& displacements, bool with_loads);
+                         const std::vector<truss::NodeValues>& displacements, bool with_loads);
 
 double bending_moment(const FrameMember& member, double x);
 // Just past x where a concentrated load acts at x.

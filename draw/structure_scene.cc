@@ -120,7 +120,12 @@ const char* axis_name(int k) { return k == 0 ? "x" : k == 1 ? "y" : "z"; }
 class Builder {
  public:
   explicit Builder(const truss::SolvedStructure& s) : s_(s) {
-    frame_ = s.rotations;
+    // Members bend where the nodes turn: the drawing bends them in the
+    // plane, where nodes turn about z.
+    for (int j = 1; j <= s.components.count; ++j) {
+      if (s.components.is_rotation(j) && s.components(j).axis == 3) turning_ = j - 1;
+    }
+    frame_ = s.dimensions == 2 && turning_ >= 0;
     motion_ = s.mechanism ? s.mechanism_mode : s.displacements;
     motion_.resize(s.nodes.size());
     view_ = fit_view(s, s.dimensions == 3 ? kSpaceDrawingBox : kDrawingBox);
@@ -147,7 +152,8 @@ class Builder {
 
   const truss::SolvedStructure& s_;
   bool frame_ = false;
-  std::vector<std::array<double, 3>> motion_;
+  int turning_ = -1;  // the component (from 0) that turns about z; -1: none
+  std::vector<truss::NodeValues> motion_;
   View view_;
   double size_ = 0.0;
   double largest_force_ = 0.0;
@@ -465,7 +471,7 @@ class Builder {
     const int translations = s_.dimensions;
     int held = 0;
     for (int k = 0; k < translations; ++k) held += record.restrained[k] ? 1 : 0;
-    const bool fixed_rotation = frame_ && record.restrained[2];
+    const bool fixed_rotation = frame_ && record.restrained[static_cast<std::size_t>(turning_)];
     if (held == 0 && !fixed_rotation) return;
     const std::string tag = "apoyo " + number(node);
     const Point p = at(node);

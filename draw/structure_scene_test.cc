@@ -6,10 +6,14 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <set>
 
+#include "deriz/frame_stiffness.h"
 #include "draw/labels.h"
 #include "draw/view.h"
+#include "plantr/plane_element.h"
+#include "spactr/space_element.h"
 #include "testing/example_records.h"
 
 namespace draw {
@@ -63,10 +67,11 @@ truss::SolvedStructure record(const char* program, const char* title) {
 // A triangle of three bars: 1-2 along x, 2-3 and 3-1.
 truss::SolvedStructure triangle() {
   auto s = record("PLANTR", "Triángulo");
+  s.components = truss::kPlaneComponents;
   s.nodes = {{{0, 0, 0}, {true, true, false}, 0.0},
              {{4, 0, 0}, {false, true, false}, 30.0},
              {{2, 3, 0}, {}, 0.0}};
-  s.sections = {{1, 1, 0}};
+  s.sections = {{1, 1, std::nullopt}};
   s.members = {{1, 2, 1}, {2, 3, 1}, {3, 1, 1}};
   s.nodal_loads = {{3, {0.0, -10.0, 0.0}}};
   s.displacements = {{0, 0, 0}, {0.002, -0.001, 0}, {0.001, -0.004, 0}};
@@ -310,8 +315,7 @@ TEST(StructureScene, AFrameMechanismSwaysWithoutDiagrams) {
 // A beam held at both ends under a uniform load.
 truss::SolvedStructure fixed_beam() {
   auto s = record("DERIZ", "Viga empotrada");
-  s.components = 3;
-  s.rotations = true;
+  s.components = frame::kFrameComponents;
   s.nodes = {{{0, 0, 0}, {true, true, true}, 0.0}, {{6, 0, 0}, {true, true, true}, 0.0}};
   s.sections = {{0.01, 2e8, 1e-4}};
   s.members = {{1, 2, 1}};
@@ -613,7 +617,7 @@ TEST(StructureScene, LabelsSitOnNothingElse) {
   auto space_wall = lattice(40, 30);
   space_wall.program = "SPACTR";
   space_wall.dimensions = 3;
-  space_wall.components = 3;
+  space_wall.components = truss::kSpaceComponents;
   for (auto& node : space_wall.nodes) node.position[2] = 0.3 * node.position[0];
   for (const auto& s : {plane_truss_example(), space_truss_example(), frame_example(), howe_truss(),
                         two_span_beam(), lattice(50, 40), space_wall}) {

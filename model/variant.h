@@ -14,6 +14,7 @@
 #include "format/format.h"
 #include "model/element.h"
 #include "model/input_texts.h"
+#include "model/node_components.h"
 #include "model/result_texts.h"
 #include "model/work_array.h"
 
@@ -27,15 +28,25 @@ struct Stages {
   MemberLoadStage member_loads;
 };
 
+// Where each property lies in a section's row, from 1 (0: the program's
+// sections have none), for the outputs beside the report.
+struct SectionColumns {
+  int area;
+  int modulus;
+  int inertia;
+};
+
 struct Variant {
   const char* program;  // the executable's name, e.g. "PLANTR"
   // What the program solves, for its usage text: lines after the name,
   // each ending in a line end.
   const char* purpose;
-  int ndof;                   // displacement components per node
+  int ndof;                   // components per node: components.count
+  NodeComponents components;  // what they are, in the order of their equations
   int coordinates;            // coordinates read per node (the table has 3 columns)
   bool inclined_supports;     // column 3 of the coordinate table turns the node's axes
   int section_properties;     // reals per section (area, modulus; a frame adds inertia)
+  SectionColumns section_columns;
   const Element& element;     // its members, for assembly and the precision check
   int load_row_words;         // words of one load-table row
   int member_load_row_words;  // words of one member-load row; 0: no such table
@@ -43,8 +54,6 @@ struct Variant {
   // The report shows a restrained component's displacement as its
   // prescribed 0 rather than what the support stiffness let through.
   bool restrained_shown_as_zero;
-  // What the console calls each component of a node, for warnings.
-  std::array<const char*, 3> component_names;
 
   Format node_count_prompt;
   Format half_bandwidth_line;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -78,7 +79,7 @@ class Json {
 
 // An array of objects {"nodo": n, "valores": [...]}.
 void node_values(Json& j, std::string_view key,
-                 const std::vector<std::pair<std::int32_t, std::array<double, 3>>>& rows,
+                 const std::vector<std::pair<std::int32_t, NodeValues>>& rows,
                  std::size_t components) {
   j.open(key, '[');
   for (const auto& [node, values] : rows) {
@@ -125,7 +126,7 @@ std::string json_string(std::string_view text) {
 }
 
 std::string json_text(const SolvedStructure& r) {
-  const auto components = static_cast<std::size_t>(r.components);
+  const auto components = static_cast<std::size_t>(r.components.count);
   Json j;
   j.open("", '{');
   j.string("programa", r.program);
@@ -135,8 +136,8 @@ std::string json_text(const SolvedStructure& r) {
   j.string("fuerza", r.force_unit);
   j.close('}');
   j.value("dimensiones", std::to_string(r.dimensions));
-  j.value("componentes", std::to_string(r.components));
-  j.boolean("giros", r.rotations);
+  j.value("componentes", std::to_string(r.components.count));
+  j.boolean("giros", r.components.any_rotation());
 
   j.open("nodos", '[');
   for (std::size_t n = 0; n < r.nodes.size(); ++n) {
@@ -160,7 +161,7 @@ std::string json_text(const SolvedStructure& r) {
     j.value("seccion", std::to_string(s + 1));
     j.number("area", r.sections[s].area);
     j.number("modulo", r.sections[s].modulus);
-    if (r.rotations) j.number("inercia", r.sections[s].inertia);
+    if (r.sections[s].inertia) j.number("inercia", *r.sections[s].inertia);
     j.close('}');
   }
   j.close(']');
@@ -178,7 +179,7 @@ std::string json_text(const SolvedStructure& r) {
 
   j.open("cargas", '{');
   j.value("tipo", std::to_string(r.load_type));
-  std::vector<std::pair<std::int32_t, std::array<double, 3>>> rows;
+  std::vector<std::pair<std::int32_t, NodeValues>> rows;
   for (const auto& load : r.nodal_loads) rows.emplace_back(load.node, load.value);
   node_values(j, "nodales", rows, components);
   j.open("acciones_en_elementos", '[');
@@ -215,16 +216,19 @@ std::string json_text(const SolvedStructure& r) {
   rows.clear();
   for (const auto& reaction : r.reactions) rows.emplace_back(reaction.node, reaction.value);
   node_values(j, "reacciones", rows, components);
+  const std::size_t forces = r.member_force_labels.size();
   j.open("fuerzas", '[');
   for (std::size_t l = 0; l < r.member_forces.size(); ++l) {
     const auto& f = r.member_forces[l];
     j.open("", '{');
     j.value("elemento", std::to_string(l + 1));
-    if (r.rotations) {
-      j.numbers("inicio", std::array<double, 3>{f[0], f[1], f[2]}, 3);
-      j.numbers("fin", std::array<double, 3>{f[3], f[4], f[5]}, 3);
+    // One value goes by its name; the values of both ends, end by end.
+    if (forces == 1) {
+      j.number(r.member_force_labels[0], f[0]);
     } else {
-      j.number("axial", f[0]);
+      const std::size_t half = forces / 2;
+      j.numbers("inicio", f, half);
+      j.numbers("fin", std::span<const double>(f).subspan(half), half);
     }
     j.close('}');
   }
@@ -247,9 +251,13 @@ std::string json_text(const SolvedStructure& r) {
 }
 
 CsvTables csv_tables(const SolvedStructure& r) {
-  const auto components = static_cast<std::size_t>(r.components);
-  const char* const displacement_names[] = {"ux", "uy", r.rotations ? "giro" : "uz"};
-  const char* const reaction_names[] = {"rx", "ry", r.rotations ? "momento" : "rz"};
+  const auto components = static_cast<std::size_t>(r.components.count);
+  const char* displacement_names[kMaxComponents];
+  const char* reaction_names[kMaxComponents];
+  for (int j = 1; j <= r.components.count; ++j) {
+    displacement_names[j - 1] = r.components(j).displacement;
+    reaction_names[j - 1] = r.components(j).reaction;
+  }
   auto row = [&](std::int32_t number, const auto& values, std::size_t count) {
     std::string line = std::to_string(number);
     for (std::size_t c = 0; c < count; ++c) line += "," + csv_number(values[c]);
@@ -269,11 +277,10 @@ CsvTables csv_tables(const SolvedStructure& r) {
   for (const auto& reaction : r.reactions) {
     t.reactions += row(reaction.node, reaction.value, components);
   }
-  const char* const frame_forces[] = {"axial_inicio", "cortante_inicio", "momento_inicio",
-                                      "axial_fin",    "cortante_fin",    "momento_fin"};
-  const char* const truss_forces[] = {"axial"};
-  const std::size_t forces = r.rotations ? 6 : 1;
-  t.forces = header("elemento", r.rotations ? frame_forces : truss_forces, forces);
+  std::vector<const char*> force_names;
+  for (const std::string& label : r.member_force_labels) force_names.push_back(label.c_str());
+  const std::size_t forces = force_names.size();
+  t.forces = header("elemento", force_names.data(), forces);
   for (std::size_t l = 0; l < r.member_forces.size(); ++l) {
     t.forces += row(static_cast<std::int32_t>(l + 1), r.member_forces[l], forces);
   }

@@ -11,8 +11,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "model/node_components.h"
 
 namespace truss {
 
@@ -21,15 +24,15 @@ struct SolvedStructure {
   std::string title;    // as read, without trailing blanks
   std::string length_unit;
   std::string force_unit;
-  int dimensions = 2;      // 2: plane (z is 0), 3: space
-  int components = 2;      // per node: 2 plane truss, 3 space truss or frame
-  bool rotations = false;  // the third component is a rotation (frames)
+  int dimensions = 2;  // 2: plane (z is 0), 3: space
+  // The program's node components: their count, kinds and labels.
+  NodeComponents components = {};
 
   struct Node {
     std::array<double, 3> position{};  // x, y, z
     // Restrained components, in the node's own axes (turned by the
     // inclination where it has one).
-    std::array<bool, 3> restrained{};
+    std::array<bool, kMaxComponents> restrained{};
     double inclination_degrees = 0.0;  // of the support plane; 0 elsewhere
   };
   std::vector<Node> nodes;
@@ -37,7 +40,7 @@ struct SolvedStructure {
   struct Section {
     double area = 0.0;
     double modulus = 0.0;
-    double inertia = 0.0;  // frames only
+    std::optional<double> inertia;  // where the program's sections have one
   };
   std::vector<Section> sections;
 
@@ -56,7 +59,7 @@ struct SolvedStructure {
   // stiffness); a frame's third value is a moment.
   struct NodalLoad {
     std::int32_t node = 0;
-    std::array<double, 3> value{};
+    NodeValues value{};
   };
   std::vector<NodalLoad> nodal_loads;
   // Load types 3 and 4: the record that counts for each member named
@@ -79,17 +82,19 @@ struct SolvedStructure {
   std::vector<MemberLoad> member_loads;
 
   // The results, in global axes, as the report prints them.
-  std::vector<std::array<double, 3>> displacements;  // per node
+  std::vector<NodeValues> displacements;  // per node
   struct Reaction {
     std::int32_t node = 0;
-    std::array<double, 3> value{};
+    NodeValues value{};
   };
   std::vector<Reaction> reactions;  // supported nodes, in node order
-  // Per member, in member axes: axial force at the start and end, and for
-  // frames shear and moment at each end as they act on the member
-  // (positive toward local y and counter-clockwise): start {N, V, M}, end
-  // {N, V, M}. Trusses: start {N}, the rest 0.
-  std::vector<std::array<double, 6>> member_forces;
+  // Per member, in member axes, the values its report line shows, named by
+  // `member_force_labels` (the program's): for frames the axial force,
+  // shear and moment at each end as they act on the member (positive toward
+  // local y and counter-clockwise), start {N, V, M}, end {N, V, M}; for
+  // trusses {N}. The rest 0.
+  std::vector<std::array<double, 2 * kMaxComponents>> member_forces;
+  std::vector<std::string> member_force_labels;
 
   bool double_precision = false;  // the report was printed from double precision
   // The largest unbalanced force of the double-precision equations at the
@@ -100,7 +105,7 @@ struct SolvedStructure {
   // A mechanism: the motion without stiffness (per node, global axes,
   // largest component 1), and the warning's first line as its title.
   bool mechanism = false;
-  std::vector<std::array<double, 3>> mechanism_mode;
+  std::vector<NodeValues> mechanism_mode;
 };
 
 }  // namespace truss

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <sstream>
 
 #include "analysis/supports_loads.h"
@@ -61,9 +62,14 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
   record.title = without_trailing_blanks(title);
   record.length_unit = without_trailing_blanks(length_unit);
   record.force_unit = without_trailing_blanks(force_unit);
-  record.rotations = v.element.rotations;
   record.dimensions = v.coordinates == 3 ? 3 : 2;
-  record.components = v.ndof;
+  record.components = v.components;
+  // What a member line of the report shows, whether or not results come.
+  record.member_force_labels.clear();
+  for (int c = 0; c < v.results.member_value_count; ++c) {
+    record.member_force_labels.emplace_back(
+        v.results.member_values[static_cast<std::size_t>(c)].label);
+  }
 
   RealTable xyz(t.coord, t.nodes);
   RealTable support(t.codes, t.nodes);
@@ -78,18 +84,14 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
     if (v.inclined_supports) node.inclination_degrees = xyz(n, 3);
   }
 
-  // A frame's section row is area, inertia, modulus; a truss's area, modulus.
   record.sections.assign(static_cast<std::size_t>(sections), {});
+  const SectionColumns& column = v.section_columns;
   for (std::int32_t s = 1; s <= sections; ++s) {
     const Word* row = row_of(t.properties, v.section_properties, s);
     SolvedStructure::Section& section = at(record.sections, s);
-    section.area = row[0].r;
-    if (record.rotations) {
-      section.inertia = row[1].r;
-      section.modulus = row[2].r;
-    } else {
-      section.modulus = row[1].r;
-    }
+    section.area = row[column.area - 1].r;
+    section.modulus = row[column.modulus - 1].r;
+    if (column.inertia > 0) section.inertia = row[column.inertia - 1].r;
   }
 
   IntTable ends(t.conn, t.elements);
@@ -131,9 +133,19 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
 }
 
 void record_results(const ReportValues& values, SolvedStructure& record) {
-  record.displacements = values.displacements;
+  const auto padded = [](std::span<const double> line) {
+    NodeValues v = {};
+    std::copy(line.begin(), line.end(), v.begin());
+    return v;
+  };
+  record.displacements.clear();
+  for (std::size_t n = 0; n < values.displacements.size(); ++n) {
+    record.displacements.push_back(padded(values.displacements[n]));
+  }
   record.reactions.clear();
-  for (const auto& [node, value] : values.reactions) record.reactions.push_back({node, value});
+  for (std::size_t k = 0; k < values.reactions.size(); ++k) {
+    record.reactions.push_back({values.reactions.node(k), padded(values.reactions[k])});
+  }
   record.member_forces.assign(values.member_count(), {});
   for (std::size_t l = 0; l < values.member_count(); ++l) {
     std::copy_n(values.member(l), values.member_width, record.member_forces[l].begin());

@@ -94,7 +94,7 @@ bool work_solution(const ProblemTables& tables, const SolvedStructure& data, Wor
   const std::size_t n = ndof * static_cast<std::size_t>(m.nodes);
   s.data = data;
   s.ndof = m.ndof;
-  s.rotations = m.is_rotation(3);
+  s.rotations = m.components.any_rotation();
   s.equations = static_cast<std::int32_t>(n);
 
   // The numbering: the equation table as the run made it.

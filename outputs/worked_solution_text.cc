@@ -358,7 +358,7 @@ class Steps {
 
  private:
   std::string component(std::size_t j) const {
-    const char* name = variant().component_names[j];
+    const char* name = variant().components(static_cast<int>(j) + 1).name;
     return name != nullptr ? name : "";
   }
   // Equation e (from 1): its node and component.
@@ -442,12 +442,13 @@ class Steps {
     out_.table(members);
 
     Table sections{{"Sección", "Área"}, {}};
-    if (s_.rotations) sections.heads.push_back("Inercia");
+    const bool inertia = !d_.sections.empty() && d_.sections[0].inertia.has_value();
+    if (inertia) sections.heads.push_back("Inercia");
     sections.heads.push_back("Módulo E");
     for (std::size_t a = 0; a < d_.sections.size(); ++a) {
       const SolvedStructure::Section& p = d_.sections[a];
       std::vector<std::string> row{std::to_string(a + 1), number_text(p.area)};
-      if (s_.rotations) row.push_back(number_text(p.inertia));
+      if (inertia) row.push_back(number_text(p.inertia.value_or(0.0)));
       row.push_back(number_text(p.modulus));
       sections.rows.push_back(row);
     }

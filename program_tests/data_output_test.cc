@@ -352,6 +352,11 @@ TEST_F(DataOutput, AMechanismGivesItsModeAndWarning) {
   EXPECT_EQ(mode[1][1].number, 0);
   EXPECT_NEAR(mode[2][0].number, mode[3][0].number, 1e-9);
   EXPECT_NEAR(std::fabs(mode[2][0].number), 1.0, 1e-9);
+  // The tables of a mechanism still say what their columns hold.
+  EXPECT_EQ(csv_rows(read_file("r-fuerzas.csv"))[0],
+            (std::vector<std::string>{"elemento", "axial"}));
+  EXPECT_EQ(csv_rows(read_file("r-desplazamientos.csv"))[0],
+            (std::vector<std::string>{"nodo", "ux", "uy"}));
 }
 
 // A beam held fixed at both ends under a uniform load, as two members:
@@ -383,8 +388,14 @@ TEST_F(DataOutput, FixedBeamUnderUniformLoadReadsBackExactly) {
   expect_csv_as_json(j, 3);
   const auto rows = csv_rows(read_file("r-fuerzas.csv"));
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0].size(), 7u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"elemento", "axial_inicio", "cortante_inicio",
+                                               "momento_inicio", "axial_fin", "cortante_fin",
+                                               "momento_fin"}));
   EXPECT_EQ(std::strtod(rows[2][6].c_str(), nullptr), forces[1]["fin"][2].number);
+  EXPECT_EQ(csv_rows(read_file("r-desplazamientos.csv"))[0],
+            (std::vector<std::string>{"nodo", "ux", "uy", "giro"}));
+  EXPECT_EQ(csv_rows(read_file("r-reacciones.csv"))[0],
+            (std::vector<std::string>{"nodo", "rx", "ry", "momento"}));
 }
 
 // Each of PLANTR's actions is in the JSON as the data file has it: a forced
@@ -493,7 +504,7 @@ TEST_F(DataOutput, TheDrawingTestsExampleRecordsAreTheShippedExamples) {
     EXPECT_EQ(j["unidades"]["longitud"].text, s.length_unit);
     EXPECT_EQ(j["unidades"]["fuerza"].text, s.force_unit);
     const auto as_read = [](double typed) { return double{static_cast<float>(typed)}; };
-    const auto components = static_cast<std::size_t>(s.components);
+    const auto components = static_cast<std::size_t>(s.components.count);
     ASSERT_EQ(j["nodos"].items.size(), s.nodes.size());
     for (std::size_t n = 0; n < s.nodes.size(); ++n) {
       const Json& node = j["nodos"][n];
@@ -509,8 +520,10 @@ TEST_F(DataOutput, TheDrawingTestsExampleRecordsAreTheShippedExamples) {
     for (std::size_t k = 0; k < s.sections.size(); ++k) {
       EXPECT_EQ(j["secciones"][k]["area"].number, as_read(s.sections[k].area));
       EXPECT_EQ(j["secciones"][k]["modulo"].number, as_read(s.sections[k].modulus));
-      if (s.rotations) {
-        EXPECT_EQ(j["secciones"][k]["inercia"].number, as_read(s.sections[k].inertia));
+      if (s.sections[k].inertia) {
+        EXPECT_EQ(j["secciones"][k]["inercia"].number, as_read(*s.sections[k].inertia));
+      } else {
+        EXPECT_EQ(j["secciones"][k].members.count("inercia"), 0u);
       }
     }
     ASSERT_EQ(j["elementos"].items.size(), s.members.size());
@@ -537,7 +550,7 @@ TEST_F(DataOutput, TheDrawingTestsExampleRecordsAreTheShippedExamples) {
     }
 
     const Json& results = j["resultados"];
-    const bool frame = s.rotations;
+    const bool frame = s.components.any_rotation();
     ASSERT_EQ(results["desplazamientos"].items.size(), s.displacements.size());
     for (std::size_t n = 0; n < s.displacements.size(); ++n) {
       for (std::size_t c = 0; c < components; ++c) {
