@@ -47,6 +47,24 @@ void statement(int unit, const SourceLocation& where, bool reading, Body body) {
   }
 }
 
+// What a read left of a record, then the records after it.
+class RestThenRecords : public RecordSource {
+ public:
+  RestThenRecords(std::string_view rest, RecordSource& records) : rest_(rest), records_(records) {}
+  std::string_view next_record() override {
+    if (!rest_taken_) {
+      rest_taken_ = true;
+      return rest_;
+    }
+    return records_.next_record();
+  }
+
+ private:
+  std::string_view rest_;
+  RecordSource& records_;
+  bool rest_taken_ = false;
+};
+
 }  // namespace
 
 std::string place_of(const SourceLocation& where) {
@@ -137,6 +155,16 @@ ListRest read_list(int unit, std::span<const ListItem> items, const ListNames& n
 ListRest read_list(int unit, std::initializer_list<ListItem> items, const ListNames& names,
                    SourceLocation where) {
   return read_list(unit, std::span<const ListItem>(items.begin(), items.size()), names, where);
+}
+
+ListRest read_list_after(int unit, std::string_view rest, std::span<const ListItem> items,
+                         const ListNames& names, SourceLocation where) {
+  ListRest left;
+  statement(unit, where, true, [&] {
+    RestThenRecords source(rest, io().input(unit));
+    left = truss::read_list(source, items, names);
+  });
+  return left;
 }
 
 void write_record(int unit, std::initializer_list<std::span<const std::byte>> blocks,

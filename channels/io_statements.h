@@ -84,6 +84,12 @@ ListRest read_list(int unit, std::span<const ListItem> items, const ListNames& n
                    SourceLocation where = SourceLocation::current());
 ListRest read_list(int unit, std::initializer_list<ListItem> items, const ListNames& names = {},
                    SourceLocation where = SourceLocation::current());
+// The same, going on where the last read of the unit stopped: from `rest`,
+// what it left of its record, then the unit's next records as the items
+// need them. A record whose first values say how many follow is read so.
+ListRest read_list_after(int unit, std::string_view rest, std::span<const ListItem> items,
+                         const ListNames& names = {},
+                         SourceLocation where = SourceLocation::current());
 
 void write_record(int unit, std::initializer_list<std::span<const std::byte>> blocks,
                   SourceLocation where = SourceLocation::current());

@@ -39,19 +39,15 @@ class FrameAnalysis : public RunFixture {
       const auto& a = f.nodes[static_cast<std::size_t>(f.members[e][0] - 1)];
       const auto& b = f.nodes[static_cast<std::size_t>(f.members[e][1] - 1)];
       const double l = std::hypot(b[0] - a[0], b[1] - a[1]);
-      double across = 0;
-      double moment = 0;  // of the loads about the start node
-      for (const auto& load : f.member_loads) {
-        if (static_cast<std::size_t>(load[0]) != e + 1) continue;
-        const double force = load[1] == 1 ? load[2] * l : load[2];
-        const double arm = load[1] == 1 ? l / 2 : load[3];
-        across += force;
-        moment += force * arm;
-      }
+      const LoadResultant loads = member_load_resultant(f, static_cast<int>(e));
+      const double across = loads.across;
+      const double moment = loads.moment;  // about the start node
       const auto& q = p.end_forces[e];
-      const double scale = 1e-4 * (1 + std::fabs(across) + std::fabs(moment) / l + std::fabs(q[0]) +
-                                   std::fabs(q[1]) + std::fabs(q[4]));
-      EXPECT_NEAR(q[0], q[3], scale) << "axial of member " << e + 1;
+      const double scale =
+          1e-4 * (1 + std::fabs(across) + std::fabs(loads.along) + std::fabs(moment) / l +
+                  std::fabs(q[0]) + std::fabs(q[1]) + std::fabs(q[4]));
+      // Tension at the start less tension at the end is the load along it.
+      EXPECT_NEAR(q[0] - q[3], loads.along, scale) << "axial of member " << e + 1;
       EXPECT_NEAR(q[1] + q[4] + across, 0, scale) << "shears of member " << e + 1;
       EXPECT_NEAR(q[2] + q[5] + q[4] * l + moment, 0, scale * l) << "moments of member " << e + 1;
     }
@@ -305,6 +301,34 @@ ExactFrame two_bay_frame() {
   return f;
 }
 
+// Every further kind: a beam held along its axis at both ends under
+// partial, triangular, axial loads and a moment.
+ExactFrame beam_of_further_kinds() {
+  ExactFrame f;
+  f.nodes = {{0, 0}, {6, 0}, {10, 0}};
+  f.members = {{1, 2}, {2, 3}};
+  f.section_of = {1, 1};
+  f.sections = {{0.01, 1.2e-4, 2e8}};
+  f.supports = {fixed(1), roller(2), pinned(3)};
+  f.member_loads = {{1, 3, -10, -20, 1, 4.5}, {1, 3, 0, -8, 0, 6},    {1, 4, 5},     {1, 5, -30, 2},
+                    {2, 6, 25, 1.5},          {2, 3, -12, -12, 3, 4}, {2, 6, -10, 4}};
+  return f;
+}
+
+// A gable frame under its own weight (global y per length), snow per
+// horizontal length on the rafters, wind on a column and a rafter.
+ExactFrame gable_under_weight_snow_and_wind() {
+  ExactFrame f;
+  f.nodes = {{0, 0}, {0, 4}, {5, 6.5}, {10, 4}, {10, 0}};
+  f.members = {{1, 2}, {2, 3}, {4, 3}, {5, 4}};  // one rafter runs right to left
+  f.section_of = {1, 2, 2, 1};
+  f.sections = {{0.02, 3e-4, 2e8}, {0.015, 2e-4, 2e8}};
+  f.supports = {fixed(1), pinned(5)};
+  f.member_loads = {{1, 7, 0, -1.2}, {2, 7, 0, -0.9}, {3, 7, 0, -0.9}, {4, 7, 0, -1.2},
+                    {2, 8, -6},      {3, 8, -6},      {1, 7, 3, 0},    {2, 7, 1.5, -2}};
+  return f;
+}
+
 class AgainstExact : public FrameAnalysis, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(AgainstExact, EveryPrintedValue) {
@@ -359,12 +383,13 @@ TEST_P(AgainstExact, EveryPrintedValue) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, AgainstExact,
-                         ::testing::Values(Case{"gable", gable_frame},
-                                           Case{"inclined_roller", inclined_roller_frame},
-                                           Case{"continuous_beam", continuous_beam},
-                                           Case{"two_bays", two_bay_frame}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Frames, AgainstExact,
+    ::testing::Values(Case{"gable", gable_frame}, Case{"inclined_roller", inclined_roller_frame},
+                      Case{"continuous_beam", continuous_beam}, Case{"two_bays", two_bay_frame},
+                      Case{"further_kinds", beam_of_further_kinds},
+                      Case{"weight_snow_wind", gable_under_weight_snow_and_wind}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace frame

@@ -125,12 +125,26 @@ INSTANTIATE_TEST_SUITE_P(
     Records, RefusedMemberLoad,
     ::testing::Values(Refusal{"no_such_member", "4 2 -20 1.5", "Elemento 4 fuera de rango"},
                       Refusal{"member_zero", "0 1 -20 0", "Elemento 0 fuera de rango"},
-                      Refusal{"unknown_kind", "2 3 -20 1.5", "Tipo de carga 3 fuera de rango"},
+                      Refusal{"unknown_kind", "2 9 -20 1.5", "Tipo de carga 9 fuera de rango"},
+                      Refusal{"kind_zero", "2 0 -20 1.5", "Tipo de carga 0 fuera de rango"},
                       Refusal{"negative_distance", "2 2 -20 -0.5", "Distancia -0.5"},
                       // The refused value and the limit differ in their last digit.
                       Refusal{"just_past_the_end", "2 2 -20 6.0000005",
                               "Distancia 6.0000005 fuera de rango; debe estar entre 0 y 6 (la "
-                              "longitud del elemento 2)\n  Línea 24 "}),
+                              "longitud del elemento 2)\n  Línea 24 "},
+                      // The further kinds: their distances, and a linear load's order.
+                      Refusal{"linear_a_past_b", "2 3 -10 -20 4 2",
+                              "a = 4 a b = 2: a debe ser menor que b"},
+                      Refusal{"linear_a_at_b", "2 3 -10 -20 3 3", "a debe ser menor que b"},
+                      Refusal{"linear_b_past_the_end", "2 3 -10 -20 1 7",
+                              "Distancia b 7 fuera de rango; debe estar entre 0 y 6"},
+                      Refusal{"linear_a_negative", "2 3 -10 -20 -1 2", "Distancia a -1 fuera"},
+                      Refusal{"axial_past_the_end", "2 5 10 6.5", "Distancia 6.5 fuera"},
+                      Refusal{"moment_before_the_start", "2 6 10 -0.5", "Distancia -0.5 fuera"},
+                      // A value that is not a number is named with its member as written.
+                      Refusal{"linear_value_not_a_number", "2. 3 -10 x 1 2",
+                              "se esperaba el valor w2 de la carga lineal del elemento 2.; "
+                              "\"x\" no es un número"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameInput, ARotationCodeIsZeroOrOne) {

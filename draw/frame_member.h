@@ -17,10 +17,17 @@
 
 namespace draw {
 
+// One load in member axes. Kinds: 1 uniform across the whole member, 2
+// concentrated across, 3 linear across from `value` at `distance` to
+// `end_value` at `end_distance`, 4 uniform along the whole member, 5
+// concentrated along, 6 a concentrated moment (counter-clockwise). The
+// record's kinds 7 and 8, in global axes, come as a 3 and a 4.
 struct LoadAlong {
-  int kind = 1;           // 1 uniform over the member, 2 concentrated
-  double value = 0.0;     // toward local y
+  int kind = 1;
+  double value = 0.0;     // toward local y (along: toward the end node)
   double distance = 0.0;  // of a concentrated load, from the start
+  double end_value = 0.0;
+  double end_distance = 0.0;
 };
 
 struct FrameMember {
@@ -48,6 +55,9 @@ std::array<double, 2> bent_displacement(const FrameMember& member, double x);
 // Where the moment diagram's values are worth writing: the ends, under each
 // concentrated load and where the shear crosses zero under a uniform load.
 std::vector<double> moment_extremes(const FrameMember& member);
+// Where the moment or the axial diagram jumps (a concentrated moment, a
+// concentrated load along the member): the value at x is the one before.
+std::vector<double> jumps(const FrameMember& member, bool moment);
 // Where the shear diagram jumps or ends: the ends and each concentrated load.
 std::vector<double> shear_breaks(const FrameMember& member);
 

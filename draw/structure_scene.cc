@@ -527,7 +527,7 @@ class Builder {
     for (const auto& load : s_.member_loads) largest = std::max(largest, std::abs(load.value));
     for (const auto& load : s_.member_loads) {
       const std::size_t e = static_cast<std::size_t>(load.member - 1);
-      if (e >= s_.members.size() || load.value == 0.0) continue;
+      if (e >= s_.members.size() || (load.kind <= 2 && load.value == 0.0)) continue;
       const Point a = at(s_.members[e].start);
       const Point b = at(s_.members[e].end);
       const Vector3 start = position(s_.members[e].start);
@@ -536,7 +536,9 @@ class Builder {
       const Point local_y = unit(perpendicular(b - a));  // the left of start to end
       const Point direction = (load.value > 0.0 ? 1.0 : -1.0) * local_y;
       const std::string tag = "carga en elemento " + number(load.member);
-      if (load.kind == 1) {
+      if (load.kind > 2) {
+        further_member_load(load, a, b, length, local_y, tag);
+      } else if (load.kind == 1) {
         constexpr double kHeight = 18.0;
         Line tails{{a - kHeight * direction, b - kHeight * direction},
                    1.0,
@@ -561,6 +563,59 @@ class Builder {
         const Point tip = a + t * (b - a);
         arrow_to(tip, direction, std::max(20.0, 35.0 * std::abs(load.value) / largest), 0.0, kLoad,
                  force_text(load.value), tag);
+      }
+    }
+  }
+
+  // Loads of kinds 3 to 8: arrows along the loaded part, each as long as
+  // the load there; along the axis, a moment or in global axes.
+  void further_member_load(const truss::SolvedStructure::MemberLoad& load, Point a, Point b,
+                           double length, Point local_y, const std::string& tag) {
+    const auto& v = load.values;
+    const Point axis = unit(b - a);
+    auto place = [&](double x) { return a + (length > 0.0 ? x / length : 0.0) * (b - a); };
+    auto spread = [&](double from, double to, double w1, double w2, Point direction,
+                      const std::string& text) {
+      const double largest = std::max(std::abs(w1), std::abs(w2));
+      for (int k = 0; k <= 6; ++k) {
+        const double w = w1 + (w2 - w1) * k / 6.0;
+        if (w == 0.0 || largest == 0.0) continue;
+        const Point tip = place(from + (to - from) * k / 6.0);
+        const double height = 18.0 * std::abs(w) / largest;
+        add(Arrow{tip - height * (w > 0.0 ? 1.0 : -1.0) * direction, tip, 0.8, kLoad, tag});
+      }
+      const Point middle = place((from + to) / 2.0) - 27.0 * direction;
+      label(Text{middle, text, 8.0, Anchor::kMiddle, kLoad, 0.0, false, tag + " valor"},
+            around(middle, 8.0));
+    };
+    const std::string per = "/" + s_.length_unit;
+    switch (load.kind) {
+      case 3:
+        spread(v[2], v[3], v[0], v[1], local_y,
+               format_value(v[0]) + " a " + force_text(v[1]) + per);
+        return;
+      case 4:
+        arrow_to(place(length / 2.0), (v[0] >= 0.0 ? 1.0 : -1.0) * axis, 24.0, 0.0, kLoad,
+                 force_text(v[0]) + per, tag);
+        return;
+      case 5:
+        arrow_to(place(v[1]), (v[0] >= 0.0 ? 1.0 : -1.0) * axis, 24.0, 0.0, kLoad, force_text(v[0]),
+                 tag);
+        return;
+      case 6:
+        moment_arrow(place(v[1]), v[0], kLoad, moment_text(v[0]), tag + " momento");
+        return;
+      default: {
+        // Global x and y; kind 8 per horizontal length.
+        const double gx = load.kind == 7 ? v[0] : 0.0;
+        const double gy = load.kind == 7 ? v[1] : v[0];
+        const double size = std::hypot(gx, gy);
+        if (size == 0.0) return;
+        const Point direction = model_direction({gx / size, gy / size, 0.0});
+        const std::string text = load.kind == 7
+                                     ? "(" + format_value(gx) + ", " + force_text(gy) + per + ")"
+                                     : force_text(gy) + "/" + s_.length_unit + " horizontal";
+        spread(0.0, length, size, size, direction, text);
       }
     }
   }
@@ -774,6 +829,16 @@ class Builder {
         xs.push_back(load.distance);
       }
     }
+    // Where the moment or the axial force jumps, the second of two equal
+    // places takes the value after it.
+    const std::vector<double> jumping = jumps(member, which == Diagram::kMoment);
+    const bool jumps_here = which != Diagram::kShear && !jumping.empty();
+    if (jumps_here) {
+      for (double x : jumping) {
+        xs.push_back(x);
+        xs.push_back(x);
+      }
+    }
     for (double x : moment_extremes(member)) xs.push_back(x);
     std::sort(xs.begin(), xs.end());
     const std::string tag = "diagrama " + number(static_cast<long>(e + 1));
@@ -788,6 +853,10 @@ class Builder {
       double v = value_at(which, member, xs[k]);
       if (which == Diagram::kShear && k + 1 < xs.size() && xs[k + 1] == xs[k]) {
         v = value_at(which, member, std::nextafter(xs[k], -1.0));
+      }
+      if (jumps_here && k > 0 && xs[k - 1] == xs[k] &&
+          std::find(jumping.begin(), jumping.end(), xs[k]) != jumping.end()) {
+        v = value_at(which, member, std::nextafter(xs[k], length + 1.0));
       }
       outline.points.push_back(diagram_base(e, member, xs[k]) + (side * scale * v) * local_y);
     }
@@ -814,6 +883,13 @@ class Builder {
                       value_at(which, member, std::nextafter(x, -1.0)), tag, -1.0);
       }
       diagram_value(base(x), local_y, side, scale, v, tag, 1.0);
+      // Both sides of a concentrated moment's jump.
+      const std::vector<double> jumping = jumps(member, true);
+      if (which == Diagram::kMoment &&
+          std::find(jumping.begin(), jumping.end(), x) != jumping.end()) {
+        diagram_value(base(x), local_y, side, scale,
+                      value_at(which, member, std::nextafter(x, length + 1.0)), tag, -1.0);
+      }
     }
   }
 

@@ -68,17 +68,55 @@ std::string shortest_text(float value) {
   return error == std::errc() ? std::string(text, end) : std::string("?");
 }
 
-bool read_values(std::span<const ListItem> items, const ListNames& names, SourceLocation where) {
-  ListRest rest;
+namespace {
+
+// A read that cannot take a value ends the run from a data file; at the
+// keyboard the value is named and the record asked for again.
+template <typename Read>
+bool read_or_refuse(Read read) {
   try {
-    rest = read_list(kInputUnit, items, names, where);
+    read();
   } catch (const IoError& error) {
     const bool unreadable =
         error.kind() == IoErrorKind::kDataFormat || error.kind() == IoErrorKind::kListDirected;
     if (input_mode == 1 || !unreadable) throw;
     return refused_because(error.detail());
   }
+  return true;
+}
+
+// Whether a "/" ended a read that left nothing of its record.
+bool slash_ended(const ListRest& rest) {
+  if (!rest.unused.empty()) return false;
+  const std::size_t last = rest.record.find_last_not_of(" \t");
+  return last != std::string_view::npos && rest.record[last] == '/';
+}
+
+}  // namespace
+
+bool read_values(std::span<const ListItem> items, const ListNames& names, SourceLocation where) {
+  ListRest rest;
+  if (!read_or_refuse([&] { rest = read_list(kInputUnit, items, names, where); })) return false;
   warn_decimal_comma(rest);
+  return true;
+}
+
+bool read_head_values(std::span<const ListItem> items, const ListNames& names, ListRest& rest,
+                      SourceLocation where) {
+  return read_or_refuse([&] { rest = read_list(kInputUnit, items, names, where); });
+}
+
+bool read_tail_values(const ListRest& head, std::span<const ListItem> items, const ListNames& names,
+                      SourceLocation where) {
+  if (items.empty() || slash_ended(head)) return true;
+  ListRest rest;
+  if (!read_or_refuse(
+          [&] { rest = read_list_after(kInputUnit, head.unused, items, names, where); })) {
+    return false;
+  }
+  // Still on the head's record: the warning quotes the whole of it.
+  const bool same_record = rest.record.data() == head.unused.data();
+  warn_decimal_comma(same_record ? ListRest{head.record, rest.unused} : rest);
   return true;
 }
 

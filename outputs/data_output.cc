@@ -90,6 +90,28 @@ void node_values(Json& j, std::string_view key,
   j.close(']');
 }
 
+// A member load of kind 3 to 8: its kind by name and its values by theirs.
+void further_member_load(Json& j, const SolvedStructure::MemberLoad& load) {
+  struct Kind {
+    const char* name;
+    std::array<const char*, 4> values;
+  };
+  static const Kind kKinds[] = {
+      {"lineal", {"w1", "w2", "a", "b"}},
+      {"axial_uniforme", {"valor"}},
+      {"axial_concentrada", {"valor", "distancia"}},
+      {"momento", {"valor", "distancia"}},
+      {"global", {"qx", "qy"}},
+      {"proyeccion_horizontal", {"valor"}},
+  };
+  if (load.kind < 3 || load.kind > 8) return;
+  const Kind& kind = kKinds[load.kind - 3];
+  j.string("tipo", kind.name);
+  for (std::size_t v = 0; v < kind.values.size() && kind.values[v] != nullptr; ++v) {
+    j.number(kind.values[v], load.values[v]);
+  }
+}
+
 std::string csv_number(double x) { return std::isfinite(x) ? number_text(x) : ""; }
 
 }  // namespace
@@ -198,9 +220,13 @@ std::string json_text(const SolvedStructure& r) {
   for (const auto& load : r.member_loads) {
     j.open("", '{');
     j.value("elemento", std::to_string(load.member));
-    j.string("tipo", load.kind == 1 ? "uniforme" : "concentrada");
-    j.number("valor", load.value);
-    if (load.kind != 1) j.number("distancia", load.distance);
+    if (load.kind <= 2) {
+      j.string("tipo", load.kind == 1 ? "uniforme" : "concentrada");
+      j.number("valor", load.value);
+      if (load.kind != 1) j.number("distancia", load.distance);
+    } else {
+      further_member_load(j, load);
+    }
     j.close('}');
   }
   j.close(']');

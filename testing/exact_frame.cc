@@ -79,24 +79,85 @@ std::array<double, 4> shapes(double xi, double l) {
           3 * xi * xi - 2 * xi * xi * xi, l * (-xi * xi + xi * xi * xi)};
 }
 
+// Their slopes along x.
+std::array<double, 4> slopes(double xi, double l) {
+  return {(-6 * xi + 6 * xi * xi) / l, 1 - 4 * xi + 3 * xi * xi, (6 * xi - 6 * xi * xi) / l,
+          -2 * xi + 3 * xi * xi};
+}
+
+// The values a load record of each kind carries.
+int values_of(int kind) {
+  constexpr int kValues[] = {0, 2, 2, 4, 1, 2, 2, 2, 1};
+  return kValues[kind];
+}
+
+// A load per unit length along x on [from, to] of the member, across it
+// (w1 at from, w2 at to) and along it (p1, p2), weighted by the shapes:
+// five-point Gauss-Legendre, exact for these polynomials.
+void add_distributed(double from, double to, double w1, double w2, double p1, double p2, double l,
+                     std::array<double, 6>& q) {
+  const double nodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                           0.9061798459386640};
+  const double weights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                             0.2369268850561891, 0.2369268850561891};
+  const int v[4] = {1, 2, 4, 5};
+  for (int g = 0; g < 5; ++g) {
+    const double t = (nodes[g] + 1) / 2;
+    const double x = from + (to - from) * t;
+    const double weight = weights[g] * (to - from) / 2;
+    const double w = w1 + (w2 - w1) * t;
+    const double p = p1 + (p2 - p1) * t;
+    const auto n = shapes(x / l, l);
+    for (int i = 0; i < 4; ++i) q[v[i]] += weight * w * n[i];
+    q[0] += weight * p * (1 - x / l);
+    q[3] += weight * p * x / l;
+  }
+}
+
 // Consistent nodal loads of the member's loads, member axes.
 std::array<double, 6> member_nodal_loads(const ExactFrame& f, int e) {
   std::array<double, 6> q{};
-  const double l = geometry(f, e).length;
+  const Geometry geo = geometry(f, e);
+  const double l = geo.length;
   const int v[4] = {1, 2, 4, 5};
   for (const auto& load : f.member_loads) {
     if (static_cast<int>(load[0]) != e + 1) continue;
-    if (static_cast<int>(load[1]) == 2) {
-      const auto n = shapes(load[3] / l, l);
-      for (int i = 0; i < 4; ++i) q[v[i]] += load[2] * n[i];
-    } else {
-      // Simpson's rule on a cubic is exact.
-      const int steps = 8;
-      for (int m = 0; m <= steps; ++m) {
-        const double weight = (m == 0 || m == steps) ? 1 : (m % 2 ? 4 : 2);
-        const auto n = shapes(static_cast<double>(m) / steps, l);
-        for (int i = 0; i < 4; ++i) q[v[i]] += load[2] * weight * n[i] * l / (3.0 * steps);
+    switch (static_cast<int>(load[1])) {
+      case 1:
+        add_distributed(0, l, load[2], load[2], 0, 0, l, q);
+        break;
+      case 2: {
+        const auto n = shapes(load[3] / l, l);
+        for (int i = 0; i < 4; ++i) q[v[i]] += load[2] * n[i];
+        break;
       }
+      case 3:
+        add_distributed(load[4], load[5], load[2], load[3], 0, 0, l, q);
+        break;
+      case 4:
+        add_distributed(0, l, 0, 0, load[2], load[2], l, q);
+        break;
+      case 5:
+        q[0] += load[2] * (1 - load[3] / l);
+        q[3] += load[2] * load[3] / l;
+        break;
+      case 6: {
+        // A moment works on the slope.
+        const auto d = slopes(load[3] / l, l);
+        for (int i = 0; i < 4; ++i) q[v[i]] += load[2] * d[i];
+        break;
+      }
+      case 7:
+      case 8: {
+        const double gx = load[1] == 7 ? load[2] : 0;
+        const double gy = load[1] == 7 ? load[3] : load[2] * std::fabs(geo.c);
+        const double along = gx * geo.c + gy * geo.s;
+        const double across = -gx * geo.s + gy * geo.c;
+        add_distributed(0, l, across, across, along, along, l, q);
+        break;
+      }
+      default:
+        throw std::runtime_error("unknown member load");
     }
   }
   return q;
@@ -155,12 +216,16 @@ std::string ExactFrame::data_file(const std::string& title) const {
     for (std::size_t i = 0; i < list.size(); ++i) out << (i ? " " : "") << list[i];
     out << "\n";
   }
-  for (const auto* table : {&nodal_loads, &member_loads}) {
-    out << table->size() << "\n";
-    for (const auto& row : *table) {
-      for (int w = 0; w < 4; ++w) out << (w ? " " : "") << number(row[w]);
-      out << "\n";
-    }
+  out << nodal_loads.size() << "\n";
+  for (const auto& row : nodal_loads) {
+    for (int w = 0; w < 4; ++w) out << (w ? " " : "") << number(row[w]);
+    out << "\n";
+  }
+  out << member_loads.size() << "\n";
+  for (const auto& row : member_loads) {
+    const int words = 2 + values_of(static_cast<int>(row[1]));
+    for (int w = 0; w < words; ++w) out << (w ? " " : "") << number(row[w]);
+    out << "\n";
   }
   return out.str();
 }
@@ -256,6 +321,50 @@ FrameSolution solve_frame(const ExactFrame& f) {
     out.end_forces.push_back({-forces[0], forces[1], forces[2], forces[3], forces[4], forces[5]});
   }
   return out;
+}
+
+LoadResultant member_load_resultant(const ExactFrame& f, int e) {
+  const Geometry geo = geometry(f, e);
+  const double l = geo.length;
+  LoadResultant r;
+  auto across = [&](double force, double arm) {
+    r.across += force;
+    r.moment += force * arm;
+  };
+  for (const auto& load : f.member_loads) {
+    if (static_cast<int>(load[0]) != e + 1) continue;
+    switch (static_cast<int>(load[1])) {
+      case 1:
+        across(load[2] * l, l / 2);
+        break;
+      case 2:
+        across(load[2], load[3]);
+        break;
+      case 3: {
+        // A rectangle of w1 and a triangle of w2 - w1 over [a, b].
+        const double a = load[4], span = load[5] - load[4];
+        across(load[2] * span, a + span / 2);
+        across((load[3] - load[2]) * span / 2, a + 2 * span / 3);
+        break;
+      }
+      case 4:
+        r.along += load[2] * l;
+        break;
+      case 5:
+        r.along += load[2];
+        break;
+      case 6:
+        r.moment += load[2];
+        break;
+      default: {
+        const double gx = load[1] == 7 ? load[2] : 0;
+        const double gy = load[1] == 7 ? load[3] : load[2] * std::fabs(geo.c);
+        r.along += (gx * geo.c + gy * geo.s) * l;
+        across((-gx * geo.s + gy * geo.c) * l, l / 2);
+      }
+    }
+  }
+  return r;
 }
 
 PrintedFrame read_frame_report(const std::string& report) {

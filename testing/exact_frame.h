@@ -23,10 +23,12 @@ struct ExactFrame {
     double inclination = 0;    // degrees
   };
   std::vector<Support> supports;
-  std::vector<std::array<double, 3>> sections;      // area, inertia, modulus
-  std::vector<int> section_of;                      // per member, 1-based
-  std::vector<std::array<double, 4>> nodal_loads;   // node, fx, fy, moment (node's axes)
-  std::vector<std::array<double, 4>> member_loads;  // member, kind, value, distance
+  std::vector<std::array<double, 3>> sections;     // area, inertia, modulus
+  std::vector<int> section_of;                     // per member, 1-based
+  std::vector<std::array<double, 4>> nodal_loads;  // node, fx, fy, moment (node's axes)
+  // member, kind, then the kind's values: value and distance (1, 2), w1, w2,
+  // a, b (3), p (4), P, a (5), M, a (6), qx, qy (7), q (8).
+  std::vector<std::array<double, 6>> member_loads;
 
   std::string data_file(const std::string& title) const;
 };
@@ -41,6 +43,14 @@ struct FrameSolution {
 };
 
 FrameSolution solve_frame(const ExactFrame& f);
+
+// What the loads along member `e` (from 0) add up to, in member axes: the
+// force along it, the force across it and their moment about the start
+// node, applied moments included.
+struct LoadResultant {
+  double along = 0, across = 0, moment = 0;
+};
+LoadResultant member_load_resultant(const ExactFrame& f, int e);
 
 // The three tables of a DERIZ report, read back from its text.
 struct PrintedFrame {
