@@ -161,7 +161,7 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   }
   for (std::int32_t n = 1; n <= nodes; ++n) {
     bool supported = false;
-    for (int j = 1; j <= ndof; ++j) supported = supported || support(n, j) != 0.0f;
+    for (int j = 1; j <= ndof; ++j) supported = supported || is_support(support(n, j));
     if (!supported) continue;
     // The force that the node puts on its support, in nodal axes.
     float r[3];

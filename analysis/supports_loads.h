@@ -14,6 +14,13 @@
 
 namespace truss {
 
+// The support table's value for a rotation that no member's stiffness
+// reaches (a joint where every member is hinged): held, so that the
+// equations have no false mechanism, yet no support, so no reaction.
+inline constexpr float kHeldWithoutSupport = 1.0f;
+// Whether a support-table value is a support (and so has a reaction).
+inline bool is_support(float value) { return value != 0.0f && value != kHeldWithoutSupport; }
+
 void RESORT(Word* codes, Word* eq, Word* band, std::int32_t equations, std::int32_t half_band,
             std::int32_t nodes);
 

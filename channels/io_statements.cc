@@ -167,6 +167,18 @@ ListRest read_list_after(int unit, std::string_view rest, std::span<const ListIt
   return left;
 }
 
+std::optional<std::string> read_record_text(int unit, SourceLocation where) {
+  std::optional<std::string> text;
+  statement(unit, where, true, [&] {
+    try {
+      text = std::string(io().input(unit).next_record());
+    } catch (const IoError& error) {
+      if (!error.end_of_data) throw;
+    }
+  });
+  return text;
+}
+
 void write_record(int unit, std::initializer_list<std::span<const std::byte>> blocks,
                   SourceLocation where) {
   statement(unit, where, false, [&] {

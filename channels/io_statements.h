@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <source_location>
 #include <span>
 #include <string>
@@ -90,6 +91,10 @@ ListRest read_list(int unit, std::initializer_list<ListItem> items, const ListNa
 ListRest read_list_after(int unit, std::string_view rest, std::span<const ListItem> items,
                          const ListNames& names = {},
                          SourceLocation where = SourceLocation::current());
+
+// The unit's next record as text; none at the end of the data.
+std::optional<std::string> read_record_text(int unit,
+                                            SourceLocation where = SourceLocation::current());
 
 void write_record(int unit, std::initializer_list<std::span<const std::byte>> blocks,
                   SourceLocation where = SourceLocation::current());

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "analysis/supports_loads.h"
 #include "model/variant.h"
 
 namespace truss {
@@ -49,6 +50,7 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
     const double c = std::cos(theta), s = std::sin(theta);
     return std::array<double, 3>{a[0] * c - a[1] * s, a[0] * s + a[1] * c, a[2]};
   };
+  const RealTable support(m.tables.codes, m.nodes);
   for (std::size_t node = 0; node < static_cast<std::size_t>(m.nodes); ++node) {
     std::array<double, 3> d = {};
     bool supported = false;
@@ -58,7 +60,9 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
       d[j] = u[e];
       const std::int32_t place = m.free_of[e];
       if (place >= 0) continue;
-      supported = true;
+      // A rotation held at a joint without one of its own has no support.
+      supported = supported ||
+                  is_support(support(static_cast<std::int32_t>(node + 1), static_cast<int>(j + 1)));
       reaction[j] = taken[static_cast<std::size_t>(-1 - place)] - m.nodal_force[e];
     }
     values.displacements.push_back(global(node, d));

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "check/double_check.h"
 #include "deriz/frame_variant.h"
 #include "model/variant.h"
 #include "testing/exact_frame.h"
@@ -329,6 +330,35 @@ ExactFrame gable_under_weight_snow_and_wind() {
   return f;
 }
 
+// A Gerber beam: a cantilever from a fixed end, a hinge, and a span on two
+// rollers; loads across the hinge.
+ExactFrame gerber_beam() {
+  ExactFrame f = beam(14, 1, 1.5e-4, 2e8);
+  f.nodes = {{0, 0}, {5, 0}, {8, 0}, {14, 0}};
+  f.members = {{1, 2}, {2, 3}, {3, 4}};
+  f.section_of = {1, 1, 1};
+  f.supports = {fixed(1), roller(3), roller(4)};
+  f.member_loads = {{1, 1, -6, 0}, {2, 1, -6, 0}, {3, 1, -6, 0}, {3, 2, -20, 2}};
+  f.nodal_loads = {{2, 0, -15, 0}};
+  f.releases = {{1, 2}};
+  return f;
+}
+
+// A three-hinged gable frame with a tie between the eaves (a two-force bar,
+// released at both ends), wind and snow.
+ExactFrame three_hinged_frame_with_a_tie() {
+  ExactFrame f;
+  f.nodes = {{0, 0}, {0, 4}, {6, 6}, {12, 4}, {12, 0}};
+  f.members = {{1, 2}, {2, 3}, {3, 4}, {5, 4}, {2, 4}};
+  f.section_of = {1, 1, 1, 1, 2};
+  f.sections = {{0.012, 1.6e-4, 2e8}, {0.002, 1e-6, 2e8}};
+  f.supports = {pinned(1), pinned(5)};
+  f.member_loads = {{2, 8, -5}, {3, 8, -5}, {1, 1, -2, 0}};
+  f.nodal_loads = {{2, 4, 0, 0}};
+  f.releases = {{2, 2}, {3, 1}, {5, 3}};
+  return f;
+}
+
 class AgainstExact : public FrameAnalysis, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(AgainstExact, EveryPrintedValue) {
@@ -390,6 +420,73 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"further_kinds", beam_of_further_kinds},
                       Case{"weight_snow_wind", gable_under_weight_snow_and_wind}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A released end carries no moment: 0 exactly, at every hinge of a frame.
+TEST_F(FrameAnalysis, AHingeCarriesNoMoment) {
+  for (const ExactFrame& f : {gerber_beam(), three_hinged_frame_with_a_tie()}) {
+    const PrintedFrame p = analyse(f);
+    for (const auto& [member, end] : f.releases) {
+      const auto& q = p.end_forces[static_cast<std::size_t>(member - 1)];
+      if (end & 1) EXPECT_EQ(q[2], 0.0) << "member " << member;
+      if (end & 2) EXPECT_EQ(q[5], 0.0) << "member " << member;
+    }
+  }
+}
+
+// Three hinges: a symmetric gable under q per horizontal length over the
+// span L with the crown h above the supports has the thrust q L^2 / (8 h)
+// and vertical reactions q L / 2; the joint at the crown has no rotation
+// of its own and says so.
+TEST_F(FrameAnalysis, ThreeHingedGableHasItsThrust) {
+  const double q = 10, l = 6, h = 5;
+  ExactFrame f;
+  f.nodes = {{0, 0}, {0, 4}, {l / 2, h}, {l, 4}, {l, 0}};
+  f.members = {{1, 2}, {2, 3}, {3, 4}, {5, 4}};
+  f.section_of = {1, 1, 1, 1};
+  f.sections = {{0.01, 1e-4, 2e8}};
+  f.supports = {pinned(1), pinned(5)};
+  f.member_loads = {{2, 8, -q}, {3, 8, -q}};
+  f.releases = {{2, 2}, {3, 1}};
+  const PrintedFrame p = analyse(f);
+  ASSERT_EQ(p.reactions.size(), 2u);
+  EXPECT_NEAR(p.reactions[0].second[0], q * l * l / (8 * h), 1e-3);
+  EXPECT_NEAR(p.reactions[1].second[0], -q * l * l / (8 * h), 1e-3);
+  EXPECT_NEAR(p.reactions[0].second[1], q * l / 2, 1e-3);
+  EXPECT_NEAR(p.reactions[1].second[1], q * l / 2, 1e-3);
+  EXPECT_EQ(p.end_forces[1][5], 0.0);
+  EXPECT_EQ(p.end_forces[2][2], 0.0);
+  EXPECT_EQ(p.displacements[2][2], 0.0);
+  const std::string report = read_file("r.res");
+  EXPECT_NE(report.find("El nodo    3 no tiene giro propio"), std::string::npos) << report;
+  EXPECT_NE(report.find("           2         2\r\n"), std::string::npos) << report;
+}
+
+// Hinges that let the structure move: a hinge in the span of a beam on a
+// pin and a roller, and a moment on a joint where every member is hinged.
+TEST_F(FrameAnalysis, HingesThatMakeAMechanismAreTold) {
+  ExactFrame f = beam(6, 2, 1e-4, 2e8);
+  f.supports = {pinned(1), roller(3)};
+  f.member_loads = {{1, 1, -5, 0}};
+  f.releases = {{1, 2}};
+  write_file("d.dat", f.data_file("Tres articulaciones en linea"));
+  RunResult r = run(frame_variant(), "a\nd.dat\na\nr.res\n");
+  EXPECT_EQ(r.status, kMechanismStatus) << r.errors;
+  EXPECT_NE(r.screen.find("Nodo    2, dirección y"), std::string::npos) << r.screen;
+
+  ExactFrame g = beam(6, 2, 1e-4, 2e8);
+  g.supports = {fixed(1), fixed(3)};
+  g.nodal_loads = {{2, 0, -5, 3}};
+  g.releases = {{1, 2}, {2, 1}};
+  write_file("d.dat", g.data_file("Momento en una articulacion"));
+  r = run(frame_variant(), "a\nd.dat\na\nr.res\n");
+  EXPECT_EQ(r.status, kMechanismStatus) << r.errors;
+  EXPECT_NE(r.screen.find("Nodo    2, giro"), std::string::npos) << r.screen;
+  // Without the moment the same joint is no mechanism.
+  g.nodal_loads = {{2, 0, -5, 0}};
+  const PrintedFrame p = analyse(g);
+  EXPECT_NEAR(p.reactions[0].second[1], 2.5, 1e-4);
+  EXPECT_NEAR(p.reactions[0].second[2], 7.5, 1e-4);
+}
 
 }  // namespace
 }  // namespace frame

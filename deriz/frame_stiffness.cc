@@ -9,6 +9,7 @@
 #include "channels/channel_numbers.h"
 #include "deriz/member_load_kinds.h"
 #include "deriz/member_loads.h"
+#include "deriz/member_releases.h"
 
 namespace frame {
 namespace {
@@ -102,6 +103,7 @@ namespace {
 void stiffness(const Member& member, float* k) {
   frame_member_stiffness(member.section[0].r, member.section[1].r, member.section[2].r,
                          member.length, k);
+  if (const int released = released_ends(member)) condense_released<float>(released, k, nullptr);
 }
 
 // Each end turns from its nodal axes to the member axes; the rotation
@@ -117,6 +119,12 @@ void fixed_end_forces(const Member& member, const MemberActions& actions, const 
   truss::for_member_rows(
       actions, actions.member_loads, kMemberLoadWords, member.number,
       [&](const Word* row) { add_row_fixed_end_forces<float>(row, member.length, fixed_end); });
+  if (const int released = released_ends(member)) {
+    float k[kEntries];
+    frame_member_stiffness(member.section[0].r, member.section[1].r, member.section[2].r,
+                           member.length, k);
+    condense_released(released, k, fixed_end);
+  }
   // What the held ends take, the free structure receives as nodal loads.
   for (int m = 1; m <= kEnds; ++m) {
     float sum = 0.0f;
@@ -138,6 +146,9 @@ void double_member(const Word* section, double length, std::int32_t member,
   truss::for_member_rows(
       actions, actions.member_loads, kMemberLoadWords, member,
       [&](const Word* row) { add_row_fixed_end_forces<double>(row, length, fixed_end); });
+  if (const int released = released_ends(actions, member)) {
+    condense_released(released, k, fixed_end);
+  }
 }
 
 // Where k and T may be nonzero: the axial rows and columns 1 and 4 apart

@@ -3,6 +3,7 @@
 
 #include "deriz/frame_stiffness.h"
 #include "deriz/member_loads.h"
+#include "deriz/member_releases.h"
 #include "input/load_input.h"
 #include "model/variant.h"
 
@@ -15,6 +16,7 @@ using truss::operator""_fmt;
 const Variant& frame_variant() {
   static const Stages kStages{
       .member_loads = frame::LCARM,
+      .further_blocks = frame::LBLOQ,
   };
   static const Variant kFrame{
       .program = "DERIZ",

@@ -130,7 +130,9 @@ FrameMember frame_member(const truss::SolvedStructure& structure, std::size_t in
     const auto& d = displacements[node];
     member.motion[3 * k] = d[0] * member.cosine + d[1] * member.sine;
     member.motion[3 * k + 1] = -d[0] * member.sine + d[1] * member.cosine;
-    member.motion[3 * k + 2] = d[2];
+    // A joint without a rotation of its own leaves its hinged ends to the
+    // members' own.
+    member.motion[3 * k + 2] = std::isfinite(d[2]) ? d[2] : 0.0;
   }
   if (with_loads) {
     for (const auto& load : structure.member_loads) {

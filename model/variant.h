@@ -23,8 +23,15 @@ namespace truss {
 // table of `member_load_row_words` per row; sets the row count.
 using MemberLoadStage = void (*)(Word* member_loads, std::int32_t& count, Word* coord, Word* conn,
                                  std::int32_t nodes, std::int32_t elements);
+// After the member loads, the blocks a data file may go on with; they may
+// hold a rotation in the support table `codes` (a joint where every
+// member is hinged). `loads` are the nodal loads.
+using FurtherBlocksStage = void (*)(Word* coord, Word* conn, Word* codes, const Word* loads,
+                                    std::int32_t load_records, const Word* member_loads,
+                                    std::int32_t nodes, std::int32_t elements);
 struct Stages {
   MemberLoadStage member_loads;
+  FurtherBlocksStage further_blocks = nullptr;
 };
 
 struct Variant {

@@ -31,6 +31,9 @@ struct SolvedStructure {
     // inclination where it has one).
     std::array<bool, 3> restrained{};
     double inclination_degrees = 0.0;  // of the support plane; 0 elsewhere
+    // A frame's joint where every member is hinged: no rotation of its own
+    // (its displacement's rotation is not a number, JSON null).
+    bool without_rotation = false;
   };
   std::vector<Node> nodes;
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -73,7 +74,8 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
     for (int c = 1; c <= v.coordinates; ++c)
       node.position[static_cast<std::size_t>(c - 1)] = xyz(n, c);
     for (int j = 1; j <= v.ndof; ++j) {
-      node.restrained[static_cast<std::size_t>(j - 1)] = support(n, j) != 0.0f;
+      node.restrained[static_cast<std::size_t>(j - 1)] = is_support(support(n, j));
+      if (support(n, j) == kHeldWithoutSupport) node.without_rotation = true;
     }
     if (v.inclined_supports) node.inclination_degrees = xyz(n, 3);
   }
@@ -140,6 +142,11 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
 
 void record_results(const ReportValues& values, SolvedStructure& record) {
   record.displacements = values.displacements;
+  for (std::size_t n = 0; n < record.nodes.size() && n < record.displacements.size(); ++n) {
+    if (record.nodes[n].without_rotation) {
+      record.displacements[n][2] = std::numeric_limits<double>::quiet_NaN();
+    }
+  }
   record.reactions.clear();
   for (const auto& [node, value] : values.reactions) record.reactions.push_back({node, value});
   record.member_forces.assign(values.member_count(), {});

@@ -238,6 +238,11 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
   if (v.stages != nullptr) {
     v.stages->member_loads(work->at(start_member_loads), member_loads, work->at(start2),
                            work->at(start3), nodes, elements);
+    if (v.stages->further_blocks != nullptr) {
+      v.stages->further_blocks(work->at(start2), work->at(start3), work->at(start4),
+                               work->at(start7), load_records, work->at(start_member_loads), nodes,
+                               elements);
+    }
   }
 
   // Before assembly writes: no member of zero length, and a band that fits.

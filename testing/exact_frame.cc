@@ -227,6 +227,10 @@ std::string ExactFrame::data_file(const std::string& title) const {
     for (int w = 0; w < words; ++w) out << (w ? " " : "") << number(row[w]);
     out << "\n";
   }
+  if (!releases.empty()) {
+    out << "ARTICULACIONES " << releases.size() << "\n";
+    for (const auto& r : releases) out << r[0] << " " << r[1] << "\n";
+  }
   return out.str();
 }
 
@@ -239,8 +243,15 @@ FrameSolution solve_frame(const ExactFrame& f) {
     inclination[static_cast<std::size_t>(s.node - 1)] = s.inclination;
     fixed[static_cast<std::size_t>(s.node - 1)] = s.codes;
   }
-  // Full system in nodal axes, then the free components only.
-  const std::size_t n = 3 * nn;
+  // A released end's rotation is an unknown of its own, after the nodes'.
+  std::vector<std::array<std::size_t, 2>> own_rotation(ne, {0, 0});
+  std::size_t n = 3 * nn;
+  for (const auto& r : f.releases) {
+    for (int end = 0; end < 2; ++end) {
+      auto& own = own_rotation[static_cast<std::size_t>(r[0] - 1)][static_cast<std::size_t>(end)];
+      if ((r[1] & (end + 1)) != 0 && own == 0) own = n++;
+    }
+  }
   std::vector<std::vector<double>> k(n, std::vector<double>(n, 0.0));
   std::vector<double> p(n, 0.0);
   for (const auto& load : f.nodal_loads) {
@@ -248,6 +259,8 @@ FrameSolution solve_frame(const ExactFrame& f) {
     for (int j = 0; j < 3; ++j) p[3 * node + static_cast<std::size_t>(j)] += load[1 + j];
   }
   auto dof = [&](std::size_t e, int a) {
+    const std::size_t own = own_rotation[e][static_cast<std::size_t>(a / 3)];
+    if (a % 3 == 2 && own != 0) return own;
     return 3 * static_cast<std::size_t>(f.members[e][a / 3] - 1) + static_cast<std::size_t>(a % 3);
   };
   for (std::size_t e = 0; e < ne; ++e) {
@@ -269,7 +282,12 @@ FrameSolution solve_frame(const ExactFrame& f) {
   }
   std::vector<std::size_t> free;
   for (std::size_t i = 0; i < n; ++i) {
-    if (!fixed[i / 3][i % 3]) free.push_back(i);
+    if (i < 3 * nn && fixed[i / 3][i % 3]) continue;
+    // A joint's rotation that no member reaches is no unknown, unless a
+    // moment acts on it (a mechanism, left singular).
+    bool reached = p[i] != 0;
+    for (std::size_t c = 0; c < n && !reached; ++c) reached = k[i][c] != 0;
+    if (reached) free.push_back(i);
   }
   std::vector<std::vector<double>> kf(free.size(), std::vector<double>(free.size()));
   std::vector<double> pf(free.size());

@@ -29,6 +29,9 @@ struct ExactFrame {
   // member, kind, then the kind's values: value and distance (1, 2), w1, w2,
   // a, b (3), p (4), P, a (5), M, a (6), qx, qy (7), q (8).
   std::vector<std::array<double, 6>> member_loads;
+  // Hinges: member, end (1 start, 2 end, 3 both). A released end gets a
+  // rotation of its own, which no other member shares (no condensation).
+  std::vector<std::array<int, 2>> releases;
 
   std::string data_file(const std::string& title) const;
 };

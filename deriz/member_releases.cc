@@ -1,0 +1,205 @@
+// Reading the hinges and condensing the released ends out of their members.
+#include "deriz/member_releases.h"
+
+#include <array>
+#include <cctype>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/supports_loads.h"
+#include "channels/channel_numbers.h"
+#include "channels/io_statements.h"
+#include "channels/io_system.h"
+#include "input/dialogue.h"
+#include "model/variant.h"
+
+namespace frame {
+namespace {
+
+using truss::Format;
+using truss::IntTable;
+using truss::RealTable;
+using truss::Word;
+using truss::operator""_fmt;
+
+constexpr Format kHeading =
+    R"f((///,5x,'Articulaciones (extremos de elementos que no toman momento;',/,5x,'1: nodo inicial, 2: nodo final, 3: ambos)',//,5x,'Elemento   Extremo',/))f"_fmt;
+constexpr Format kRow = "(8x,i4,6x,i4)"_fmt;
+constexpr Format kWithoutRotation =
+    R"f((/,5x,'El nodo ',i4,' no tiene giro propio: todos sus elementos llegan',/,5x,'articulados (su giro se muestra 0).'))f"_fmt;
+
+// The releases of the run being read, with the tables they belong to.
+struct Releases {
+  const Word* coord = nullptr;
+  const Word* member_loads = nullptr;
+  std::vector<int> ends;  // per member, from 1
+};
+
+Releases& releases() {
+  static Releases r;
+  return r;
+}
+
+int ends_of(std::int32_t member) {
+  const Releases& r = releases();
+  if (member < 1 || static_cast<std::size_t>(member) >= r.ends.size()) return 0;
+  return r.ends[static_cast<std::size_t>(member)];
+}
+
+constexpr int at(int a, int b) { return (a - 1) + (b - 1) * 6; }
+
+// The first word of a record, in capitals.
+std::string keyword_of(std::string_view record) {
+  const std::size_t start = record.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return {};
+  const std::size_t end = record.find_first_of(" \t,", start);
+  std::string word(record.substr(start, end == std::string_view::npos ? end : end - start));
+  for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return word;
+}
+
+constexpr std::array<const char*, 2> kRowNames = {"el elemento de una articulación",
+                                                  "el extremo articulado del elemento %"};
+
+void read_hinges(std::string_view rest, std::int32_t elements) {
+  std::int32_t count = 0;
+  const char* const count_name = "el número de articulaciones";
+  const std::array<truss::ListItem, 1> count_item = {truss::item(count)};
+  truss::read_list_after(truss::kInputUnit, rest, count_item,
+                         {std::span<const char* const>(&count_name, 1)});
+  truss::accept_count(count, 0, -1, "Número de articulaciones");
+  truss::write(truss::kOutputUnit, kHeading);
+  Releases& r = releases();
+  for (std::int32_t k = 1; k <= count; ++k) {
+    std::int32_t member = 0;
+    std::int32_t end = 0;
+    truss::read_values({truss::item(member), truss::item(end)}, {kRowNames});
+    truss::accept_number(member, 1, elements, "Elemento");
+    truss::accept_number(end, 1, 3, "Extremo articulado");
+    r.ends[static_cast<std::size_t>(member)] |= end;
+    truss::write(truss::kOutputUnit, kRow, {member, end});
+  }
+}
+
+// Holds the rotation of each joint where every member is hinged, unless a
+// moment acts there (then it is a mechanism, as the check says).
+void hold_joints_without_rotation(Word* conn, Word* codes, const Word* loads,
+                                  std::int32_t load_records, std::int32_t nodes,
+                                  std::int32_t elements) {
+  const IntTable ends(conn, elements);
+  std::vector<int> meeting(static_cast<std::size_t>(nodes) + 1, 0);
+  std::vector<int> hinged(static_cast<std::size_t>(nodes) + 1, 0);
+  for (std::int32_t l = 1; l <= elements; ++l) {
+    const int released = ends_of(l);
+    for (int e = 1; e <= 2; ++e) {
+      const std::int32_t n = ends(l, e);
+      if (n < 1 || n > nodes) continue;
+      ++meeting[static_cast<std::size_t>(n)];
+      if ((released & e) != 0) ++hinged[static_cast<std::size_t>(n)];
+    }
+  }
+  std::vector<double> moment(static_cast<std::size_t>(nodes) + 1, 0.0);
+  const int row_words = truss::variant().load_row_words;
+  for (std::int32_t k = 0; k < load_records; ++k) {
+    const Word* row = loads + static_cast<std::ptrdiff_t>(k) * row_words;
+    const std::int32_t n = truss::integer_part(row[0].r);
+    if (n >= 1 && n <= nodes) moment[static_cast<std::size_t>(n)] += row[3].r;
+  }
+  RealTable support(codes, nodes);
+  for (std::int32_t n = 1; n <= nodes; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    if (meeting[i] == 0 || hinged[i] < meeting[i] || support(n, 3) != 0.0f || moment[i] != 0.0) {
+      continue;
+    }
+    support(n, 3) = truss::kHeldWithoutSupport;
+    truss::write(truss::kOutputUnit, kWithoutRotation, {n});
+  }
+}
+
+}  // namespace
+
+void forget_releases() { releases() = Releases{}; }
+
+void LBLOQ(Word* coord, Word* conn, Word* codes, const Word* loads, std::int32_t load_records,
+           const Word* member_loads, std::int32_t nodes, std::int32_t elements) {
+  truss::Routine routine("LBLOQ");
+  forget_releases();
+  // The blocks are a data file's; at the keyboard the data end with the
+  // member loads.
+  if (truss::input_mode != 1) return;
+  Releases& r = releases();
+  r.coord = coord;
+  r.member_loads = member_loads;
+  r.ends.assign(static_cast<std::size_t>(elements) + 1, 0);
+  bool hinges = false;
+  for (;;) {
+    const std::optional<std::string> record = truss::read_record_text(truss::kInputUnit);
+    if (!record) break;
+    const std::string keyword = keyword_of(*record);
+    if (keyword.empty()) continue;
+    if (keyword != "ARTICULACIONES") {
+      // Lines after the data that open no block are left alone, as ever.
+      break;
+    }
+    truss::accept_that(!hinges, "el bloque ARTICULACIONES viene dos veces");
+    hinges = true;
+    const std::size_t word = record->find_first_not_of(" \t");
+    read_hinges(std::string_view(*record).substr(word + keyword.size()), elements);
+  }
+  if (hinges) hold_joints_without_rotation(conn, codes, loads, load_records, nodes, elements);
+}
+
+int released_ends(const truss::Member& member) {
+  const Releases& r = releases();
+  if (r.coord == nullptr || &member.xyz(1, 1) != &r.coord->r) return 0;
+  return ends_of(member.number);
+}
+
+int released_ends(const truss::MemberActions& actions, std::int32_t member) {
+  const Releases& r = releases();
+  if (r.member_loads == nullptr || actions.member_loads != r.member_loads) return 0;
+  return ends_of(member);
+}
+
+template <typename Real>
+void condense_released(int released, Real* k, Real* fixed_end) {
+  for (int r : {3, 6}) {
+    if ((released & (r == 3 ? kReleasedStart : kReleasedEnd)) == 0) continue;
+    const Real pivot = k[at(r, r)];
+    if (pivot != Real(0)) {
+      // What the held rotation took, the other terms take once it is free.
+      if (fixed_end != nullptr) {
+        const Real held = fixed_end[r - 1];
+        for (int a = 1; a <= 6; ++a) {
+          if (a != r) fixed_end[a - 1] = fixed_end[a - 1] - k[at(a, r)] * held / pivot;
+        }
+      }
+      for (int b = 1; b <= 6; ++b) {
+        if (b == r) continue;
+        const Real row = k[at(r, b)];
+        for (int a = 1; a <= 6; ++a) {
+          if (a != r) k[at(a, b)] = k[at(a, b)] - k[at(a, r)] * row / pivot;
+        }
+      }
+    }
+    for (int m = 1; m <= 6; ++m) {
+      k[at(m, r)] = Real(0);
+      k[at(r, m)] = Real(0);
+    }
+    if (fixed_end != nullptr) fixed_end[r - 1] = Real(0);
+  }
+  // Released at both ends: no bending stiffness at all, exactly, whatever
+  // the rounding of the two steps left.
+  if ((released & (kReleasedStart | kReleasedEnd)) == (kReleasedStart | kReleasedEnd)) {
+    for (int a : {2, 3, 5, 6}) {
+      for (int b : {2, 3, 5, 6}) k[at(a, b)] = Real(0);
+    }
+  }
+}
+
+template void condense_released<float>(int, float*, float*);
+template void condense_released<double>(int, double*, double*);
+
+}  // namespace frame
