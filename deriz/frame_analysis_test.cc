@@ -359,6 +359,22 @@ ExactFrame three_hinged_frame_with_a_tie() {
   return f;
 }
 
+// A portal frame heated: the beam on its lower face, a column uniformly,
+// with a hinge at the foot of the other column.
+ExactFrame heated_portal() {
+  ExactFrame f;
+  f.nodes = {{0, 0}, {0, 4}, {6, 4}, {6, 0}};
+  f.members = {{1, 2}, {2, 3}, {4, 3}};
+  f.section_of = {1, 2, 1};
+  f.sections = {{0.012, 1.6e-4, 2e8}, {0.015, 3.2e-4, 2e8}};
+  f.supports = {fixed(1), fixed(4)};
+  f.member_loads = {{2, 1, -10, 0}};
+  f.releases = {{3, 1}};
+  // The beam's local y points up: its lower face is at local -y.
+  f.temperatures = {{2, 1.2e-5, 20, 15, 0.4}, {1, 1.2e-5, 10, 0, 0}};
+  return f;
+}
+
 class AgainstExact : public FrameAnalysis, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(AgainstExact, EveryPrintedValue) {
@@ -458,7 +474,7 @@ TEST_F(FrameAnalysis, ThreeHingedGableHasItsThrust) {
   EXPECT_EQ(p.displacements[2][2], 0.0);
   const std::string report = read_file("r.res");
   EXPECT_NE(report.find("El nodo    3 no tiene giro propio"), std::string::npos) << report;
-  EXPECT_NE(report.find("           2         2\r\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("           2          2\r\n"), std::string::npos) << report;
 }
 
 // Hinges that let the structure move: a hinge in the span of a beam on a
@@ -486,6 +502,36 @@ TEST_F(FrameAnalysis, HingesThatMakeAMechanismAreTold) {
   const PrintedFrame p = analyse(g);
   EXPECT_NEAR(p.reactions[0].second[1], 2.5, 1e-4);
   EXPECT_NEAR(p.reactions[0].second[2], 7.5, 1e-4);
+}
+
+// Held at both ends, a member heated by a uniform change takes the axial
+// force -E A alpha dT and one heated on a face the moment E I alpha d / h
+// all along, without any reaction across it.
+TEST_F(FrameAnalysis, ATemperatureHeldAtBothEndsGivesTheForcesOfRestraint) {
+  const double area = 0.01, inertia = 1e-4, modulus = 2e8, alpha = 1.2e-5;
+  ExactFrame f = beam(5, 1, inertia, modulus);
+  f.sections = {{area, inertia, modulus}};
+  f.supports = {fixed(1), fixed(2)};
+  f.temperatures = {{1, alpha, 30, 20, 0.5}};
+  const PrintedFrame p = analyse(f);
+  const double axial = -modulus * area * alpha * 30;
+  const double moment = modulus * inertia * alpha * 20 / 0.5;
+  EXPECT_NEAR(p.end_forces[0][0], axial, 1e-3 * std::fabs(axial));
+  EXPECT_NEAR(p.end_forces[0][3], axial, 1e-3 * std::fabs(axial));
+  EXPECT_NEAR(p.end_forces[0][1], 0, 1e-6);
+  EXPECT_NEAR(p.end_forces[0][2], moment, 1e-4 * moment);
+  EXPECT_NEAR(p.end_forces[0][5], -moment, 1e-4 * moment);
+  ASSERT_EQ(p.reactions.size(), 2u);
+  EXPECT_NEAR(p.reactions[0].second[1], 0, 1e-6);
+  EXPECT_NEAR(p.reactions[0].second[2], moment, 1e-4 * moment);
+  const std::string report = read_file("r.res");
+  EXPECT_NE(report.find("Temperaturas (diferencia: cara en y negativa"), std::string::npos);
+  EXPECT_NE(report.find("     Elemento     Coeficiente           Cambio       Diferencia"
+                        "          Peralte\r\n\r\n"
+                        "           1       .12000E-04       .30000E+02       .20000E+02"
+                        "       .50000E+00\r\n"),
+            std::string::npos)
+      << report;
 }
 
 }  // namespace

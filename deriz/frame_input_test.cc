@@ -147,6 +147,37 @@ INSTANTIATE_TEST_SUITE_P(
                               "\"x\" no es un número"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The blocks after the member loads: each refusal names what and where.
+TEST_F(FrameInput, ABadBlockIsRefusedWithItsLine) {
+  const struct {
+    const char* blocks;
+    const char* message;
+  } cases[] = {
+      {"ARTICULACIONES 1\n2 4\n", "Extremo articulado 4 fuera de rango; debe estar entre 1 y 3"},
+      {"ARTICULACIONES 1\n4 1\n", "Elemento 4 fuera de rango"},
+      {"ARTICULACIONES 1\n2 x\n", "el extremo articulado del elemento 2"},
+      {"TEMPERATURAS 1\n2 1.2e-5 10 15 0\n",
+       "el peralte del elemento 2 es 0 y debe ser mayor que 0"},
+      {"TEMPERATURAS 1\n5 1.2e-5 10 0 0\n", "Elemento 5 fuera de rango"},
+      {"TEMPERATURAS 0\nARTICULACIONES 1\n2 1\n",
+       "el bloque ARTICULACIONES viene después de TEMPERATURAS"},
+      {"ARTICULACIONES 0\nARTICULACIONES 0\n", "viene después de ARTICULACIONES"},
+      {"RESORTES 1\n3 5000 0 0\n", "el bloque RESORTES todavía no lo lee DERIZ"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = run_file(std::string(kPortal) + c.blocks);
+    EXPECT_EQ(r.status, 1) << c.blocks;
+    EXPECT_NE(r.errors.find(c.message), std::string::npos) << c.blocks << r.errors;
+    EXPECT_NE(r.errors.find("Línea 2"), std::string::npos) << c.blocks << r.errors;
+  }
+  // A line after the data that opens no block is left alone, as ever; a
+  // temperature difference needs no depth when it is 0.
+  for (const char* tail : {"fin de los datos\n", "\nTEMPERATURAS 1\n2 1.2e-5 10 0 0\n"}) {
+    RunResult r = run_file(std::string(kPortal) + tail);
+    EXPECT_EQ(r.status, 0) << tail << r.errors;
+  }
+}
+
 TEST_F(FrameInput, ARotationCodeIsZeroOrOne) {
   std::string data = kPortal;
   data.replace(data.find("4 0 1 0 0"), 9, "4 0 1 2 0");

@@ -80,8 +80,13 @@ void fixed_end_forces_of(int kind, Real value, Real distance, Real length, Real*
 // One member-load row's fixed-end forces: kinds 1 and 2 by their own
 // formulas, the others by theirs.
 template <typename Real>
-void add_row_fixed_end_forces(const Word* row, Real length, Real* fixed_end) {
+void add_row_fixed_end_forces(const Word* row, const Word* section, Real length, Real* fixed_end) {
   const int kind = integer_part(row[1].r);
+  if (kind == kTemperature) {
+    const Real values[4] = {row[2].r, row[3].r, row[4].r, row[5].r};
+    return add_temperature_fixed_end_forces<Real>(values, section[0].r, section[1].r, section[2].r,
+                                                  fixed_end);
+  }
   if (kind < kLinearLoad)
     return fixed_end_forces_of<Real>(kind, row[2].r, row[3].r, length, fixed_end);
   const Real values[4] = {row[2].r, row[3].r, row[4].r, row[5].r};
@@ -117,8 +122,9 @@ void transformation(const Member& member, float* t) {
 void fixed_end_forces(const Member& member, const MemberActions& actions, const float* t,
                       float* fixed_end, float* nodal) {
   truss::for_member_rows(
-      actions, actions.member_loads, kMemberLoadWords, member.number,
-      [&](const Word* row) { add_row_fixed_end_forces<float>(row, member.length, fixed_end); });
+      actions, actions.member_loads, kMemberLoadWords, member.number, [&](const Word* row) {
+        add_row_fixed_end_forces<float>(row, member.section, member.length, fixed_end);
+      });
   if (const int released = released_ends(member)) {
     float k[kEntries];
     frame_member_stiffness(member.section[0].r, member.section[1].r, member.section[2].r,
@@ -145,7 +151,7 @@ void double_member(const Word* section, double length, std::int32_t member,
   for (int m = 0; m < kEnds; ++m) fixed_end[m] = 0.0;
   truss::for_member_rows(
       actions, actions.member_loads, kMemberLoadWords, member,
-      [&](const Word* row) { add_row_fixed_end_forces<double>(row, length, fixed_end); });
+      [&](const Word* row) { add_row_fixed_end_forces<double>(row, section, length, fixed_end); });
   if (const int released = released_ends(actions, member)) {
     condense_released(released, k, fixed_end);
   }

@@ -12,8 +12,8 @@
 namespace frame {
 
 int load_values(int kind) {
-  constexpr int kValues[] = {0, 2, 2, 4, 1, 2, 2, 2, 1};
-  return kind >= 1 && kind <= kLastLoadKind ? kValues[kind] : 0;
+  constexpr int kValues[] = {0, 2, 2, 4, 1, 2, 2, 2, 1, 4};
+  return kind >= 1 && kind <= kTemperature ? kValues[kind] : 0;
 }
 
 template <typename Real>
@@ -110,6 +110,23 @@ void add_fixed_end_forces_of_kind(int kind, const Real* values, Real length, Rea
   }
 }
 
+template <typename Real>
+void add_temperature_fixed_end_forces(const Real* values, Real area, Real inertia, Real modulus,
+                                      Real* fixed_end) {
+  const Real push = modulus * area * values[0] * values[1];
+  fixed_end[0] = fixed_end[0] + push;
+  fixed_end[3] = fixed_end[3] - push;
+  if (values[2] == Real(0)) return;
+  // The warmer face at -y lengthens: the free member would bend with the
+  // curvature alpha * difference / depth, concave toward +y.
+  const Real moment = modulus * inertia * values[0] * values[2] / values[3];
+  fixed_end[2] = fixed_end[2] + moment;
+  fixed_end[5] = fixed_end[5] - moment;
+}
+
+template void add_temperature_fixed_end_forces<float>(const float*, float, float, float, float*);
+template void add_temperature_fixed_end_forces<double>(const double*, double, double, double,
+                                                       double*);
 template void add_fixed_end_forces_of_kind<float>(int, const float*, float, float*);
 template void add_fixed_end_forces_of_kind<double>(int, const double*, double, double*);
 template void member_axes_load<float>(int, const float*, float&, float&);

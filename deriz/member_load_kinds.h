@@ -23,6 +23,10 @@ inline constexpr int kConcentratedMoment = 6;
 inline constexpr int kGlobalLoad = 7;
 inline constexpr int kProjectedLoad = 8;
 inline constexpr int kLastLoadKind = kProjectedLoad;
+// A temperature record (TEMPERATURAS) kept as a member-load row of its own
+// kind, never typed: coefficient, uniform change, difference (face at
+// local -y less face at local +y) and depth.
+inline constexpr int kTemperature = 9;
 
 // The values a record of `kind` (1 to 8) gives after its member and kind.
 int load_values(int kind);
@@ -35,6 +39,13 @@ constexpr bool keeps_direction(int kind) { return kind == kGlobalLoad || kind ==
 // or double.
 template <typename Real>
 void add_fixed_end_forces_of_kind(int kind, const Real* values, Real length, Real* fixed_end);
+
+// The same for a temperature row, whose forces the section's area,
+// inertia and modulus give: held ends push the expansion back and hold
+// the curvature straight.
+template <typename Real>
+void add_temperature_fixed_end_forces(const Real* values, Real area, Real inertia, Real modulus,
+                                      Real* fixed_end);
 
 // The load's components along the member and across it, per unit length,
 // of a load of kind 7 or 8 (values as in the row).

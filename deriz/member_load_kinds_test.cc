@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FurtherKind, ValuesPerKind) {
-  const int expected[] = {0, 2, 2, 4, 1, 2, 2, 2, 1, 0};
-  for (int kind = 0; kind <= 9; ++kind) EXPECT_EQ(load_values(kind), expected[kind]) << kind;
+  const int expected[] = {0, 2, 2, 4, 1, 2, 2, 2, 1, 4, 0};
+  for (int kind = 0; kind <= 10; ++kind) EXPECT_EQ(load_values(kind), expected[kind]) << kind;
 }
 
 }  // namespace

@@ -12,7 +12,10 @@
 #include "channels/channel_numbers.h"
 #include "channels/io_statements.h"
 #include "channels/io_system.h"
+#include "deriz/member_load_kinds.h"
+#include "deriz/member_loads.h"
 #include "input/dialogue.h"
+#include "model/partition.h"
 #include "model/variant.h"
 
 namespace frame {
@@ -26,7 +29,7 @@ using truss::operator""_fmt;
 
 constexpr Format kHeading =
     R"f((///,5x,'Articulaciones (extremos de elementos que no toman momento;',/,5x,'1: nodo inicial, 2: nodo final, 3: ambos)',//,5x,'Elemento   Extremo',/))f"_fmt;
-constexpr Format kRow = "(8x,i4,6x,i4)"_fmt;
+constexpr Format kRow = "(8x,i4,7x,i4)"_fmt;
 constexpr Format kWithoutRotation =
     R"f((/,5x,'El nodo ',i4,' no tiene giro propio: todos sus elementos llegan',/,5x,'articulados (su giro se muestra 0).'))f"_fmt;
 
@@ -63,13 +66,59 @@ std::string keyword_of(std::string_view record) {
 constexpr std::array<const char*, 2> kRowNames = {"el elemento de una articulación",
                                                   "el extremo articulado del elemento %"};
 
-void read_hinges(std::string_view rest, std::int32_t elements) {
+// A block's count, on its keyword's line.
+std::int32_t block_count(std::string_view rest, const char* name, const char* what) {
   std::int32_t count = 0;
-  const char* const count_name = "el número de articulaciones";
   const std::array<truss::ListItem, 1> count_item = {truss::item(count)};
   truss::read_list_after(truss::kInputUnit, rest, count_item,
-                         {std::span<const char* const>(&count_name, 1)});
-  truss::accept_count(count, 0, -1, "Número de articulaciones");
+                         {std::span<const char* const>(&name, 1)});
+  truss::accept_count(count, 0, -1, what);
+  return count;
+}
+
+bool any_release() {
+  for (int ends : releases().ends) {
+    if (ends != 0) return true;
+  }
+  return false;
+}
+
+constexpr Format kTemperatureHeading =
+    R"f((///,5x,'Temperaturas (diferencia: cara en y negativa menos cara en y',/,5x,'positiva del elemento)',//,5x,'Elemento     Coeficiente           Cambio       Diferencia          Peralte',/))f"_fmt;
+constexpr Format kTemperatureRow = "(8x,i4,4(5x,e12.5))"_fmt;
+constexpr std::array<const char*, 5> kTemperatureNames = {
+    "el elemento de una temperatura", "el coeficiente de dilatación del elemento %",
+    "el cambio uniforme de temperatura del elemento %",
+    "la diferencia de temperatura entre las caras del elemento %", "el peralte del elemento %"};
+
+// Each record a member-load row of its own kind, after the member loads.
+void read_temperatures(std::string_view rest, Word* member_loads, std::int32_t& member_load_count,
+                       std::int32_t elements) {
+  const std::int32_t count =
+      block_count(rest, "el número de temperaturas", "Número de temperaturas");
+  truss::partition_member_loads(std::int64_t{member_load_count} + count);
+  truss::write(truss::kOutputUnit, kTemperatureHeading);
+  for (std::int32_t k = 1; k <= count; ++k) {
+    Word* row = member_loads + static_cast<std::ptrdiff_t>(member_load_count) * kMemberLoadWords;
+    truss::read_values({truss::item(row[0].r), truss::item(row[2].r), truss::item(row[3].r),
+                        truss::item(row[4].r), truss::item(row[5].r)},
+                       {kTemperatureNames});
+    truss::accept_real_number(row[0].r, 1, elements, "Elemento");
+    const std::int32_t member = truss::integer_part(row[0].r);
+    truss::accept_that(row[4].r == 0.0f || row[5].r > 0.0f,
+                       "el peralte del elemento " + std::to_string(member) + " es " +
+                           truss::shortest_text(row[5].r) +
+                           " y debe ser mayor que 0 con una diferencia de temperatura");
+    row[1].r = static_cast<float>(kTemperature);
+    ++member_load_count;
+    truss::write(truss::kOutputUnit, kTemperatureRow,
+                 {member, row[2].r, row[3].r, row[4].r, row[5].r});
+  }
+}
+
+void read_hinges(std::string_view rest, std::int32_t elements) {
+  const std::int32_t count =
+      block_count(rest, "el número de articulaciones", "Número de articulaciones");
   truss::write(truss::kOutputUnit, kHeading);
   Releases& r = releases();
   for (std::int32_t k = 1; k <= count; ++k) {
@@ -123,7 +172,8 @@ void hold_joints_without_rotation(Word* conn, Word* codes, const Word* loads,
 void forget_releases() { releases() = Releases{}; }
 
 void LBLOQ(Word* coord, Word* conn, Word* codes, const Word* loads, std::int32_t load_records,
-           const Word* member_loads, std::int32_t nodes, std::int32_t elements) {
+           Word* member_loads, std::int32_t& member_load_count, std::int32_t nodes,
+           std::int32_t elements) {
   truss::Routine routine("LBLOQ");
   forget_releases();
   // The blocks are a data file's; at the keyboard the data end with the
@@ -133,22 +183,40 @@ void LBLOQ(Word* coord, Word* conn, Word* codes, const Word* loads, std::int32_t
   r.coord = coord;
   r.member_loads = member_loads;
   r.ends.assign(static_cast<std::size_t>(elements) + 1, 0);
-  bool hinges = false;
+  // The blocks in their order; springs and settlements are not read yet.
+  constexpr std::array<const char*, 4> kBlocks = {"ARTICULACIONES", "RESORTES", "ASENTAMIENTOS",
+                                                  "TEMPERATURAS"};
+  int last = -1;
   for (;;) {
     const std::optional<std::string> record = truss::read_record_text(truss::kInputUnit);
     if (!record) break;
     const std::string keyword = keyword_of(*record);
     if (keyword.empty()) continue;
-    if (keyword != "ARTICULACIONES") {
-      // Lines after the data that open no block are left alone, as ever.
-      break;
+    int block = 0;
+    while (block < static_cast<int>(kBlocks.size()) && keyword != kBlocks[block]) ++block;
+    // Lines after the data that open no block are left alone, as ever.
+    if (block == static_cast<int>(kBlocks.size())) break;
+    truss::accept_that(block != 1 && block != 2,
+                       "el bloque " + keyword +
+                           " todavía no lo lee DERIZ (lee ARTICULACIONES y "
+                           "TEMPERATURAS)");
+    if (block <= last) {
+      truss::accept_that(false, "el bloque " + keyword + " viene después de " +
+                                    kBlocks[static_cast<std::size_t>(last)] +
+                                    " y debe ir antes (el orden es ARTICULACIONES, RESORTES, "
+                                    "ASENTAMIENTOS, TEMPERATURAS)");
     }
-    truss::accept_that(!hinges, "el bloque ARTICULACIONES viene dos veces");
-    hinges = true;
+    last = block;
     const std::size_t word = record->find_first_not_of(" \t");
-    read_hinges(std::string_view(*record).substr(word + keyword.size()), elements);
+    const std::string_view rest = std::string_view(*record).substr(word + keyword.size());
+    if (block == 0) {
+      read_hinges(rest, elements);
+    } else {
+      read_temperatures(rest, member_loads, member_load_count, elements);
+    }
   }
-  if (hinges) hold_joints_without_rotation(conn, codes, loads, load_records, nodes, elements);
+  if (any_release())
+    hold_joints_without_rotation(conn, codes, loads, load_records, nodes, elements);
 }
 
 int released_ends(const truss::Member& member) {

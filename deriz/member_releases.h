@@ -20,11 +20,14 @@ namespace frame {
 inline constexpr int kReleasedStart = 1;
 inline constexpr int kReleasedEnd = 2;
 
-// Reads the blocks after the member loads (a data file only), echoes them
-// and holds the rotation of every joint without one; see FurtherBlocksStage.
+// Reads the blocks after the member loads (a data file only), in their
+// order: ARTICULACIONES, then TEMPERATURAS (member, coefficient, uniform
+// change, difference, depth), which adds member-load rows of kind
+// kTemperature. Echoes them and holds the rotation of every joint without
+// one; see FurtherBlocksStage.
 void LBLOQ(truss::Word* coord, truss::Word* conn, truss::Word* codes, const truss::Word* loads,
-           std::int32_t load_records, const truss::Word* member_loads, std::int32_t nodes,
-           std::int32_t elements);
+           std::int32_t load_records, truss::Word* member_loads, std::int32_t& member_load_count,
+           std::int32_t nodes, std::int32_t elements);
 
 // The released ends (kReleasedStart | kReleasedEnd) of a member of the run
 // whose tables these are: the coordinates (single precision) or the member

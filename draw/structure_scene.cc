@@ -605,6 +605,14 @@ class Builder {
       case 6:
         moment_arrow(place(v[1]), v[0], kLoad, moment_text(v[0]), tag + " momento");
         return;
+      case 9: {
+        // A temperature, written beside the member.
+        const Point middle = place(length / 2.0) + 14.0 * local_y;
+        label(Text{middle, "ΔT = " + format_value(v[1]) + ", Δ = " + format_value(v[2]), 8.0,
+                   Anchor::kMiddle, kLoad, 0.0, false, tag + " temperatura"},
+              around(middle, 8.0));
+        return;
+      }
       default: {
         // Global x and y; kind 8 per horizontal length.
         const double gx = load.kind == 7 ? v[0] : 0.0;

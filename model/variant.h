@@ -25,10 +25,12 @@ using MemberLoadStage = void (*)(Word* member_loads, std::int32_t& count, Word* 
                                  std::int32_t nodes, std::int32_t elements);
 // After the member loads, the blocks a data file may go on with; they may
 // hold a rotation in the support table `codes` (a joint where every
-// member is hinged). `loads` are the nodal loads.
+// member is hinged) and add rows to the member loads (temperatures).
+// `loads` are the nodal loads.
 using FurtherBlocksStage = void (*)(Word* coord, Word* conn, Word* codes, const Word* loads,
-                                    std::int32_t load_records, const Word* member_loads,
-                                    std::int32_t nodes, std::int32_t elements);
+                                    std::int32_t load_records, Word* member_loads,
+                                    std::int32_t& member_load_count, std::int32_t nodes,
+                                    std::int32_t elements);
 struct Stages {
   MemberLoadStage member_loads;
   FurtherBlocksStage further_blocks = nullptr;

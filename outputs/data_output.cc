@@ -103,8 +103,9 @@ void further_member_load(Json& j, const SolvedStructure::MemberLoad& load) {
       {"momento", {"valor", "distancia"}},
       {"global", {"qx", "qy"}},
       {"proyeccion_horizontal", {"valor"}},
+      {"temperatura", {"coeficiente", "cambio_uniforme", "diferencia", "peralte"}},
   };
-  if (load.kind < 3 || load.kind > 8) return;
+  if (load.kind < 3 || load.kind > 9) return;
   const Kind& kind = kKinds[load.kind - 3];
   j.string("tipo", kind.name);
   for (std::size_t v = 0; v < kind.values.size() && kind.values[v] != nullptr; ++v) {

@@ -72,9 +72,10 @@ struct SolvedStructure {
   std::vector<MemberAction> member_actions;
   // DERIZ: loads along members, in record order (kind 1 uniform per unit
   // length, kind 2 concentrated at `distance` from the start node), positive
-  // toward the member's local y. The further kinds (3 to 8) carry their
-  // record's values as read in `values` (value and distance hold the first
-  // two).
+  // toward the member's local y. The further kinds (3 to 8, and 9 for a
+  // temperature: coefficient, uniform change, difference, depth) carry
+  // their record's values as read in `values` (value and distance hold the
+  // first two).
   struct MemberLoad {
     std::int32_t member = 0;
     int kind = 1;

@@ -129,10 +129,11 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
     const int kind = integer_part(row[1].r);
     SolvedStructure::MemberLoad load{integer_part(row[0].r), kind, row[2].r,
                                      kind == 2 ? double{row[3].r} : 0.0};
-    // The further kinds' values; kinds 7 and 8 keep their member's direction
-    // after theirs, which is no part of the record.
+    // The further kinds' values (9: a temperature record); kinds 7 and 8
+    // keep their member's direction after theirs, which is no part of the
+    // record.
     if (kind > 2) {
-      const int given = kind == 3 ? 4 : (kind == 4 || kind == 8) ? 1 : 2;
+      const int given = kind == 3 || kind == 9 ? 4 : (kind == 4 || kind == 8) ? 1 : 2;
       load.distance = given > 1 ? double{row[3].r} : 0.0;
       for (int w = 0; w < given; ++w) load.values[static_cast<std::size_t>(w)] = row[2 + w].r;
     }

@@ -240,8 +240,8 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
                            work->at(start3), nodes, elements);
     if (v.stages->further_blocks != nullptr) {
       v.stages->further_blocks(work->at(start2), work->at(start3), work->at(start4),
-                               work->at(start7), load_records, work->at(start_member_loads), nodes,
-                               elements);
+                               work->at(start7), load_records, work->at(start_member_loads),
+                               member_loads, nodes, elements);
     }
   }
 

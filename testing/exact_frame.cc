@@ -160,6 +160,20 @@ std::array<double, 6> member_nodal_loads(const ExactFrame& f, int e) {
         throw std::runtime_error("unknown member load");
     }
   }
+  // An initial strain e0 and curvature k0 load the nodes with the integral
+  // of B' E A e0 along (-EA e0, EA e0) and of the shapes' second derivatives
+  // times EI k0 across: only their slopes at the ends remain, -1 and 1.
+  const auto& p = f.sections[static_cast<std::size_t>(f.section_of[e] - 1)];
+  for (const auto& t : f.temperatures) {
+    if (static_cast<int>(t[0]) != e + 1) continue;
+    const double strain = t[1] * t[2];
+    q[0] -= p[2] * p[0] * strain;
+    q[3] += p[2] * p[0] * strain;
+    if (t[3] == 0) continue;
+    const double curvature = t[1] * t[3] / t[4];
+    q[2] -= p[2] * p[1] * curvature;
+    q[5] += p[2] * p[1] * curvature;
+  }
   return q;
 }
 
@@ -230,6 +244,13 @@ std::string ExactFrame::data_file(const std::string& title) const {
   if (!releases.empty()) {
     out << "ARTICULACIONES " << releases.size() << "\n";
     for (const auto& r : releases) out << r[0] << " " << r[1] << "\n";
+  }
+  if (!temperatures.empty()) {
+    out << "TEMPERATURAS " << temperatures.size() << "\n";
+    for (const auto& t : temperatures) {
+      for (int w = 0; w < 5; ++w) out << (w ? " " : "") << number(t[w]);
+      out << "\n";
+    }
   }
   return out.str();
 }

@@ -32,6 +32,9 @@ struct ExactFrame {
   // Hinges: member, end (1 start, 2 end, 3 both). A released end gets a
   // rotation of its own, which no other member shares (no condensation).
   std::vector<std::array<int, 2>> releases;
+  // Temperatures: member, coefficient, uniform change, difference (face at
+  // local -y less face at local +y), depth; as initial strain and curvature.
+  std::vector<std::array<double, 5>> temperatures;
 
   std::string data_file(const std::string& title) const;
 };
