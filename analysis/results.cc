@@ -136,7 +136,7 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   };
   // Where the program shows a held component as held, its prescribed 0.
   auto displayed = [&](std::int32_t n, int j) {
-    return v.restrained_shown_as_zero && support(n, j) != 0.0f ? 0.0f : nodal(n, j);
+    return v.restrained_shown_as_zero && is_restraint(support(n, j)) ? 0.0f : nodal(n, j);
   };
 
   for (std::int32_t n = 1; n <= nodes; ++n) {

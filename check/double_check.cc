@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "analysis/supports_loads.h"
 #include "channels/io_statements.h"
 #include "channels/io_system.h"
 #include "check/band_ldlt.h"
@@ -75,6 +76,13 @@ double DoubleCheck::relative_residual(const ReportValues& values) const {
       unbalanced[static_cast<std::size_t>(member.equations[b])] -= taken[b];
       scale = std::max(scale, std::fabs(held[b]));
     }
+  }
+  // A spring takes its force from its component.
+  const RealTable support(model_.tables.codes, model_.nodes);
+  for (std::size_t e = 0; e < model_.free_of.size(); ++e) {
+    const float k =
+        support(static_cast<std::int32_t>(e / ndof) + 1, static_cast<int>(e % ndof) + 1);
+    if (is_spring(k)) unbalanced[e] -= static_cast<double>(k) * u[e];
   }
   double largest = 0.0;
   for (const std::int32_t e : model_.equation_of) {

@@ -59,6 +59,12 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
       const std::size_t e = node * ndof + j;
       d[j] = u[e];
       const std::int32_t place = m.free_of[e];
+      const float held = support(static_cast<std::int32_t>(node + 1), static_cast<int>(j + 1));
+      if (is_spring(held)) {
+        // A spring's reaction is its force.
+        supported = true;
+        reaction[j] = -static_cast<double>(held) * u[e];
+      }
       if (place >= 0) continue;
       // A rotation held at a joint without one of its own has no support.
       supported = supported ||

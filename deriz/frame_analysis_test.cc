@@ -375,6 +375,21 @@ ExactFrame heated_portal() {
   return f;
 }
 
+// A portal whose right foot stands on springs (across, along x, and
+// against its rotation) and whose beam rests on a spring at mid-span.
+ExactFrame portal_on_springs() {
+  ExactFrame f;
+  f.nodes = {{0, 0}, {0, 4}, {3, 4}, {6, 4}, {6, 0}};
+  f.members = {{1, 2}, {2, 3}, {3, 4}, {5, 4}};
+  f.section_of = {1, 2, 2, 1};
+  f.sections = {{0.012, 1.6e-4, 2e8}, {0.015, 3.2e-4, 2e8}};
+  f.supports = {fixed(1), roller(5)};
+  f.springs = {{5, 8000, 0, 3000}, {3, 0, 5000, 0}};
+  f.nodal_loads = {{2, 12, 0, 0}};
+  f.member_loads = {{2, 1, -10, 0}, {3, 1, -10, 0}};
+  return f;
+}
+
 class AgainstExact : public FrameAnalysis, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(AgainstExact, EveryPrintedValue) {
@@ -434,7 +449,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"gable", gable_frame}, Case{"inclined_roller", inclined_roller_frame},
                       Case{"continuous_beam", continuous_beam}, Case{"two_bays", two_bay_frame},
                       Case{"further_kinds", beam_of_further_kinds},
-                      Case{"weight_snow_wind", gable_under_weight_snow_and_wind}),
+                      Case{"weight_snow_wind", gable_under_weight_snow_and_wind},
+                      Case{"gerber_beam", gerber_beam},
+                      Case{"three_hinged_with_tie", three_hinged_frame_with_a_tie},
+                      Case{"heated_portal", heated_portal}, Case{"on_springs", portal_on_springs}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A released end carries no moment: 0 exactly, at every hinge of a frame.
@@ -530,6 +548,29 @@ TEST_F(FrameAnalysis, ATemperatureHeldAtBothEndsGivesTheForcesOfRestraint) {
                         "          Peralte\r\n\r\n"
                         "           1       .12000E-04       .30000E+02       .20000E+02"
                         "       .50000E+00\r\n"),
+            std::string::npos)
+      << report;
+}
+
+// A cantilever on a spring at its tip: the tip goes down P / (k + 3EI/L^3)
+// and the spring pushes back with k times that; a spring's node is listed
+// with the reactions and its component is no support (it moves).
+TEST_F(FrameAnalysis, ASpringTakesItsShareOfTheLoad) {
+  const double l = 4, p = 20, k = 1500, ei = 2e8 * 1e-4;
+  ExactFrame f = beam(l, 1, 1e-4, 2e8);
+  f.supports = {fixed(1)};
+  f.springs = {{2, 0, k, 0}};
+  f.nodal_loads = {{2, 0, -p, 0}};
+  const PrintedFrame printed = analyse(f);
+  const double tip = p / (k + 3 * ei / (l * l * l));
+  EXPECT_NEAR(printed.displacements[1][1], -tip, 1e-4 * tip);
+  ASSERT_EQ(printed.reactions.size(), 2u);
+  EXPECT_EQ(printed.reactions[1].first, 2);
+  EXPECT_NEAR(printed.reactions[1].second[1], k * tip, 1e-4 * p);
+  EXPECT_NEAR(printed.reactions[0].second[1] + printed.reactions[1].second[1], p, 1e-4 * p);
+  const std::string report = read_file("r.res");
+  EXPECT_NE(report.find("     Nodo             En x             En y          De giro\r\n\r\n"
+                        "        2       .00000E+00       .15000E+04       .00000E+00\r\n"),
             std::string::npos)
       << report;
 }

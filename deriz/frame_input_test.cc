@@ -162,7 +162,12 @@ TEST_F(FrameInput, ABadBlockIsRefusedWithItsLine) {
       {"TEMPERATURAS 0\nARTICULACIONES 1\n2 1\n",
        "el bloque ARTICULACIONES viene después de TEMPERATURAS"},
       {"ARTICULACIONES 0\nARTICULACIONES 0\n", "viene después de ARTICULACIONES"},
-      {"RESORTES 1\n3 5000 0 0\n", "el bloque RESORTES todavía no lo lee DERIZ"},
+      {"ASENTAMIENTOS 1\n1 0 -0.01 0\n", "el bloque ASENTAMIENTOS todavía no lo lee DERIZ"},
+      {"RESORTES 1\n3 -5000 0 0\n",
+       "la constante en x del nodo 3 es -5000 y no puede ser negativa"},
+      {"RESORTES 1\n1 5000 0 0\n", "el resorte en x del nodo 1 está donde el código es 1"},
+      {"RESORTES 1\n9 5000 0 0\n", "Nodo 9 fuera de rango"},
+      {"TEMPERATURAS 0\nRESORTES 0\n", "el bloque RESORTES viene después de TEMPERATURAS"},
   };
   for (const auto& c : cases) {
     RunResult r = run_file(std::string(kPortal) + c.blocks);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -116,6 +117,44 @@ void read_temperatures(std::string_view rest, Word* member_loads, std::int32_t& 
   }
 }
 
+constexpr Format kSpringHeading =
+    R"f((///,5x,'Resortes (constantes en los ejes del nodo)',//,5x,'Nodo             En x             En y          De giro',/))f"_fmt;
+constexpr Format kSpringRow = "(5x,i4,3(5x,e12.5))"_fmt;
+constexpr std::array<const char*, 4> kSpringNames = {
+    "el nodo de un resorte", "la constante en x del resorte del nodo %",
+    "la constante en y del resorte del nodo %", "la constante de giro del resorte del nodo %"};
+
+// Each spring adds its constants to the support table of a free component.
+void read_springs(std::string_view rest, Word* codes, std::int32_t nodes) {
+  const std::int32_t count = block_count(rest, "el número de resortes", "Número de resortes");
+  truss::write(truss::kOutputUnit, kSpringHeading);
+  RealTable support(codes, nodes);
+  const char* const axis[] = {"en x", "en y", "de giro"};
+  for (std::int32_t k = 1; k <= count; ++k) {
+    std::int32_t node = 0;
+    std::array<float, 3> constant = {0.0f, 0.0f, 0.0f};
+    truss::read_values({truss::item(node), truss::item(constant[0]), truss::item(constant[1]),
+                        truss::item(constant[2])},
+                       {kSpringNames});
+    truss::accept_number(node, 1, nodes, "Nodo");
+    for (int j = 1; j <= 3; ++j) {
+      const float c = constant[static_cast<std::size_t>(j - 1)];
+      const std::string which = std::string(axis[j - 1]) + " del nodo " + std::to_string(node);
+      truss::accept_that(c >= 0.0f, "la constante " + which + " es " + truss::shortest_text(c) +
+                                        " y no puede ser negativa");
+      if (c == 0.0f) continue;
+      truss::accept_that(!truss::is_restraint(support(node, j)),
+                         "el resorte " + which +
+                             " está donde el código es 1: un resorte solo "
+                             "va en una componente libre");
+      float& held = support(node, j);
+      held = held + c;
+      if (held == truss::kHeldWithoutSupport) held = std::nextafter(held, 2.0f);
+    }
+    truss::write(truss::kOutputUnit, kSpringRow, {node, constant[0], constant[1], constant[2]});
+  }
+}
+
 void read_hinges(std::string_view rest, std::int32_t elements) {
   const std::int32_t count =
       block_count(rest, "el número de articulaciones", "Número de articulaciones");
@@ -196,10 +235,9 @@ void LBLOQ(Word* coord, Word* conn, Word* codes, const Word* loads, std::int32_t
     while (block < static_cast<int>(kBlocks.size()) && keyword != kBlocks[block]) ++block;
     // Lines after the data that open no block are left alone, as ever.
     if (block == static_cast<int>(kBlocks.size())) break;
-    truss::accept_that(block != 1 && block != 2,
-                       "el bloque " + keyword +
-                           " todavía no lo lee DERIZ (lee ARTICULACIONES y "
-                           "TEMPERATURAS)");
+    truss::accept_that(block != 2, "el bloque " + keyword +
+                                       " todavía no lo lee DERIZ (lee ARTICULACIONES, RESORTES y "
+                                       "TEMPERATURAS)");
     if (block <= last) {
       truss::accept_that(false, "el bloque " + keyword + " viene después de " +
                                     kBlocks[static_cast<std::size_t>(last)] +
@@ -211,6 +249,8 @@ void LBLOQ(Word* coord, Word* conn, Word* codes, const Word* loads, std::int32_t
     const std::string_view rest = std::string_view(*record).substr(word + keyword.size());
     if (block == 0) {
       read_hinges(rest, elements);
+    } else if (block == 1) {
+      read_springs(rest, codes, nodes);
     } else {
       read_temperatures(rest, member_loads, member_load_count, elements);
     }

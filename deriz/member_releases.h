@@ -21,10 +21,11 @@ inline constexpr int kReleasedStart = 1;
 inline constexpr int kReleasedEnd = 2;
 
 // Reads the blocks after the member loads (a data file only), in their
-// order: ARTICULACIONES, then TEMPERATURAS (member, coefficient, uniform
-// change, difference, depth), which adds member-load rows of kind
-// kTemperature. Echoes them and holds the rotation of every joint without
-// one; see FurtherBlocksStage.
+// order: ARTICULACIONES; RESORTES (node, kx, ky, k of the rotation, in the
+// node's axes), each added to the support table of its free components;
+// then TEMPERATURAS (member, coefficient, uniform change, difference,
+// depth), which adds member-load rows of kind kTemperature. Echoes them and holds the rotation of
+// every joint without one; see FurtherBlocksStage.
 void LBLOQ(truss::Word* coord, truss::Word* conn, truss::Word* codes, const truss::Word* loads,
            std::int32_t load_records, truss::Word* member_loads, std::int32_t& member_load_count,
            std::int32_t nodes, std::int32_t elements);

@@ -74,7 +74,8 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
     for (int c = 1; c <= v.coordinates; ++c)
       node.position[static_cast<std::size_t>(c - 1)] = xyz(n, c);
     for (int j = 1; j <= v.ndof; ++j) {
-      node.restrained[static_cast<std::size_t>(j - 1)] = is_support(support(n, j));
+      node.restrained[static_cast<std::size_t>(j - 1)] =
+          is_restraint(support(n, j)) && support(n, j) != kHeldWithoutSupport;
       if (support(n, j) == kHeldWithoutSupport) node.without_rotation = true;
     }
     if (v.inclined_supports) node.inclination_degrees = xyz(n, 3);

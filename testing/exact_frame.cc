@@ -245,6 +245,13 @@ std::string ExactFrame::data_file(const std::string& title) const {
     out << "ARTICULACIONES " << releases.size() << "\n";
     for (const auto& r : releases) out << r[0] << " " << r[1] << "\n";
   }
+  if (!springs.empty()) {
+    out << "RESORTES " << springs.size() << "\n";
+    for (const auto& k : springs) {
+      out << static_cast<int>(k[0]) << " " << number(k[1]) << " " << number(k[2]) << " "
+          << number(k[3]) << "\n";
+    }
+  }
   if (!temperatures.empty()) {
     out << "TEMPERATURAS " << temperatures.size() << "\n";
     for (const auto& t : temperatures) {
@@ -301,6 +308,14 @@ FrameSolution solve_frame(const ExactFrame& f) {
       }
     }
   }
+  std::vector<std::array<double, 3>> spring(nn, {0, 0, 0});
+  for (const auto& sp : f.springs) {
+    const auto node = static_cast<std::size_t>(sp[0]) - 1;
+    for (std::size_t j = 0; j < 3; ++j) {
+      spring[node][j] += sp[j + 1];
+      k[3 * node + j][3 * node + j] += sp[j + 1];
+    }
+  }
   std::vector<std::size_t> free;
   for (std::size_t i = 0; i < n; ++i) {
     if (i < 3 * nn && fixed[i / 3][i % 3]) continue;
@@ -331,11 +346,14 @@ FrameSolution solve_frame(const ExactFrame& f) {
                                    a1 * std::sin(b) + a2 * std::cos(b), a3};
     };
     out.displacements[i] = global(u[3 * i], u[3 * i + 1], u[3 * i + 2]);
-    if (fixed[i][0] || fixed[i][1] || fixed[i][2]) {
+    const bool sprung = spring[i][0] != 0 || spring[i][1] != 0 || spring[i][2] != 0;
+    if (fixed[i][0] || fixed[i][1] || fixed[i][2] || sprung) {
       out.supported[i] = true;
       // The support supplies what the members need beyond the loads.
       std::array<double, 3> r{};
       for (int j = 0; j < 3; ++j) {
+        const auto jj = static_cast<std::size_t>(j);
+        if (spring[i][jj] != 0) r[jj] = -spring[i][jj] * u[3 * i + jj];
         if (!fixed[i][j]) continue;
         double sum = -p[3 * i + static_cast<std::size_t>(j)];
         for (std::size_t c = 0; c < n; ++c) sum += k[3 * i + static_cast<std::size_t>(j)][c] * u[c];

@@ -35,6 +35,9 @@ struct ExactFrame {
   // Temperatures: member, coefficient, uniform change, difference (face at
   // local -y less face at local +y), depth; as initial strain and curvature.
   std::vector<std::array<double, 5>> temperatures;
+  // Springs: node, kx, ky, k of the rotation, in the node's axes, on free
+  // components; a spring's reaction is its force.
+  std::vector<std::array<double, 4>> springs;
 
   std::string data_file(const std::string& title) const;
 };
