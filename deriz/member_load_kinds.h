@@ -27,6 +27,9 @@ inline constexpr int kLastLoadKind = kProjectedLoad;
 // kind, never typed: coefficient, uniform change, difference (face at
 // local -y less face at local +y) and depth.
 inline constexpr int kTemperature = 9;
+// A hinge record (ARTICULACIONES) kept the same way: its released ends
+// (1 start, 2 end, 3 both), for the double check and the outputs.
+inline constexpr int kRelease = 10;
 
 // The values a record of `kind` (1 to 8) gives after its member and kind.
 int load_values(int kind);

@@ -155,9 +155,11 @@ void read_springs(std::string_view rest, Word* codes, std::int32_t nodes) {
   }
 }
 
-void read_hinges(std::string_view rest, std::int32_t elements) {
+void read_hinges(std::string_view rest, Word* member_loads, std::int32_t& member_load_count,
+                 std::int32_t elements) {
   const std::int32_t count =
       block_count(rest, "el número de articulaciones", "Número de articulaciones");
+  truss::partition_member_loads(std::int64_t{member_load_count} + count);
   truss::write(truss::kOutputUnit, kHeading);
   Releases& r = releases();
   for (std::int32_t k = 1; k <= count; ++k) {
@@ -167,6 +169,10 @@ void read_hinges(std::string_view rest, std::int32_t elements) {
     truss::accept_number(member, 1, elements, "Elemento");
     truss::accept_number(end, 1, 3, "Extremo articulado");
     r.ends[static_cast<std::size_t>(member)] |= end;
+    Word* row = member_loads + static_cast<std::ptrdiff_t>(member_load_count++) * kMemberLoadWords;
+    row[0].r = static_cast<float>(member);
+    row[1].r = static_cast<float>(kRelease);
+    row[2].r = static_cast<float>(end);
     truss::write(truss::kOutputUnit, kRow, {member, end});
   }
 }
@@ -248,7 +254,7 @@ void LBLOQ(Word* coord, Word* conn, Word* codes, const Word* loads, std::int32_t
     const std::size_t word = record->find_first_not_of(" \t");
     const std::string_view rest = std::string_view(*record).substr(word + keyword.size());
     if (block == 0) {
-      read_hinges(rest, elements);
+      read_hinges(rest, member_loads, member_load_count, elements);
     } else if (block == 1) {
       read_springs(rest, codes, nodes);
     } else {
@@ -266,9 +272,15 @@ int released_ends(const truss::Member& member) {
 }
 
 int released_ends(const truss::MemberActions& actions, std::int32_t member) {
-  const Releases& r = releases();
-  if (r.member_loads == nullptr || actions.member_loads != r.member_loads) return 0;
-  return ends_of(member);
+  // From the hinge rows of the member loads, as the tables hold them.
+  int released = 0;
+  truss::for_member_rows(actions, actions.member_loads, kMemberLoadWords, member,
+                         [&](const Word* row) {
+                           if (truss::integer_part(row[1].r) == kRelease) {
+                             released |= truss::integer_part(row[2].r);
+                           }
+                         });
+  return released;
 }
 
 template <typename Real>

@@ -30,9 +30,10 @@ void LBLOQ(truss::Word* coord, truss::Word* conn, truss::Word* codes, const trus
            std::int32_t load_records, truss::Word* member_loads, std::int32_t& member_load_count,
            std::int32_t nodes, std::int32_t elements);
 
-// The released ends (kReleasedStart | kReleasedEnd) of a member of the run
-// whose tables these are: the coordinates (single precision) or the member
-// loads (the double check). 0 for any other tables.
+// The released ends (kReleasedStart | kReleasedEnd) of a member: of the
+// run whose coordinates these are (single precision; 0 for any other
+// tables), or from the hinge rows (kRelease) among the member loads (the
+// double check).
 int released_ends(const truss::Member& member);
 int released_ends(const truss::MemberActions& actions, std::int32_t member);
 

@@ -243,7 +243,9 @@ class Builder {
     members();
     deformed();
     for (std::size_t n = 0; n < s_.nodes.size(); ++n) support(static_cast<std::int32_t>(n + 1));
+    for (const auto& spring : s_.springs) springs(spring);
     node_circles();
+    hinges();
     loads();
     reactions();
     node_numbers();
@@ -366,6 +368,50 @@ class Builder {
       ground(base + 5.0 * down, down, 11.0, tag);
     } else {
       ground(base, down, 11.0, tag);
+    }
+  }
+
+  // A spring as a zigzag from its node along each axis it holds (a coil
+  // for a rotation), ending on a short ground.
+  void springs(const truss::SolvedStructure::Spring& spring) {
+    const Point p = at(spring.node);
+    const std::string tag = "resorte " + number(spring.node);
+    for (int axis = 0; axis < 2; ++axis) {
+      if (spring.value[static_cast<std::size_t>(axis)] == 0.0) continue;
+      Point down = node_axis(spring.node, axis);
+      if (axis == 1) down = -1.0 * down;  // under the node along y
+      const Point side = perpendicular(down);
+      Line zigzag{{p + 6.0 * down}, 1.0, kBlack, false, tag};
+      for (int k = 1; k <= 6; ++k) {
+        zigzag.points.push_back(p + (6.0 + 3.0 * k) * down + (k % 2 ? 4.0 : -4.0) * side);
+      }
+      zigzag.points.push_back(p + 27.0 * down);
+      add(zigzag);
+      ground(p + 27.0 * down, down, 7.0, tag);
+      placer_.block({p.x - 28, p.y - 28, p.x + 28, p.y + 28});
+    }
+    if (spring.value[2] != 0.0) {
+      Line coil{{}, 1.0, kBlack, false, tag + " giro"};
+      for (int k = 0; k <= 24; ++k) {
+        const double angle = k * 30.0 * kDegree;
+        const double radius = 5.0 + 5.0 * k / 24.0;
+        coil.points.push_back(p + radius * Point{std::cos(angle), -std::sin(angle)});
+      }
+      add(coil);
+    }
+  }
+
+  // An open circle just inside each released end of a member.
+  void hinges() {
+    for (const auto& [member, ends] : s_.releases) {
+      const std::size_t e = static_cast<std::size_t>(member - 1);
+      if (e >= s_.members.size()) continue;
+      const Point a = at(s_.members[e].start);
+      const Point b = at(s_.members[e].end);
+      const Point along = unit(b - a);
+      const std::string tag = "articulación " + number(member);
+      if (ends & 1) add(Circle{a + 7.0 * along, 3.0, true, kWhite, 1.0, kBlack, tag});
+      if (ends & 2) add(Circle{b - 7.0 * along, 3.0, true, kWhite, 1.0, kBlack, tag});
     }
   }
 

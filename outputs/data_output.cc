@@ -198,6 +198,27 @@ std::string json_text(const SolvedStructure& r) {
     j.close('}');
   }
   j.close(']');
+  // DERIZ's hinges and springs, where a file has them.
+  if (!r.releases.empty()) {
+    j.open("articulaciones", '[');
+    for (const auto& [member, ends] : r.releases) {
+      j.open("", '{');
+      j.value("elemento", std::to_string(member));
+      j.value("extremo", std::to_string(ends));
+      j.close('}');
+    }
+    j.close(']');
+  }
+  if (!r.springs.empty()) {
+    j.open("resortes", '[');
+    for (const auto& spring : r.springs) {
+      j.open("", '{');
+      j.value("nodo", std::to_string(spring.node));
+      j.numbers("constantes", spring.value, components);
+      j.close('}');
+    }
+    j.close(']');
+  }
 
   j.open("cargas", '{');
   j.value("tipo", std::to_string(r.load_type));

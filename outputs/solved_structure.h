@@ -84,6 +84,14 @@ struct SolvedStructure {
     std::array<double, 4> values{};
   };
   std::vector<MemberLoad> member_loads;
+  // DERIZ's hinges: member and released ends (1 start, 2 end, 3 both), as
+  // read; and its springs: node and constants in the node's axes.
+  std::vector<std::array<std::int32_t, 2>> releases;
+  struct Spring {
+    std::int32_t node = 0;
+    std::array<double, 3> value{};
+  };
+  std::vector<Spring> springs;
 
   // The results, in global axes, as the report prints them.
   std::vector<std::array<double, 3>> displacements;  // per node

@@ -79,6 +79,14 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
       if (support(n, j) == kHeldWithoutSupport) node.without_rotation = true;
     }
     if (v.inclined_supports) node.inclination_degrees = xyz(n, 3);
+    SolvedStructure::Spring spring{n, {}};
+    bool sprung = false;
+    for (int j = 1; j <= v.ndof; ++j) {
+      if (!is_spring(support(n, j))) continue;
+      spring.value[static_cast<std::size_t>(j - 1)] = support(n, j);
+      sprung = true;
+    }
+    if (sprung) record.springs.push_back(spring);
   }
 
   // A frame's section row is area, inertia, modulus; a truss's area, modulus.
@@ -128,6 +136,11 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
   for (std::int32_t k = 1; k <= t.member_load_count; ++k) {
     const Word* row = row_of(t.member_loads, v.member_load_row_words, k);
     const int kind = integer_part(row[1].r);
+    // A hinge record (kind 10), kept among the member loads.
+    if (kind == 10) {
+      record.releases.push_back({integer_part(row[0].r), integer_part(row[2].r)});
+      continue;
+    }
     SolvedStructure::MemberLoad load{integer_part(row[0].r), kind, row[2].r,
                                      kind == 2 ? double{row[3].r} : 0.0};
     // The further kinds' values (9: a temperature record); kinds 7 and 8
