@@ -240,6 +240,13 @@ void write_results(const ReportValues& values) {
         static_cast<std::int32_t>(l + 1), at(0), at(1), at(2), at(3), at(4), at(5)};
     write(kOutputUnit, texts.member_line, std::span<const Value>(line, 1 + shown));
   }
+  if (texts.largest_moment_line != nullptr && !values.largest_moments.empty()) {
+    write(kOutputUnit, *texts.largest_moment_heading);
+    std::int32_t l = 0;
+    for (const auto& [moment, distance] : values.largest_moments) {
+      write(kOutputUnit, *texts.largest_moment_line, {++l, moment, distance});
+    }
+  }
 
   write_list(kOutputUnit, {" "});
   write_list(kOutputUnit, {"   ***** FIN DEL PROGRAMA *****"});

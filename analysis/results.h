@@ -38,6 +38,9 @@ struct ReportValues {
   // a truss shows one, so a row of the widest line would be mostly room.
   std::vector<double> members;
   std::size_t member_width = 0;
+  // A frame's largest moment along each member and its distance from the
+  // start node, where the report has that table (see ResultTexts).
+  std::vector<std::array<double, 2>> largest_moments;
 
   std::size_t member_count() const { return member_width == 0 ? 0 : members.size() / member_width; }
   const double* member(std::size_t l) const { return members.data() + l * member_width; }

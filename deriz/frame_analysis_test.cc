@@ -436,6 +436,44 @@ TEST_P(AgainstExact, EveryPrintedValue) {
   }
   ASSERT_EQ(p.end_forces.size(), f.members.size());
   const double emax = largest(exact.end_forces, 0, 6);
+  // The largest moment along each member: none larger anywhere along it
+  // (a fine division and both sides of every load's place), and the
+  // exact moment where the table puts it.
+  const auto moments = read_largest_moments(read_file("r.res"));
+  ASSERT_EQ(moments.size(), f.members.size());
+  for (std::size_t e = 0; e < f.members.size(); ++e) {
+    const auto& a = f.nodes[static_cast<std::size_t>(f.members[e][0] - 1)];
+    const auto& b = f.nodes[static_cast<std::size_t>(f.members[e][1] - 1)];
+    const double l = std::hypot(b[0] - a[0], b[1] - a[1]);
+    std::vector<double> places;
+    for (int k = 0; k <= 2000; ++k) places.push_back(l * k / 2000);
+    for (const auto& load : f.member_loads) {
+      if (static_cast<std::size_t>(load[0]) != e + 1) continue;
+      for (double d : {load[3], load[4], load[5]}) {
+        places.push_back(d);
+        places.push_back(std::nextafter(d, 2 * l));
+      }
+    }
+    double exact_largest = 0;
+    const int member = static_cast<int>(e);
+    for (double x : places) {
+      if (x >= 0 && x <= l) {
+        exact_largest = std::max(exact_largest, std::fabs(moment_along(f, exact, member, x)));
+      }
+    }
+    EXPECT_NEAR(std::fabs(moments[e][0]), exact_largest, 2e-4 * emax) << "member " << e + 1;
+    // The distance as printed, to five digits.
+    ASSERT_GE(moments[e][1], 0) << "member " << e + 1;
+    ASSERT_LE(moments[e][1], l * (1 + 1e-4)) << "member " << e + 1;
+    const double x = std::min(moments[e][1], l);
+    // At a jump the table's value is the one just past it.
+    const double there = moment_along(f, exact, member, x);
+    const double past = moment_along(f, exact, member, std::nextafter(x, 2 * l));
+    EXPECT_NEAR(moments[e][0],
+                std::fabs(there - moments[e][0]) < std::fabs(past - moments[e][0]) ? there : past,
+                2e-4 * emax)
+        << "member " << e + 1;
+  }
   for (std::size_t e = 0; e < f.members.size(); ++e) {
     for (std::size_t j = 0; j < 6; ++j) {
       EXPECT_NEAR(p.end_forces[e][j], exact.end_forces[e][j], 2e-4 * emax)

@@ -1,6 +1,6 @@
 // Internal forces and bent shapes along frame members, against beams solved
 // by hand.
-#include "draw/frame_member.h"
+#include "outputs/frame_member.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 
 namespace draw {
 namespace {
+
+using namespace truss;
 
 constexpr double kEI = 2.0e4;
 

@@ -8,13 +8,16 @@
 #include <optional>
 #include <vector>
 
-#include "draw/frame_member.h"
 #include "draw/labels.h"
 #include "draw/view.h"
+#include "outputs/frame_member.h"
 
 namespace draw {
 
 namespace {
+
+using truss::FrameMember;
+using truss::LoadAlong;
 
 // The share of the largest member force below which a force is rounding
 // left by the solution (a member a load does not reach): far below what a

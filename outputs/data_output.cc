@@ -277,6 +277,17 @@ std::string json_text(const SolvedStructure& r) {
     j.close('}');
   }
   j.close(']');
+  if (!r.largest_moments.empty()) {
+    j.open("momentos_mayores", '[');
+    for (std::size_t l = 0; l < r.largest_moments.size(); ++l) {
+      j.open("", '{');
+      j.value("elemento", std::to_string(l + 1));
+      j.number("momento", r.largest_moments[l][0]);
+      j.number("distancia", r.largest_moments[l][1]);
+      j.close('}');
+    }
+    j.close(']');
+  }
   j.close('}');
 
   j.boolean("doble_precision", r.double_precision);

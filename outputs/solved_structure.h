@@ -105,6 +105,9 @@ struct SolvedStructure {
   // (positive toward local y and counter-clockwise): start {N, V, M}, end
   // {N, V, M}. Trusses: start {N}, the rest 0.
   std::vector<std::array<double, 6>> member_forces;
+  // A frame's largest moment along each member and its distance from the
+  // start node, as the report's table shows them.
+  std::vector<std::array<double, 2>> largest_moments;
 
   bool double_precision = false;  // the report was printed from double precision
   // The largest unbalanced force of the double-precision equations at the

@@ -24,6 +24,7 @@
 #include "model/partition.h"
 #include "model/variant.h"
 #include "model/work_array.h"
+#include "outputs/frame_member.h"
 #include "outputs/solved_structure_from_tables.h"
 #include "platform/io_error.h"
 #include "program/credits.h"
@@ -333,6 +334,17 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
     record_results(values, *record);
     record->double_precision = in_double;
     record->relative_residual = check.relative_residual(values);
+  }
+  // A frame's largest moments, from the record of the solved structure.
+  if (v.results.largest_moment_line != nullptr) {
+    SolvedStructure own;
+    SolvedStructure& solved = record != nullptr ? *record : own;
+    if (record == nullptr) {
+      record_model(tables, sections, joined(title), length_unit, force_unit, own);
+      record_results(values, own);
+    }
+    solved.largest_moments = largest_moments(solved);
+    values.largest_moments = solved.largest_moments;
   }
   write_results(values);
   const int status = check.warn_if_mechanism();

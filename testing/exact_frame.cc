@@ -1,6 +1,7 @@
 // Exact constraints, pivoting elimination and shape-function loads.
 #include "testing/exact_frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -424,11 +425,76 @@ LoadResultant member_load_resultant(const ExactFrame& f, int e) {
   return r;
 }
 
+double moment_along(const ExactFrame& f, const FrameSolution& s, int e, double x) {
+  const Geometry geo = geometry(f, e);
+  const auto& q = s.end_forces[static_cast<std::size_t>(e)];
+  double m = -q[2] + q[1] * x;
+  // A load across, w1 at `from` to w2 at `to`, on the left of the cut.
+  auto across = [&](double from, double to, double w1, double w2) {
+    const double end = std::min(x, to);
+    if (end <= from) return;
+    const double g[3] = {-0.7745966692414834, 0.0, 0.7745966692414834};
+    const double w[3] = {5.0 / 9, 8.0 / 9, 5.0 / 9};
+    for (int k = 0; k < 3; ++k) {
+      const double t = from + (end - from) * (g[k] + 1) / 2;
+      const double load = w1 + (w2 - w1) * (t - from) / (to - from);
+      m += w[k] * (end - from) / 2 * load * (x - t);
+    }
+  };
+  for (const auto& load : f.member_loads) {
+    if (static_cast<int>(load[0]) != e + 1) continue;
+    switch (static_cast<int>(load[1])) {
+      case 1:
+        across(0, geo.length, load[2], load[2]);
+        break;
+      case 2:
+        if (load[3] < x) m += load[2] * (x - load[3]);
+        break;
+      case 3:
+        across(load[4], load[5], load[2], load[3]);
+        break;
+      case 6:
+        if (load[3] < x) m -= load[2];
+        break;
+      case 7:
+      case 8: {
+        const double gx = load[1] == 7 ? load[2] : 0;
+        const double gy = load[1] == 7 ? load[3] : load[2] * std::fabs(geo.c);
+        const double w = -gx * geo.s + gy * geo.c;
+        across(0, geo.length, w, w);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return m;
+}
+
+std::vector<std::array<double, 2>> read_largest_moments(const std::string& report) {
+  std::vector<std::array<double, 2>> out;
+  std::istringstream in(report.substr(std::min(report.size(), report.find("Momento mayor a lo"))));
+  std::string line;
+  bool heading = false;
+  while (std::getline(in, line)) {
+    if (line.find("FIN DEL PROGRAMA") != std::string::npos) break;
+    if (line.find("Elemento") != std::string::npos) {
+      heading = true;
+      continue;
+    }
+    std::istringstream fields(line);
+    int member = 0;
+    std::array<double, 2> v{};
+    if (heading && fields >> member >> v[0] >> v[1]) out.push_back(v);
+  }
+  return out;
+}
+
 PrintedFrame read_frame_report(const std::string& report) {
   PrintedFrame out;
   bool second_line = false;
   const truss::ReportMarkers markers{"Desplazamientos nodales", "Fuerzas en los extremos", "Nodo ",
-                                     "Elemento "};
+                                     "Elemento ", "Momento mayor a lo largo"};
   truss::for_each_table_row(report, markers,
                             [&](truss::ReportTable table, const std::string& line) {
                               std::istringstream fields(line);

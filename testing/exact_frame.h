@@ -68,7 +68,15 @@ struct PrintedFrame {
   std::vector<std::array<double, 6>> end_forces;
 };
 
+// The moment of the beam diagram (positive when it compresses the fibre on
+// local +y) at x along member `e` (from 0) of the solution: the start's end
+// forces and the loads on [0, x] about the cut, integrated numerically.
+double moment_along(const ExactFrame& f, const FrameSolution& s, int e, double x);
+
 PrintedFrame read_frame_report(const std::string& report);
+// The report's table of the largest moment along each member: moment and
+// distance per member.
+std::vector<std::array<double, 2>> read_largest_moments(const std::string& report);
 
 }  // namespace frame
 

@@ -1,10 +1,10 @@
 // Internal forces and the bent shape along a frame member.
-#include "draw/frame_member.h"
+#include "outputs/frame_member.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace draw {
+namespace truss {
 
 namespace {
 
@@ -50,7 +50,7 @@ double held_deflection(const LoadAlong& load, double length, double ei, double x
 }
 
 // The record's load in member axes.
-void add_load(FrameMember& member, const truss::SolvedStructure::MemberLoad& load) {
+void add_load(FrameMember& member, const SolvedStructure::MemberLoad& load) {
   const auto& v = load.values;
   switch (load.kind) {
     case 1:
@@ -102,7 +102,7 @@ bool further_kinds(const FrameMember& member) {
 
 }  // namespace
 
-FrameMember frame_member(const truss::SolvedStructure& structure, std::size_t index,
+FrameMember frame_member(const SolvedStructure& structure, std::size_t index,
                          const std::vector<std::array<double, 3>>& displacements, bool with_loads) {
   FrameMember member;
   const auto& record = structure.members[index];
@@ -274,6 +274,27 @@ std::vector<double> moment_extremes(const FrameMember& member) {
   return places;
 }
 
+std::array<double, 2> largest_moment(const FrameMember& member) {
+  std::array<double, 2> largest = {bending_moment(member, 0.0), 0.0};
+  auto consider = [&](double x, double m) {
+    if (std::abs(m) > std::abs(largest[0])) largest = {m, x};
+  };
+  for (double x : moment_extremes(member)) consider(x, bending_moment(member, x));
+  // Just past a concentrated moment the diagram has jumped.
+  for (double x : jumps(member, true)) {
+    consider(x, bending_moment(member, std::nextafter(x, member.length + 1.0)));
+  }
+  return largest;
+}
+
+std::vector<std::array<double, 2>> largest_moments(const SolvedStructure& structure) {
+  std::vector<std::array<double, 2>> moments;
+  for (std::size_t e = 0; e < structure.members.size(); ++e) {
+    moments.push_back(largest_moment(frame_member(structure, e, structure.displacements, true)));
+  }
+  return moments;
+}
+
 std::vector<double> shear_breaks(const FrameMember& member) {
   std::vector<double> places = {0.0, member.length};
   for (const auto& load : member.loads) {
@@ -284,4 +305,4 @@ std::vector<double> shear_breaks(const FrameMember& member) {
   return places;
 }
 
-}  // namespace draw
+}  // namespace truss
