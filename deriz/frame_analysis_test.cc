@@ -390,6 +390,20 @@ ExactFrame portal_on_springs() {
   return f;
 }
 
+// A continuous beam whose middle support settles, its fixed end turning a
+// little, and a roller on an inclined plane settling along its axis.
+ExactFrame settled_supports() {
+  ExactFrame f;
+  f.nodes = {{0, 0}, {5, 0}, {11, 0}, {15, 2}};
+  f.members = {{1, 2}, {2, 3}, {3, 4}};
+  f.section_of = {1, 1, 1};
+  f.sections = {{0.01, 1.2e-4, 2e8}};
+  f.supports = {fixed(1), roller(2), pinned(3), {4, {0, 1, 0}, 25}};
+  f.member_loads = {{1, 1, -10, 0}, {2, 2, -30, 2}, {3, 1, -4, 0}};
+  f.settlements = {{2, 0, -0.012, 0}, {1, 0, 0, 0.001}, {4, 0, -0.005, 0}};
+  return f;
+}
+
 class AgainstExact : public FrameAnalysis, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(AgainstExact, EveryPrintedValue) {
@@ -413,12 +427,16 @@ TEST_P(AgainstExact, EveryPrintedValue) {
           << "node " << n + 1 << " component " << j;
     }
   }
-  // A restrained component shows its prescribed 0, not what the support
-  // stiffness let through.
+  // A restrained component shows its prescribed displacement (0, or its
+  // settlement, as read), not what the support stiffness let through.
   for (const ExactFrame::Support& s : f.supports) {
     for (std::size_t j = 0; j < 3; ++j) {
       if (s.codes[j] == 0 || (j < 2 && s.inclination != 0)) continue;
-      EXPECT_EQ(p.displacements[static_cast<std::size_t>(s.node - 1)][j], 0.0)
+      double prescribed = 0.0;
+      for (const auto& d : f.settlements) {
+        if (static_cast<int>(d[0]) == s.node) prescribed += d[j + 1];
+      }
+      EXPECT_EQ(p.displacements[static_cast<std::size_t>(s.node - 1)][j], prescribed)
           << "node " << s.node << " component " << j;
     }
   }
@@ -490,7 +508,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"weight_snow_wind", gable_under_weight_snow_and_wind},
                       Case{"gerber_beam", gerber_beam},
                       Case{"three_hinged_with_tie", three_hinged_frame_with_a_tie},
-                      Case{"heated_portal", heated_portal}, Case{"on_springs", portal_on_springs}),
+                      Case{"heated_portal", heated_portal}, Case{"on_springs", portal_on_springs},
+                      Case{"settled_supports", settled_supports}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A released end carries no moment: 0 exactly, at every hinge of a frame.
@@ -499,8 +518,12 @@ TEST_F(FrameAnalysis, AHingeCarriesNoMoment) {
     const PrintedFrame p = analyse(f);
     for (const auto& [member, end] : f.releases) {
       const auto& q = p.end_forces[static_cast<std::size_t>(member - 1)];
-      if (end & 1) EXPECT_EQ(q[2], 0.0) << "member " << member;
-      if (end & 2) EXPECT_EQ(q[5], 0.0) << "member " << member;
+      if (end & 1) {
+        EXPECT_EQ(q[2], 0.0) << "member " << member;
+      }
+      if (end & 2) {
+        EXPECT_EQ(q[5], 0.0) << "member " << member;
+      }
     }
   }
 }
@@ -609,6 +632,33 @@ TEST_F(FrameAnalysis, ASpringTakesItsShareOfTheLoad) {
   const std::string report = read_file("r.res");
   EXPECT_NE(report.find("     Nodo             En x             En y          De giro\r\n\r\n"
                         "        2       .00000E+00       .15000E+04       .00000E+00\r\n"),
+            std::string::npos)
+      << report;
+}
+
+// A beam fixed at both ends whose end settles by d: end moments 6EId/L^2
+// and shears 12EId/L^3, the settled support's reaction its true force, and
+// the report shows the settlement as its displacement.
+TEST_F(FrameAnalysis, ASettlementGivesTheMomentsOfTheMovedEnd) {
+  const double l = 6, d = -0.01, ei = 2e8 * 1e-4;
+  ExactFrame f = beam(l, 1, 1e-4, 2e8);
+  f.supports = {fixed(1), fixed(2)};
+  f.settlements = {{2, 0, d, 0}};
+  const PrintedFrame p = analyse(f);
+  const double shear = 12 * ei * d / (l * l * l), moment = 6 * ei * d / (l * l);
+  EXPECT_EQ(p.displacements[1][1], d);
+  EXPECT_EQ(p.displacements[1][0], 0.0);
+  ASSERT_EQ(p.reactions.size(), 2u);
+  EXPECT_NEAR(p.reactions[1].second[1], shear, 1e-4 * std::fabs(shear));
+  EXPECT_NEAR(p.reactions[0].second[1], -shear, 1e-4 * std::fabs(shear));
+  EXPECT_NEAR(p.reactions[0].second[2], -moment, 1e-4 * std::fabs(moment));
+  EXPECT_NEAR(p.end_forces[0][2], -moment, 1e-4 * std::fabs(moment));
+  EXPECT_NEAR(p.end_forces[0][5], -moment, 1e-4 * std::fabs(moment));
+  const std::string report = read_file("r.res");
+  EXPECT_NE(report.find("     Asentamientos de los apoyos (en los ejes del nodo)\r\n"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("       2        .00000E+00      -.10000E-01       .00000E+00"),
             std::string::npos)
       << report;
 }

@@ -162,7 +162,12 @@ TEST_F(FrameInput, ABadBlockIsRefusedWithItsLine) {
       {"TEMPERATURAS 0\nARTICULACIONES 1\n2 1\n",
        "el bloque ARTICULACIONES viene después de TEMPERATURAS"},
       {"ARTICULACIONES 0\nARTICULACIONES 0\n", "viene después de ARTICULACIONES"},
-      {"ASENTAMIENTOS 1\n1 0 -0.01 0\n", "el bloque ASENTAMIENTOS todavía no lo lee DERIZ"},
+      {"ASENTAMIENTOS 1\n4 0.01 0 0\n",
+       "el nodo 4 no tiene apoyo en x (código 0): un asentamiento de 0.01 solo va donde el "
+       "código es 1"},
+      {"ASENTAMIENTOS 1\n7 0 -0.01 0\n", "Nodo 7 fuera de rango"},
+      {"TEMPERATURAS 0\nASENTAMIENTOS 0\n",
+       "el bloque ASENTAMIENTOS viene después de TEMPERATURAS"},
       {"RESORTES 1\n3 -5000 0 0\n",
        "la constante en x del nodo 3 es -5000 y no puede ser negativa"},
       {"RESORTES 1\n1 5000 0 0\n", "el resorte en x del nodo 1 está donde el código es 1"},

@@ -82,6 +82,18 @@ void fixed_end_forces_of(int kind, Real value, Real distance, Real length, Real*
 template <typename Real>
 void add_row_fixed_end_forces(const Word* row, const Word* section, Real length, Real* fixed_end) {
   const int kind = integer_part(row[1].r);
+  if (kind == kSettlementEnd) {
+    // The member's end forces with that end moved and the other held.
+    Real k[kEntries];
+    member_stiffness_of<Real>(section[0].r, section[1].r, section[2].r, length, k);
+    const int o = integer_part(row[2].r) == 1 ? 0 : 3;
+    for (int a = 1; a <= kEnds; ++a) {
+      for (int m = 1; m <= 3; ++m) {
+        fixed_end[a - 1] = fixed_end[a - 1] + k[at(a, o + m)] * Real(row[2 + m].r);
+      }
+    }
+    return;
+  }
   if (kind == kTemperature) {
     const Real values[4] = {row[2].r, row[3].r, row[4].r, row[5].r};
     return add_temperature_fixed_end_forces<Real>(values, section[0].r, section[1].r, section[2].r,

@@ -4,6 +4,7 @@
 #include "deriz/frame_stiffness.h"
 #include "deriz/member_loads.h"
 #include "deriz/member_releases.h"
+#include "deriz/settlements.h"
 #include "input/load_input.h"
 #include "model/variant.h"
 
@@ -17,6 +18,7 @@ const Variant& frame_variant() {
   static const Stages kStages{
       .member_loads = frame::LCARM,
       .further_blocks = frame::LBLOQ,
+      .shown_displacements = frame::show_settlements,
   };
   static const Variant kFrame{
       .program = "DERIZ",

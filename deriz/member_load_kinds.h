@@ -30,6 +30,10 @@ inline constexpr int kTemperature = 9;
 // A hinge record (ARTICULACIONES) kept the same way: its released ends
 // (1 start, 2 end, 3 both), for the double check and the outputs.
 inline constexpr int kRelease = 10;
+// A settlement (ASENTAMIENTOS) of a support, kept once for each member end
+// at it: the end (1 start, 2 end) and the settlement in member axes (along,
+// across, rotation), turned when read.
+inline constexpr int kSettlementEnd = 11;
 
 // The values a record of `kind` (1 to 8) gives after its member and kind.
 int load_values(int kind);

@@ -15,6 +15,7 @@
 #include "channels/io_system.h"
 #include "deriz/member_load_kinds.h"
 #include "deriz/member_loads.h"
+#include "deriz/settlements.h"
 #include "input/dialogue.h"
 #include "model/partition.h"
 #include "model/variant.h"
@@ -66,16 +67,6 @@ std::string keyword_of(std::string_view record) {
 
 constexpr std::array<const char*, 2> kRowNames = {"el elemento de una articulación",
                                                   "el extremo articulado del elemento %"};
-
-// A block's count, on its keyword's line.
-std::int32_t block_count(std::string_view rest, const char* name, const char* what) {
-  std::int32_t count = 0;
-  const std::array<truss::ListItem, 1> count_item = {truss::item(count)};
-  truss::read_list_after(truss::kInputUnit, rest, count_item,
-                         {std::span<const char* const>(&name, 1)});
-  truss::accept_count(count, 0, -1, what);
-  return count;
-}
 
 bool any_release() {
   for (int ends : releases().ends) {
@@ -216,11 +207,22 @@ void hold_joints_without_rotation(Word* conn, Word* codes, const Word* loads,
 
 void forget_releases() { releases() = Releases{}; }
 
+// A block's count, on its keyword's line.
+std::int32_t block_count(std::string_view rest, const char* name, const char* what) {
+  std::int32_t count = 0;
+  const std::array<truss::ListItem, 1> count_item = {truss::item(count)};
+  truss::read_list_after(truss::kInputUnit, rest, count_item,
+                         {std::span<const char* const>(&name, 1)});
+  truss::accept_count(count, 0, -1, what);
+  return count;
+}
+
 void LBLOQ(Word* coord, Word* conn, Word* codes, const Word* loads, std::int32_t load_records,
            Word* member_loads, std::int32_t& member_load_count, std::int32_t nodes,
            std::int32_t elements) {
   truss::Routine routine("LBLOQ");
   forget_releases();
+  forget_settlements();
   // The blocks are a data file's; at the keyboard the data end with the
   // member loads.
   if (truss::input_mode != 1) return;
@@ -228,7 +230,7 @@ void LBLOQ(Word* coord, Word* conn, Word* codes, const Word* loads, std::int32_t
   r.coord = coord;
   r.member_loads = member_loads;
   r.ends.assign(static_cast<std::size_t>(elements) + 1, 0);
-  // The blocks in their order; springs and settlements are not read yet.
+  // The blocks in their order.
   constexpr std::array<const char*, 4> kBlocks = {"ARTICULACIONES", "RESORTES", "ASENTAMIENTOS",
                                                   "TEMPERATURAS"};
   int last = -1;
@@ -241,9 +243,7 @@ void LBLOQ(Word* coord, Word* conn, Word* codes, const Word* loads, std::int32_t
     while (block < static_cast<int>(kBlocks.size()) && keyword != kBlocks[block]) ++block;
     // Lines after the data that open no block are left alone, as ever.
     if (block == static_cast<int>(kBlocks.size())) break;
-    truss::accept_that(block != 2, "el bloque " + keyword +
-                                       " todavía no lo lee DERIZ (lee ARTICULACIONES, RESORTES y "
-                                       "TEMPERATURAS)");
+
     if (block <= last) {
       truss::accept_that(false, "el bloque " + keyword + " viene después de " +
                                     kBlocks[static_cast<std::size_t>(last)] +
@@ -257,6 +257,8 @@ void LBLOQ(Word* coord, Word* conn, Word* codes, const Word* loads, std::int32_t
       read_hinges(rest, member_loads, member_load_count, elements);
     } else if (block == 1) {
       read_springs(rest, codes, nodes);
+    } else if (block == 2) {
+      read_settlements(rest, coord, conn, codes, member_loads, member_load_count, nodes, elements);
     } else {
       read_temperatures(rest, member_loads, member_load_count, elements);
     }

@@ -11,6 +11,7 @@
 #define DERIZ_MEMBER_RELEASES_H_
 
 #include <cstdint>
+#include <string_view>
 
 #include "model/element.h"
 #include "model/work_array.h"
@@ -23,9 +24,9 @@ inline constexpr int kReleasedEnd = 2;
 // Reads the blocks after the member loads (a data file only), in their
 // order: ARTICULACIONES; RESORTES (node, kx, ky, k of the rotation, in the
 // node's axes), each added to the support table of its free components;
-// then TEMPERATURAS (member, coefficient, uniform change, difference,
-// depth), which adds member-load rows of kind kTemperature. Echoes them and holds the rotation of
-// every joint without one; see FurtherBlocksStage.
+// ASENTAMIENTOS (see settlements.h); then TEMPERATURAS (member, coefficient, uniform change,
+// difference, depth), which adds member-load rows of kind kTemperature. Echoes them and holds the
+// rotation of every joint without one; see FurtherBlocksStage.
 void LBLOQ(truss::Word* coord, truss::Word* conn, truss::Word* codes, const truss::Word* loads,
            std::int32_t load_records, truss::Word* member_loads, std::int32_t& member_load_count,
            std::int32_t nodes, std::int32_t elements);
@@ -42,6 +43,10 @@ int released_ends(const truss::MemberActions& actions, std::int32_t member);
 // was before condensing weighs.
 template <typename Real>
 void condense_released(int released, Real* k, Real* fixed_end);
+
+// A block's count, read from `rest`, what follows its keyword on its line;
+// `name` names it for a message, `what` for a refusal.
+std::int32_t block_count(std::string_view rest, const char* name, const char* what);
 
 // Forgets the releases of the last run (a run without hinges has none).
 void forget_releases();

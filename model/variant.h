@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "format/format.h"
 #include "model/element.h"
@@ -31,9 +32,13 @@ using FurtherBlocksStage = void (*)(Word* coord, Word* conn, Word* codes, const 
                                     std::int32_t load_records, Word* member_loads,
                                     std::int32_t& member_load_count, std::int32_t nodes,
                                     std::int32_t elements);
+// The displacements the report shows (per node, global axes), made from
+// the solution: a frame's settled supports show their settlement.
+using ShownDisplacementsStage = void (*)(std::vector<std::array<double, 3>>& displacements);
 struct Stages {
   MemberLoadStage member_loads;
   FurtherBlocksStage further_blocks = nullptr;
+  ShownDisplacementsStage shown_displacements = nullptr;
 };
 
 struct Variant {

@@ -330,10 +330,16 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
   }
   DoubleCheck& check = formed();
   const bool in_double = check.choose_results(values);
+  // The residual of the solution itself, before what the report shows of
+  // settled supports.
+  const double residual = record != nullptr ? check.relative_residual(values) : 0.0;
+  if (v.stages != nullptr && v.stages->shown_displacements != nullptr) {
+    v.stages->shown_displacements(values.displacements);
+  }
   if (record != nullptr) {
     record_results(values, *record);
     record->double_precision = in_double;
-    record->relative_residual = check.relative_residual(values);
+    record->relative_residual = residual;
   }
   // A frame's largest moments, from the record of the solved structure.
   if (v.results.largest_moment_line != nullptr) {

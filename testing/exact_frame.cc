@@ -253,6 +253,13 @@ std::string ExactFrame::data_file(const std::string& title) const {
           << number(k[3]) << "\n";
     }
   }
+  if (!settlements.empty()) {
+    out << "ASENTAMIENTOS " << settlements.size() << "\n";
+    for (const auto& d : settlements) {
+      out << static_cast<int>(d[0]) << " " << number(d[1]) << " " << number(d[2]) << " "
+          << number(d[3]) << "\n";
+    }
+  }
   if (!temperatures.empty()) {
     out << "TEMPERATURAS " << temperatures.size() << "\n";
     for (const auto& t : temperatures) {
@@ -332,8 +339,15 @@ FrameSolution solve_frame(const ExactFrame& f) {
     pf[a] = p[free[a]];
     for (std::size_t b = 0; b < free.size(); ++b) kf[a][b] = k[free[a]][free[b]];
   }
-  const std::vector<double> uf = solve(kf, pf);
+  // Settled components move by their settlement; the free ones feel it.
   std::vector<double> u(n, 0.0);
+  for (const auto& d : f.settlements) {
+    for (std::size_t j = 0; j < 3; ++j) u[3 * (static_cast<std::size_t>(d[0]) - 1) + j] += d[j + 1];
+  }
+  for (std::size_t a = 0; a < free.size(); ++a) {
+    for (std::size_t c = 0; c < n; ++c) pf[a] -= k[free[a]][c] * u[c];
+  }
+  const std::vector<double> uf = solve(kf, pf);
   for (std::size_t a = 0; a < free.size(); ++a) u[free[a]] = uf[a];
 
   FrameSolution out;

@@ -38,6 +38,9 @@ struct ExactFrame {
   // Springs: node, kx, ky, k of the rotation, in the node's axes, on free
   // components; a spring's reaction is its force.
   std::vector<std::array<double, 4>> springs;
+  // Settlements: node, dx, dy, rotation in the node's axes, of restrained
+  // components: prescribed displacements, exactly.
+  std::vector<std::array<double, 4>> settlements;
 
   std::string data_file(const std::string& title) const;
 };
