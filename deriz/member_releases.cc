@@ -19,6 +19,7 @@
 #include "input/dialogue.h"
 #include "model/partition.h"
 #include "model/variant.h"
+#include "model/work_array.h"
 
 namespace frame {
 namespace {
@@ -37,6 +38,7 @@ constexpr Format kWithoutRotation =
 
 // The releases of the run being read, with the tables they belong to.
 struct Releases {
+  const truss::WorkArray* work = nullptr;  // of the run that read them
   const Word* coord = nullptr;
   const Word* member_loads = nullptr;
   std::vector<int> ends;  // per member, from 1
@@ -227,6 +229,7 @@ void LBLOQ(Word* coord, Word* conn, Word* codes, const Word* loads, std::int32_t
   // member loads.
   if (truss::input_mode != 1) return;
   Releases& r = releases();
+  r.work = truss::run_work_array();
   r.coord = coord;
   r.member_loads = member_loads;
   r.ends.assign(static_cast<std::size_t>(elements) + 1, 0);
@@ -269,6 +272,8 @@ void LBLOQ(Word* coord, Word* conn, Word* codes, const Word* loads, std::int32_t
 
 int released_ends(const truss::Member& member) {
   const Releases& r = releases();
+  // Only while the run that read them goes on, and for its own tables.
+  if (r.work == nullptr || r.work != truss::run_work_array()) return 0;
   if (r.coord == nullptr || &member.xyz(1, 1) != &r.coord->r) return 0;
   return ends_of(member.number);
 }
