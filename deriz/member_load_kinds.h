@@ -34,6 +34,9 @@ inline constexpr int kRelease = 10;
 // at it: the end (1 start, 2 end) and the settlement in member axes (along,
 // across, rotation), turned when read.
 inline constexpr int kSettlementEnd = 11;
+// The settlement record itself, for the outputs: member 0 (so that it acts
+// on no member), kind, node and the settlement in the node's axes.
+inline constexpr int kSettlementRecord = 12;
 
 // The values a record of `kind` (1 to 8) gives after its member and kind.
 int load_values(int kind);

@@ -76,9 +76,11 @@ void read_settlements(std::string_view rest, Word* coord, Word* conn, const Word
     }
     truss::write(truss::kOutputUnit, kRow, {node, d[0], d[1], d[2]});
   }
-  // Each member end at a settled node moves with it.
+  // Each member end at a settled node moves with it; each settled node's
+  // record is kept as read.
   const IntTable ends(conn, elements);
   std::int64_t rows = 0;
+  for (const Settled& at : s) rows += at.given != std::array<bool, 3>{} ? 1 : 0;
   for (std::int32_t l = 1; l <= elements; ++l) {
     for (int e = 1; e <= 2; ++e) {
       const std::int32_t n = ends(l, e);
@@ -88,6 +90,16 @@ void read_settlements(std::string_view rest, Word* coord, Word* conn, const Word
     }
   }
   truss::partition_member_loads(member_load_count + rows);
+  for (std::int32_t n = 1; n <= nodes; ++n) {
+    const Settled& at = s[static_cast<std::size_t>(n)];
+    if (at.given == std::array<bool, 3>{}) continue;
+    Word* row = member_loads + static_cast<std::ptrdiff_t>(member_load_count++) * kMemberLoadWords;
+    row[0].r = 0.0f;
+    row[1].r = static_cast<float>(kSettlementRecord);
+    row[2].r = static_cast<float>(n);
+    for (int j = 0; j < 3; ++j)
+      row[3 + j].r = static_cast<float>(at.value[static_cast<std::size_t>(j)]);
+  }
   for (std::int32_t l = 1; l <= elements; ++l) {
     const std::int32_t i = ends(l, 1);
     const std::int32_t j = ends(l, 2);

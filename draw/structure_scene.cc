@@ -247,6 +247,7 @@ class Builder {
     deformed();
     for (std::size_t n = 0; n < s_.nodes.size(); ++n) support(static_cast<std::int32_t>(n + 1));
     for (const auto& spring : s_.springs) springs(spring);
+    for (const auto& settlement : s_.settlements) settled(settlement);
     node_circles();
     hinges();
     loads();
@@ -402,6 +403,21 @@ class Builder {
       }
       add(coil);
     }
+  }
+
+  // A settled support says by how much, beside it.
+  void settled(const truss::SolvedStructure::Spring& settlement) {
+    const char* const names[] = {"Δx", "Δy", "Δθ"};
+    std::string text;
+    for (std::size_t j = 0; j < 3; ++j) {
+      if (settlement.value[j] == 0.0) continue;
+      if (!text.empty()) text += ", ";
+      text += std::string(names[j]) + " = " + format_value(settlement.value[j]);
+    }
+    const Point p = at(settlement.node) + Point{0.0, 34.0};
+    label(Text{p, text, 8.0, Anchor::kMiddle, kLoad, 0.0, false,
+               "asentamiento " + number(settlement.node)},
+          around(p, 10.0));
   }
 
   // An open circle just inside each released end of a member.

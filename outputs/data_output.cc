@@ -220,6 +220,17 @@ std::string json_text(const SolvedStructure& r) {
     j.close(']');
   }
 
+  if (!r.settlements.empty()) {
+    j.open("asentamientos", '[');
+    for (const auto& settlement : r.settlements) {
+      j.open("", '{');
+      j.value("nodo", std::to_string(settlement.node));
+      j.numbers("valores", settlement.value, components);
+      j.close('}');
+    }
+    j.close(']');
+  }
+
   j.open("cargas", '{');
   j.value("tipo", std::to_string(r.load_type));
   std::vector<std::pair<std::int32_t, std::array<double, 3>>> rows;

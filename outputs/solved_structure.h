@@ -92,6 +92,8 @@ struct SolvedStructure {
     std::array<double, 3> value{};
   };
   std::vector<Spring> springs;
+  // And its settlements: node and settlement in the node's axes.
+  std::vector<Spring> settlements;
 
   // The results, in global axes, as the report prints them.
   std::vector<std::array<double, 3>> displacements;  // per node

@@ -141,6 +141,12 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
       record.releases.push_back({integer_part(row[0].r), integer_part(row[2].r)});
       continue;
     }
+    // A settlement's member ends (11) and its record (12).
+    if (kind == 11) continue;
+    if (kind == 12) {
+      record.settlements.push_back({integer_part(row[2].r), {row[3].r, row[4].r, row[5].r}});
+      continue;
+    }
     SolvedStructure::MemberLoad load{integer_part(row[0].r), kind, row[2].r,
                                      kind == 2 ? double{row[3].r} : 0.0};
     // The further kinds' values (9: a temperature record); kinds 7 and 8

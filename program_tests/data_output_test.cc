@@ -397,7 +397,7 @@ TEST_F(DataOutput, FrameBlocksAndFurtherLoadsAreInTheJson) {
              "1 1 2\n2 2 3\n3 3 4\n4 5 4\n2\n1 1 1 0 0\n5 1 1 0 0\n1\n0.01 1e-4 2e8\n4\n1 2 3 4\n"
              "0\n3\n2 8 -10\n3 8 -10\n1 3 0 -2 1 3.5\n"
              "ARTICULACIONES 2\n2 2\n3 1\nRESORTES 1\n4 0 0 250\n"
-             "TEMPERATURAS 1\n4 1.2e-5 15 0 0\n");
+             "ASENTAMIENTOS 1\n5 0 -0.01 0\nTEMPERATURAS 1\n4 1.2e-5 15 0 0\n");
   const RunResult r =
       run(frame::frame_variant(), "", {"--json", "r.json", "--csv", "r", "d.dat", "r.res"});
   ASSERT_EQ(r.status, 0) << r.errors;
@@ -409,6 +409,10 @@ TEST_F(DataOutput, FrameBlocksAndFurtherLoadsAreInTheJson) {
   ASSERT_EQ(j["resortes"].items.size(), 1u);
   EXPECT_EQ(j["resortes"][0]["nodo"].number, 4);
   EXPECT_EQ(j["resortes"][0]["constantes"][2].number, 250);
+  ASSERT_EQ(j["asentamientos"].items.size(), 1u);
+  EXPECT_EQ(j["asentamientos"][0]["nodo"].number, 5);
+  EXPECT_EQ(j["asentamientos"][0]["valores"][1].number, double{-0.01f});
+  EXPECT_EQ(j["resultados"]["desplazamientos"][4]["valores"][1].number, double{-0.01f});
   const Json& loads = j["cargas"]["cargas_en_elementos"];
   ASSERT_EQ(loads.items.size(), 4u);
   EXPECT_EQ(loads[0]["tipo"].text, "proyeccion_horizontal");
