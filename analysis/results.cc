@@ -158,7 +158,7 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   };
   // Where the program shows a held component as held, its prescribed 0.
   auto displayed = [&](std::int32_t n, int j) {
-    return v.restrained_shown_as_zero && support(n, j) != 0.0f ? 0.0f : nodal(n, j);
+    return v.restrained_shown_as_zero && is_restraint(support(n, j)) ? 0.0f : nodal(n, j);
   };
 
   for (std::int32_t n = 1; n <= nodes; ++n) {
@@ -183,7 +183,7 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   }
   for (std::int32_t n = 1; n <= nodes; ++n) {
     bool supported = false;
-    for (int j = 1; j <= ndof; ++j) supported = supported || support(n, j) != 0.0f;
+    for (int j = 1; j <= ndof; ++j) supported = supported || is_support(support(n, j));
     if (!supported) continue;
     // The force that the node puts on its support, in nodal axes.
     float r[kMaxComponents];
@@ -252,6 +252,13 @@ void write_results(const ReportValues& values) {
   const std::size_t shown = values.member_width;
   for (std::size_t l = 0; l < values.member_count(); ++l) {
     write_numbered(texts.member_line, static_cast<std::int32_t>(l + 1), values.member(l), shown);
+  }
+  if (texts.largest_moment_line != nullptr && !values.largest_moments.empty()) {
+    write(kOutputUnit, *texts.largest_moment_heading);
+    std::int32_t l = 0;
+    for (const auto& [moment, distance] : values.largest_moments) {
+      write(kOutputUnit, *texts.largest_moment_line, {++l, moment, distance});
+    }
   }
 
   write_list(kOutputUnit, {" "});

@@ -40,8 +40,10 @@ class NodeLines {
   std::span<const double> operator[](std::size_t k) const {
     return {values_.data() + k * width_, width_};
   }
-  // Line k's values, to be changed in place (a value found to be zero).
+  // Line k's values, or every value line after line, to be changed in
+  // place (a value found to be zero, a settlement shown).
   std::span<double> line(std::size_t k) { return {values_.data() + k * width_, width_}; }
+  std::span<double> all() { return values_; }
   std::size_t width() const { return width_; }
   // Every value, line after line.
   const std::vector<double>& values() const { return values_; }
@@ -73,6 +75,9 @@ struct ReportValues {
   // a truss shows one, so a row of the widest line would be mostly room.
   std::vector<double> members;
   std::size_t member_width = 0;
+  // A frame's largest moment along each member and its distance from the
+  // start node, where the report has that table (see ResultTexts).
+  std::vector<std::array<double, 2>> largest_moments;
 
   std::size_t member_count() const { return member_width == 0 ? 0 : members.size() / member_width; }
   const double* member(std::size_t l) const { return members.data() + l * member_width; }

@@ -422,6 +422,8 @@ struct Staged {
   throw IoError(IoErrorKind::kDataFormat, quoted(text) + why);
 }
 
+}  // namespace
+
 // A comma between two digits split `split` in two values and the record
 // still has `unused` values: written as a decimal comma, the values would
 // have been read otherwise, so the record is not taken as it stands.
@@ -437,6 +439,8 @@ struct Staged {
                     "punto" +
                     meant);
 }
+
+namespace {
 
 // Converts `text` for `item`.
 Staged staged(const ListItem& item, std::string_view text) {
@@ -531,7 +535,8 @@ bool parse_real_general(std::string_view text, float& value) {
   return real_fault(text, value) == Fault::kNone;
 }
 
-ListRest read_list(RecordSource& source, std::span<const ListItem> items, const ListNames& names) {
+ListRest read_list(RecordSource& source, std::span<const ListItem> items, const ListNames& names,
+                   bool record_goes_on) {
   // Each destination takes at most one value.
   StagedValues values(items.size());
   std::size_t next = 0;
@@ -583,8 +588,10 @@ ListRest read_list(RecordSource& source, std::span<const ListItem> items, const 
         ++next;
       }
     }
-    const ListRest rest = scanner.rest();
-    if (!scanner.split().empty() && !rest.unused.empty()) {
+    ListRest rest = scanner.rest();
+    if (record_goes_on) {
+      rest.comma_split = std::string(scanner.split());
+    } else if (!scanner.split().empty() && !rest.unused.empty()) {
       next = split_item;  // the value the comma ended names the refusal
       refuse_decimal_comma(scanner.split(), rest.unused);
     }

@@ -7,6 +7,7 @@
 #include <span>
 #include <utility>
 
+#include "analysis/supports_loads.h"
 #include "channels/io_statements.h"
 #include "channels/io_system.h"
 #include "check/band_ldlt.h"
@@ -104,6 +105,10 @@ double DoubleCheck::relative_residual(const ReportValues& values) const {
       unbalanced[static_cast<std::size_t>(member.equations[b])] -= taken[b];
       scale = std::max(scale, std::fabs(held[b]));
     }
+  }
+  // A spring takes its force from its component.
+  for (std::size_t e = 0; e < model_.free_of.size(); ++e) {
+    unbalanced[e] -= model_.spring_at(e) * u[e];
   }
   double largest = 0.0;
   for (const std::int32_t e : model_.equation_of) {

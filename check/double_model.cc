@@ -117,7 +117,7 @@ DoubleModel form_double_model(const ProblemTables& t) {
   m.equation_of.reserve(equations);
   for (std::int32_t node = 1; node <= t.nodes; ++node) {
     for (int j = 1; j <= ndof; ++j) {
-      if (support(node, j) != 0.0f) {
+      if (is_restraint(support(node, j))) {
         m.free_of[static_cast<std::size_t>(eq0(node, j))] = -1 - m.restrained++;
         continue;
       }
@@ -206,6 +206,17 @@ DoubleModel form_double_model(const ProblemTables& t) {
       }
     }
   });
+  // A spring adds its constant to its free component's diagonal.
+  for (std::int32_t node = 1; node <= t.nodes; ++node) {
+    for (int j = 1; j <= ndof; ++j) {
+      if (!is_spring(support(node, j))) continue;
+      const auto e = static_cast<std::size_t>(eq0(node, j));
+      diagonal[e] += support(node, j);
+      m.band[static_cast<std::size_t>(m.free_of[e]) * hb] += support(node, j);
+      if (m.spring.empty()) m.spring.assign(equations, 0.0);
+      m.spring[e] = support(node, j);
+    }
+  }
   for (std::size_t e = 0; e < equations; ++e) {
     double& largest = m.largest_diagonal[m.is_rotation(static_cast<int>(e % ndof) + 1) ? 1 : 0];
     largest = std::max(largest, std::fabs(diagonal[e]));

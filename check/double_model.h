@@ -78,6 +78,10 @@ struct DoubleModel {
 
   // Equation e's prescribed displacement, node n's inclination (from 0).
   double prescribed_at(std::size_t e) const { return prescribed.empty() ? 0.0 : prescribed[e]; }
+  // Equation e's spring constant (a frame's elastic support), 0 for none;
+  // none where no equation has one.
+  std::vector<double> spring;
+  double spring_at(std::size_t e) const { return spring.empty() ? 0.0 : spring[e]; }
   double inclination_at(std::size_t n) const { return inclination.empty() ? 0.0 : inclination[n]; }
 
   // Node n's (from 0) values `a` in its nodal axes turned back to global

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "analysis/supports_loads.h"
 #include "model/variant.h"
 
 namespace truss {
@@ -43,6 +44,7 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
     }
   }
 
+  const RealTable support(m.tables.codes, m.nodes);
   for (std::size_t node = 0; node < static_cast<std::size_t>(m.nodes); ++node) {
     NodeValues d = {};
     bool supported = false;
@@ -51,8 +53,16 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
       const std::size_t e = node * ndof + j;
       d[j] = u[e];
       const std::int32_t place = m.free_of[e];
+      const float held = support(static_cast<std::int32_t>(node + 1), static_cast<int>(j + 1));
+      if (is_spring(held)) {
+        // A spring's reaction is its force.
+        supported = true;
+        reaction[j] = -static_cast<double>(held) * u[e];
+      }
       if (place >= 0) continue;
-      supported = true;
+      // A rotation held at a joint without one of its own has no support.
+      supported = supported ||
+                  is_support(support(static_cast<std::int32_t>(node + 1), static_cast<int>(j + 1)));
       reaction[j] = taken[static_cast<std::size_t>(-1 - place)] - m.nodal_force[e];
     }
     const auto number = static_cast<std::int32_t>(node + 1);

@@ -82,6 +82,12 @@ std::vector<long double> unbalanced_at(const DoubleModel& m, const std::vector<d
       terms[e] += size;
     }
   }
+  // A spring takes its force from its component.
+  for (std::size_t e = 0; e < equations; ++e) {
+    const long double by_spring = static_cast<long double>(m.spring_at(e)) * u[e];
+    unbalanced[e] -= by_spring;
+    terms[e] += static_cast<double>(std::fabs(by_spring));
+  }
   return unbalanced;
 }
 

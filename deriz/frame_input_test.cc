@@ -135,13 +135,68 @@ INSTANTIATE_TEST_SUITE_P(
     Records, RefusedMemberLoad,
     ::testing::Values(Refusal{"no_such_member", "4 2 -20 1.5", "Elemento 4 fuera de rango"},
                       Refusal{"member_zero", "0 1 -20 0", "Elemento 0 fuera de rango"},
-                      Refusal{"unknown_kind", "2 3 -20 1.5", "Tipo de carga 3 fuera de rango"},
+                      Refusal{"unknown_kind", "2 9 -20 1.5", "Tipo de carga 9 fuera de rango"},
+                      Refusal{"kind_zero", "2 0 -20 1.5", "Tipo de carga 0 fuera de rango"},
                       Refusal{"negative_distance", "2 2 -20 -0.5", "Distancia -0.5"},
                       // The refused value and the limit differ in their last digit.
                       Refusal{"just_past_the_end", "2 2 -20 6.0000005",
                               "Distancia 6.0000005 fuera de rango; debe estar entre 0 y 6 (la "
-                              "longitud del elemento 2)\n  Línea 24 "}),
+                              "longitud del elemento 2)\n  Línea 24 "},
+                      // The further kinds: their distances, and a linear load's order.
+                      Refusal{"linear_a_past_b", "2 3 -10 -20 4 2",
+                              "a = 4 a b = 2: a debe ser menor que b"},
+                      Refusal{"linear_a_at_b", "2 3 -10 -20 3 3", "a debe ser menor que b"},
+                      Refusal{"linear_b_past_the_end", "2 3 -10 -20 1 7",
+                              "Distancia b 7 fuera de rango; debe estar entre 0 y 6"},
+                      Refusal{"linear_a_negative", "2 3 -10 -20 -1 2", "Distancia a -1 fuera"},
+                      Refusal{"axial_past_the_end", "2 5 10 6.5", "Distancia 6.5 fuera"},
+                      Refusal{"moment_before_the_start", "2 6 10 -0.5", "Distancia -0.5 fuera"},
+                      // A value that is not a number is named with its member as written.
+                      Refusal{"linear_value_not_a_number", "2. 3 -10 x 1 2",
+                              "se esperaba el valor w2 de la carga lineal del elemento 2.; "
+                              "\"x\" no es un número"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The blocks after the member loads: each refusal names what and where.
+TEST_F(FrameInput, ABadBlockIsRefusedWithItsLine) {
+  const struct {
+    const char* blocks;
+    const char* message;
+  } cases[] = {
+      {"ARTICULACIONES 1\n2 4\n", "Extremo articulado 4 fuera de rango; debe estar entre 1 y 3"},
+      {"ARTICULACIONES 1\n4 1\n", "Elemento 4 fuera de rango"},
+      {"ARTICULACIONES 1\n2 x\n", "el extremo articulado del elemento 2"},
+      {"TEMPERATURAS 1\n2 1.2e-5 10 15 0\n",
+       "el peralte del elemento 2 es 0 y debe ser mayor que 0"},
+      {"TEMPERATURAS 1\n5 1.2e-5 10 0 0\n", "Elemento 5 fuera de rango"},
+      {"TEMPERATURAS 0\nARTICULACIONES 1\n2 1\n",
+       "el bloque ARTICULACIONES viene después de TEMPERATURAS"},
+      {"ARTICULACIONES 0\nARTICULACIONES 0\n", "viene después de ARTICULACIONES"},
+      {"ASENTAMIENTOS 1\n4 0.01 0 0\n",
+       "el nodo 4 no tiene apoyo en x (código 0): un asentamiento de 0.01 solo va donde el "
+       "código es 1"},
+      {"ASENTAMIENTOS 1\n7 0 -0.01 0\n", "Nodo 7 fuera de rango"},
+      {"TEMPERATURAS 0\nASENTAMIENTOS 0\n",
+       "el bloque ASENTAMIENTOS viene después de TEMPERATURAS"},
+      {"RESORTES 1\n3 -5000 0 0\n",
+       "la constante en x del nodo 3 es -5000 y no puede ser negativa"},
+      {"RESORTES 1\n1 5000 0 0\n", "el resorte en x del nodo 1 está donde el código es 1"},
+      {"RESORTES 1\n9 5000 0 0\n", "Nodo 9 fuera de rango"},
+      {"TEMPERATURAS 0\nRESORTES 0\n", "el bloque RESORTES viene después de TEMPERATURAS"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = run_file(std::string(kPortal) + c.blocks);
+    EXPECT_EQ(r.status, 1) << c.blocks;
+    EXPECT_NE(r.errors.find(c.message), std::string::npos) << c.blocks << r.errors;
+    EXPECT_NE(r.errors.find("Línea 2"), std::string::npos) << c.blocks << r.errors;
+  }
+  // A line after the data that opens no block is left alone, as ever; a
+  // temperature difference needs no depth when it is 0.
+  for (const char* tail : {"fin de los datos\n", "\nTEMPERATURAS 1\n2 1.2e-5 10 0 0\n"}) {
+    RunResult r = run_file(std::string(kPortal) + tail);
+    EXPECT_EQ(r.status, 0) << tail << r.errors;
+  }
+}
 
 TEST_F(FrameInput, ARotationCodeIsZeroOrOne) {
   std::string data = kPortal;

@@ -7,6 +7,12 @@ namespace frame {
 using truss::ResultTexts;
 using truss::operator""_fmt;
 
+// Where the member is designed for: the moment of the usual beam diagram,
+// the one the drawings show.
+constexpr truss::Format kLargestMomentHeading =
+    R"f((//,5x,'Momento mayor a lo largo de cada elemento (positivo cuando',/,5x,'comprime la fibra del lado del eje y del elemento) y su',/,5x,'distancia al nodo inicial:',//,5x,'Elemento          Momento        Distancia',/))f"_fmt;
+constexpr truss::Format kLargestMomentLine = "(5X,I3,2x,2(5X,e12.5))"_fmt;
+
 const ResultTexts& frame_result_texts() {
   static const ResultTexts kTexts{
       .displacement_heading =
@@ -30,6 +36,8 @@ const ResultTexts& frame_result_texts() {
                          {5, false, "cortante_fin"},
                          {6, false, "momento_fin"}}},
       .member_value_count = 6,
+      .largest_moment_heading = &kLargestMomentHeading,
+      .largest_moment_line = &kLargestMomentLine,
   };
   return kTexts;
 }

@@ -3,6 +3,8 @@
 
 #include "deriz/frame_stiffness.h"
 #include "deriz/member_loads.h"
+#include "deriz/member_releases.h"
+#include "deriz/settlements.h"
 #include "input/load_input.h"
 #include "model/variant.h"
 
@@ -15,6 +17,8 @@ using truss::operator""_fmt;
 const Variant& frame_variant() {
   static const Stages kStages{
       .member_loads = frame::LCARM,
+      .further_blocks = frame::LBLOQ,
+      .shown_displacements = frame::show_settlements,
   };
   static const Variant kFrame{
       .program = "DERIZ",

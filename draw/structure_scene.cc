@@ -8,14 +8,17 @@
 #include <optional>
 #include <vector>
 
-#include "draw/frame_member.h"
 #include "draw/labels.h"
 #include "draw/view.h"
 #include "format/text.h"
+#include "outputs/frame_member.h"
 
 namespace draw {
 
 namespace {
+
+using truss::FrameMember;
+using truss::LoadAlong;
 
 // The share of the largest member force below which a force is rounding
 // left by the solution (a member a load does not reach): far below what a
@@ -369,7 +372,10 @@ class Builder {
       deformed();
       supports();
     }
+    for (const auto& spring : s_.springs) springs(spring);
+    for (const auto& settlement : s_.settlements) settled(settlement);
     node_circles();
+    hinges();
     if (s_.dimensions == 3) axis_triad();
     // The loads and reactions first: of all the labels they matter most.
     loads();
@@ -516,6 +522,65 @@ class Builder {
       ground(base + 5.0 * down, down, 11.0, tag);
     } else {
       ground(base, down, 11.0, tag);
+    }
+  }
+
+  // A spring as a zigzag from its node along each axis it holds (a coil
+  // for a rotation), ending on a short ground.
+  void springs(const truss::SolvedStructure::Spring& spring) {
+    const Point p = at(spring.node);
+    const std::string tag = "resorte " + number(spring.node);
+    for (int axis = 0; axis < 2; ++axis) {
+      if (spring.value[static_cast<std::size_t>(axis)] == 0.0) continue;
+      Point down = node_axis(spring.node, axis);
+      if (axis == 1) down = -1.0 * down;  // under the node along y
+      const Point side = perpendicular(down);
+      Line zigzag{{p + 6.0 * down}, 1.0, kBlack, false, tag};
+      for (int k = 1; k <= 6; ++k) {
+        zigzag.points.push_back(p + (6.0 + 3.0 * k) * down + (k % 2 ? 4.0 : -4.0) * side);
+      }
+      zigzag.points.push_back(p + 27.0 * down);
+      add(zigzag);
+      ground(p + 27.0 * down, down, 7.0, tag);
+      placer_.block({p.x - 28, p.y - 28, p.x + 28, p.y + 28});
+    }
+    if (spring.value[2] != 0.0) {
+      Line coil{{}, 1.0, kBlack, false, tag + " giro"};
+      for (int k = 0; k <= 24; ++k) {
+        const double angle = k * 30.0 * kDegree;
+        const double radius = 5.0 + 5.0 * k / 24.0;
+        coil.points.push_back(p + radius * Point{std::cos(angle), -std::sin(angle)});
+      }
+      add(coil);
+    }
+  }
+
+  // A settled support says by how much, beside it.
+  void settled(const truss::SolvedStructure::Spring& settlement) {
+    const char* const names[] = {"Δx", "Δy", "Δθ"};
+    std::string text;
+    for (std::size_t j = 0; j < 3; ++j) {
+      if (settlement.value[j] == 0.0) continue;
+      if (!text.empty()) text += ", ";
+      text += std::string(names[j]) + " = " + format_value(settlement.value[j]);
+    }
+    const Point p = at(settlement.node) + Point{0.0, 34.0};
+    label(Text{p, text, 8.0, Anchor::kMiddle, kLoad, 0.0, false,
+               "asentamiento " + number(settlement.node)},
+          around(p, 10.0));
+  }
+
+  // An open circle just inside each released end of a member.
+  void hinges() {
+    for (const auto& [member, ends] : s_.releases) {
+      const std::size_t e = static_cast<std::size_t>(member - 1);
+      if (e >= s_.members.size()) continue;
+      const Point a = at(s_.members[e].start);
+      const Point b = at(s_.members[e].end);
+      const Point along = unit(b - a);
+      const std::string tag = "articulación " + number(member);
+      if (ends & 1) add(Circle{a + 7.0 * along, 3.0, true, kWhite, 1.0, kBlack, tag});
+      if (ends & 2) add(Circle{b - 7.0 * along, 3.0, true, kWhite, 1.0, kBlack, tag});
     }
   }
 
@@ -670,6 +735,10 @@ class Builder {
   std::string moment_text(double value) const {
     return format_magnitude(value, zero_below_) + " " + s_.force_unit + "·" + s_.length_unit;
   }
+  // A load's size where its arrows show which way it acts.
+  std::string force_text(double value) const {
+    return format_magnitude(value, zero_below_) + " " + s_.force_unit;
+  }
 
   // A nodal component's direction: node axes in the plane, global in space.
   Point component_direction(std::int32_t node, int k) const {
@@ -730,7 +799,7 @@ class Builder {
     for (const auto& load : s_.member_loads) largest = std::max(largest, std::abs(load.value));
     for (const auto& load : s_.member_loads) {
       const std::size_t e = static_cast<std::size_t>(load.member - 1);
-      if (e >= s_.members.size() || load.value == 0.0) continue;
+      if (e >= s_.members.size() || (load.kind <= 2 && load.value == 0.0)) continue;
       const Point a = at(s_.members[e].start);
       const Point b = at(s_.members[e].end);
       const Vector3 start = position(s_.members[e].start);
@@ -740,7 +809,9 @@ class Builder {
       const Point direction = (load.value > 0.0 ? 1.0 : -1.0) * local_y;
       const std::string tag = "carga en elemento " + number(load.member);
       const std::string size = format_magnitude(load.value, zero_below_) + " " + s_.force_unit;
-      if (load.kind == 1) {
+      if (load.kind > 2) {
+        further_member_load(load, a, b, length, local_y, tag);
+      } else if (load.kind == 1) {
         constexpr double kHeight = 18.0;
         const Point ta = a - kHeight * direction;
         const Point tb = b - kHeight * direction;
@@ -762,6 +833,68 @@ class Builder {
         const Point tip = a + t * (b - a);
         arrow_to(tip, direction, std::max(20.0, 35.0 * std::abs(load.value) / largest), 0.0, kLoad,
                  size, tag);
+      }
+    }
+  }
+
+  // Loads of kinds 3 to 8: arrows along the loaded part, each as long as
+  // the load there; along the axis, a moment or in global axes.
+  void further_member_load(const truss::SolvedStructure::MemberLoad& load, Point a, Point b,
+                           double length, Point local_y, const std::string& tag) {
+    const auto& v = load.values;
+    const Point axis = unit(b - a);
+    auto place = [&](double x) { return a + (length > 0.0 ? x / length : 0.0) * (b - a); };
+    auto spread = [&](double from, double to, double w1, double w2, Point direction,
+                      const std::string& text) {
+      const double largest = std::max(std::abs(w1), std::abs(w2));
+      for (int k = 0; k <= 6; ++k) {
+        const double w = w1 + (w2 - w1) * k / 6.0;
+        if (w == 0.0 || largest == 0.0) continue;
+        const Point tip = place(from + (to - from) * k / 6.0);
+        const double height = 18.0 * std::abs(w) / largest;
+        add(Arrow{tip - height * (w > 0.0 ? 1.0 : -1.0) * direction, tip, 0.8, kLoad, tag});
+      }
+      const Point middle = place((from + to) / 2.0) - 27.0 * direction;
+      label(Text{middle, text, 8.0, Anchor::kMiddle, kLoad, 0.0, false, tag + " valor"},
+            around(middle, 8.0));
+    };
+    const std::string per = "/" + s_.length_unit;
+    switch (load.kind) {
+      case 3:
+        spread(v[2], v[3], v[0], v[1], local_y,
+               format_magnitude(v[0], zero_below_) + " a " + force_text(v[1]) + per);
+        return;
+      case 4:
+        arrow_to(place(length / 2.0), (v[0] >= 0.0 ? 1.0 : -1.0) * axis, 24.0, 0.0, kLoad,
+                 force_text(v[0]) + per, tag);
+        return;
+      case 5:
+        arrow_to(place(v[1]), (v[0] >= 0.0 ? 1.0 : -1.0) * axis, 24.0, 0.0, kLoad, force_text(v[0]),
+                 tag);
+        return;
+      case 6:
+        moment_arrow(place(v[1]), v[0], kLoad, moment_text(v[0]), tag + " momento");
+        return;
+      case 9: {
+        // A temperature, written beside the member.
+        const Point middle = place(length / 2.0) + 14.0 * local_y;
+        label(Text{middle, "ΔT = " + format_value(v[1]) + ", Δ = " + format_value(v[2]), 8.0,
+                   Anchor::kMiddle, kLoad, 0.0, false, tag + " temperatura"},
+              around(middle, 8.0));
+        return;
+      }
+      default: {
+        // Global x and y; kind 8 per horizontal length.
+        const double gx = load.kind == 7 ? v[0] : 0.0;
+        const double gy = load.kind == 7 ? v[1] : v[0];
+        const double size = std::hypot(gx, gy);
+        if (size == 0.0) return;
+        const Point direction = model_direction({gx / size, gy / size, 0.0});
+        const std::string text =
+            load.kind == 7
+                ? "(" + format_value(gx) + ", " + format_value(gy) + " " + s_.force_unit + per + ")"
+                : force_text(gy) + "/" + s_.length_unit + " horizontal";
+        spread(0.0, length, size, size, direction, text);
       }
     }
   }
@@ -1049,6 +1182,16 @@ class Builder {
         xs.push_back(load.distance);
       }
     }
+    // Where the moment or the axial force jumps, the second of two equal
+    // places takes the value after it.
+    const std::vector<double> jumping = jumps(member, which == Diagram::kMoment);
+    const bool jumps_here = which != Diagram::kShear && !jumping.empty();
+    if (jumps_here) {
+      for (double x : jumping) {
+        xs.push_back(x);
+        xs.push_back(x);
+      }
+    }
     for (double x : moment_extremes(member)) xs.push_back(x);
     std::sort(xs.begin(), xs.end());
     const std::string tag = "diagrama " + number(static_cast<long>(e + 1));
@@ -1063,6 +1206,10 @@ class Builder {
       double v = value_at(which, member, xs[k]);
       if (which == Diagram::kShear && k + 1 < xs.size() && xs[k + 1] == xs[k]) {
         v = value_at(which, member, std::nextafter(xs[k], -1.0));
+      }
+      if (jumps_here && k > 0 && xs[k - 1] == xs[k] &&
+          std::find(jumping.begin(), jumping.end(), xs[k]) != jumping.end()) {
+        v = value_at(which, member, std::nextafter(xs[k], length + 1.0));
       }
       outline.points.push_back(diagram_base(e, member, xs[k]) + (side * scale * v) * local_y);
     }
@@ -1124,6 +1271,13 @@ class Builder {
         }
       }
       diagram_value(base(x), local_y, side, scale, v, tag, 1.0);
+      // Both sides of a concentrated moment's jump.
+      const std::vector<double> jumping = jumps(member, true);
+      if (which == Diagram::kMoment &&
+          std::find(jumping.begin(), jumping.end(), x) != jumping.end()) {
+        diagram_value(base(x), local_y, side, scale,
+                      value_at(which, member, std::nextafter(x, length + 1.0)), tag, -1.0);
+      }
     }
   }
 

@@ -45,9 +45,14 @@ std::string shortest_text(float value) {
   return error == std::errc() ? std::string(text, end) : std::string("?");
 }
 
-bool read_values(std::span<const ListItem> items, const ListNames& names, SourceLocation where) {
+namespace {
+
+// A read that cannot take a value ends the run from a data file; at the
+// keyboard the value is named and the record asked for again.
+template <typename Read>
+bool read_or_refuse(Read read) {
   try {
-    read_list(kInputUnit, items, names, where);
+    read();
   } catch (const IoError& error) {
     const bool unreadable =
         error.kind() == IoErrorKind::kDataFormat || error.kind() == IoErrorKind::kListDirected;
@@ -55,6 +60,30 @@ bool read_values(std::span<const ListItem> items, const ListNames& names, Source
     return refused_because(error.detail());
   }
   return true;
+}
+
+// Whether a "/" ended a read that left nothing of its record.
+bool slash_ended(const ListRest& rest) {
+  if (!rest.unused.empty()) return false;
+  const std::size_t last = rest.record.find_last_not_of(" \t");
+  return last != std::string_view::npos && rest.record[last] == '/';
+}
+
+}  // namespace
+
+bool read_values(std::span<const ListItem> items, const ListNames& names, SourceLocation where) {
+  return read_or_refuse([&] { read_list(kInputUnit, items, names, where); });
+}
+
+bool read_head_values(std::span<const ListItem> items, const ListNames& names, ListRest& rest,
+                      SourceLocation where) {
+  return read_or_refuse([&] { rest = read_list_head(kInputUnit, items, names, where); });
+}
+
+bool read_tail_values(const ListRest& head, std::span<const ListItem> items, const ListNames& names,
+                      SourceLocation where) {
+  if (items.empty() || slash_ended(head)) return true;
+  return read_or_refuse([&] { read_list_after(kInputUnit, head, items, names, where); });
 }
 
 bool read_values(std::initializer_list<ListItem> items, const ListNames& names,

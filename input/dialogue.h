@@ -26,6 +26,15 @@ bool read_values(std::span<const ListItem> items, const ListNames& names,
 bool read_values(std::initializer_list<ListItem> items, const ListNames& names,
                  SourceLocation where = SourceLocation::current());
 
+// A record whose first values say how many more it has, read in two
+// parts as read_values reads one: the head, which leaves `rest` of its
+// record, and then the tail, from that rest and on the following lines as
+// any record may go on. A "/" ends the record in either part.
+bool read_head_values(std::span<const ListItem> items, const ListNames& names, ListRest& rest,
+                      SourceLocation where = SourceLocation::current());
+bool read_tail_values(const ListRest& head, std::span<const ListItem> items, const ListNames& names,
+                      SourceLocation where = SourceLocation::current());
+
 // Asks `question` on the console until the answer starts with s, S, n or N;
 // true for a change.
 bool wants_change(const Format& question);

@@ -95,9 +95,13 @@ bool forced_where_supported(const Word* row, const void* context) {
 
 void read_load_table(const char* name, const LoadTexts& texts, const Format& question, Word* loads,
                      int row_stride, std::int32_t& records, void (*count_known)(std::int64_t),
-                     RowCheck check, const void* context) {
+                     RowCheck check, const void* context, const LoadRowIo* row_io) {
   Routine routine(name);
   const LoadTable table{loads, row_stride};
+  const auto echo = [&](int unit) {
+    if (row_io != nullptr) return row_io->echo(unit, texts, loads, row_stride, records);
+    write_table(unit, texts, table, records);
+  };
   for (;;) {
     do {
       if (input_mode == 0) write(kConsoleUnit, texts.heading);
@@ -108,6 +112,11 @@ void read_load_table(const char* name, const LoadTexts& texts, const Format& que
     for (std::int32_t i = 1; i <= records; ++i) {
       for (;;) {
         if (input_mode == 0) write(kConsoleUnit, texts.row_prompt);
+        Word* const row = loads + static_cast<std::ptrdiff_t>(i - 1) * row_stride;
+        if (row_io != nullptr) {
+          if (row_io->read(row, context)) break;
+          continue;
+        }
         std::array<ListItem, 4> items;
         for (int w = 1; w <= texts.row_words; ++w) {
           items[static_cast<std::size_t>(w - 1)] = item(table.at(i, w));
@@ -117,16 +126,15 @@ void read_load_table(const char* name, const LoadTexts& texts, const Format& que
                 {texts.row_names})) {
           continue;
         }
-        const Word* row = loads + static_cast<std::ptrdiff_t>(i - 1) * row_stride;
         if (check == nullptr || check(row, context)) break;
       }
     }
     if (input_mode == 1) break;
-    write_table(kConsoleUnit, texts, table, records);
+    echo(kConsoleUnit);
     if (!wants_change(question)) break;
     announce_anew();
   }
-  write_table(kOutputUnit, texts, table, records);
+  echo(kOutputUnit);
 }
 
 void LCAR1(Word* loads, std::int32_t& load_records, std::int32_t nodes) {

@@ -33,6 +33,11 @@ struct ResultTexts {
   // a frame all its end forces.
   std::array<EndForce, 2 * kMaxComponents> member_values;
   int member_value_count;
+  // A frame's table of the largest moment along each member, after the
+  // member forces: its heading, and a line of member, moment and distance
+  // from the start node. Null where the report has none.
+  const Format* largest_moment_heading = nullptr;
+  const Format* largest_moment_line = nullptr;
 };
 
 }  // namespace truss

@@ -9,7 +9,10 @@
 #define MODEL_VARIANT_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "format/format.h"
 #include "model/element.h"
@@ -24,8 +27,22 @@ namespace truss {
 // table of `member_load_row_words` per row; sets the row count.
 using MemberLoadStage = void (*)(Word* member_loads, std::int32_t& count, Word* coord, Word* conn,
                                  std::int32_t nodes, std::int32_t elements);
+// After the member loads, the blocks a data file may go on with; they may
+// hold a rotation in the support table `codes` (a joint where every
+// member is hinged) and add rows to the member loads (temperatures).
+// `loads` are the nodal loads.
+using FurtherBlocksStage = void (*)(Word* coord, Word* conn, Word* codes, const Word* loads,
+                                    std::int32_t load_records, Word* member_loads,
+                                    std::int32_t& member_load_count, std::int32_t nodes,
+                                    std::int32_t elements);
+// The displacements the report shows (global axes, node after node, each
+// node's `width` components), made from the solution: a frame's settled
+// supports show their settlement.
+using ShownDisplacementsStage = void (*)(std::span<double> displacements, std::size_t width);
 struct Stages {
   MemberLoadStage member_loads;
+  FurtherBlocksStage further_blocks = nullptr;
+  ShownDisplacementsStage shown_displacements = nullptr;
 };
 
 // Where each property lies in a section's row, from 1 (0: the program's

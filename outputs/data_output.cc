@@ -91,6 +91,29 @@ void node_values(Json& j, std::string_view key,
   j.close(']');
 }
 
+// A member load of kind 3 to 8: its kind by name and its values by theirs.
+void further_member_load(Json& j, const SolvedStructure::MemberLoad& load) {
+  struct Kind {
+    const char* name;
+    std::array<const char*, 4> values;
+  };
+  static const Kind kKinds[] = {
+      {"lineal", {"w1", "w2", "a", "b"}},
+      {"axial_uniforme", {"valor"}},
+      {"axial_concentrada", {"valor", "distancia"}},
+      {"momento", {"valor", "distancia"}},
+      {"global", {"qx", "qy"}},
+      {"proyeccion_horizontal", {"valor"}},
+      {"temperatura", {"coeficiente", "cambio_uniforme", "diferencia", "peralte"}},
+  };
+  if (load.kind < 3 || load.kind > 9) return;
+  const Kind& kind = kKinds[load.kind - 3];
+  j.string("tipo", kind.name);
+  for (std::size_t v = 0; v < kind.values.size() && kind.values[v] != nullptr; ++v) {
+    j.number(kind.values[v], load.values[v]);
+  }
+}
+
 std::string csv_number(double x) { return std::isfinite(x) ? number_text(x) : ""; }
 
 }  // namespace
@@ -176,6 +199,38 @@ std::string json_text(const SolvedStructure& r) {
     j.close('}');
   }
   j.close(']');
+  // DERIZ's hinges and springs, where a file has them.
+  if (!r.releases.empty()) {
+    j.open("articulaciones", '[');
+    for (const auto& [member, ends] : r.releases) {
+      j.open("", '{');
+      j.value("elemento", std::to_string(member));
+      j.value("extremo", std::to_string(ends));
+      j.close('}');
+    }
+    j.close(']');
+  }
+  if (!r.springs.empty()) {
+    j.open("resortes", '[');
+    for (const auto& spring : r.springs) {
+      j.open("", '{');
+      j.value("nodo", std::to_string(spring.node));
+      j.numbers("constantes", spring.value, components);
+      j.close('}');
+    }
+    j.close(']');
+  }
+
+  if (!r.settlements.empty()) {
+    j.open("asentamientos", '[');
+    for (const auto& settlement : r.settlements) {
+      j.open("", '{');
+      j.value("nodo", std::to_string(settlement.node));
+      j.numbers("valores", settlement.value, components);
+      j.close('}');
+    }
+    j.close(']');
+  }
 
   j.open("cargas", '{');
   j.value("tipo", std::to_string(r.load_type));
@@ -199,9 +254,13 @@ std::string json_text(const SolvedStructure& r) {
   for (const auto& load : r.member_loads) {
     j.open("", '{');
     j.value("elemento", std::to_string(load.member));
-    j.string("tipo", load.kind == 1 ? "uniforme" : "concentrada");
-    j.number("valor", load.value);
-    if (load.kind != 1) j.number("distancia", load.distance);
+    if (load.kind <= 2) {
+      j.string("tipo", load.kind == 1 ? "uniforme" : "concentrada");
+      j.number("valor", load.value);
+      if (load.kind != 1) j.number("distancia", load.distance);
+    } else {
+      further_member_load(j, load);
+    }
     j.close('}');
   }
   j.close(']');
@@ -233,6 +292,17 @@ std::string json_text(const SolvedStructure& r) {
     j.close('}');
   }
   j.close(']');
+  if (!r.largest_moments.empty()) {
+    j.open("momentos_mayores", '[');
+    for (std::size_t l = 0; l < r.largest_moments.size(); ++l) {
+      j.open("", '{');
+      j.value("elemento", std::to_string(l + 1));
+      j.number("momento", r.largest_moments[l][0]);
+      j.number("distancia", r.largest_moments[l][1]);
+      j.close('}');
+    }
+    j.close(']');
+  }
   j.close('}');
 
   j.boolean("doble_precision", r.double_precision);

@@ -34,6 +34,9 @@ struct SolvedStructure {
     // inclination where it has one).
     std::array<bool, kMaxComponents> restrained{};
     double inclination_degrees = 0.0;  // of the support plane; 0 elsewhere
+    // A frame's joint where every member is hinged: no rotation of its own
+    // (its displacement's rotation is not a number, JSON null).
+    bool without_rotation = false;
   };
   std::vector<Node> nodes;
 
@@ -72,14 +75,28 @@ struct SolvedStructure {
   std::vector<MemberAction> member_actions;
   // DERIZ: loads along members, in record order (kind 1 uniform per unit
   // length, kind 2 concentrated at `distance` from the start node), positive
-  // toward the member's local y.
+  // toward the member's local y. The further kinds (3 to 8, and 9 for a
+  // temperature: coefficient, uniform change, difference, depth) carry
+  // their record's values as read in `values` (value and distance hold the
+  // first two).
   struct MemberLoad {
     std::int32_t member = 0;
     int kind = 1;
     double value = 0.0;
     double distance = 0.0;
+    std::array<double, 4> values{};
   };
   std::vector<MemberLoad> member_loads;
+  // DERIZ's hinges: member and released ends (1 start, 2 end, 3 both), as
+  // read; and its springs: node and constants in the node's axes.
+  std::vector<std::array<std::int32_t, 2>> releases;
+  struct Spring {
+    std::int32_t node = 0;
+    NodeValues value{};
+  };
+  std::vector<Spring> springs;
+  // And its settlements: node and settlement in the node's axes.
+  std::vector<Spring> settlements;
 
   // The results, in global axes, as the report prints them.
   std::vector<NodeValues> displacements;  // per node
@@ -95,6 +112,9 @@ struct SolvedStructure {
   // trusses {N}. The rest 0.
   std::vector<std::array<double, 2 * kMaxComponents>> member_forces;
   std::vector<std::string> member_force_labels;
+  // A frame's largest moment along each member and its distance from the
+  // start node, as the report's table shows them.
+  std::vector<std::array<double, 2>> largest_moments;
 
   bool double_precision = false;  // the report was printed from double precision
   // The largest unbalanced force of the double-precision equations at the

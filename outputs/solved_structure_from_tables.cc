@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <span>
 #include <sstream>
@@ -79,9 +80,19 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
     for (int c = 1; c <= v.coordinates; ++c)
       node.position[static_cast<std::size_t>(c - 1)] = xyz(n, c);
     for (int j = 1; j <= v.ndof; ++j) {
-      node.restrained[static_cast<std::size_t>(j - 1)] = support(n, j) != 0.0f;
+      node.restrained[static_cast<std::size_t>(j - 1)] =
+          is_restraint(support(n, j)) && support(n, j) != kHeldWithoutSupport;
+      if (support(n, j) == kHeldWithoutSupport) node.without_rotation = true;
     }
     if (v.inclined_supports) node.inclination_degrees = xyz(n, 3);
+    SolvedStructure::Spring spring{n, {}};
+    bool sprung = false;
+    for (int j = 1; j <= v.ndof; ++j) {
+      if (!is_spring(support(n, j))) continue;
+      spring.value[static_cast<std::size_t>(j - 1)] = support(n, j);
+      sprung = true;
+    }
+    if (sprung) record.springs.push_back(spring);
   }
 
   record.sections.assign(static_cast<std::size_t>(sections), {});
@@ -127,8 +138,28 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
   for (std::int32_t k = 1; k <= t.member_load_count; ++k) {
     const Word* row = row_of(t.member_loads, v.member_load_row_words, k);
     const int kind = integer_part(row[1].r);
-    record.member_loads.push_back(
-        {integer_part(row[0].r), kind, row[2].r, kind == 2 ? double{row[3].r} : 0.0});
+    // A hinge record (kind 10), kept among the member loads.
+    if (kind == 10) {
+      record.releases.push_back({integer_part(row[0].r), integer_part(row[2].r)});
+      continue;
+    }
+    // A settlement's member ends (11) and its record (12).
+    if (kind == 11) continue;
+    if (kind == 12) {
+      record.settlements.push_back({integer_part(row[2].r), {row[3].r, row[4].r, row[5].r}});
+      continue;
+    }
+    SolvedStructure::MemberLoad load{integer_part(row[0].r), kind, row[2].r,
+                                     kind == 2 ? double{row[3].r} : 0.0};
+    // The further kinds' values (9: a temperature record); kinds 7 and 8
+    // keep their member's direction after theirs, which is no part of the
+    // record.
+    if (kind > 2) {
+      const int given = kind == 3 || kind == 9 ? 4 : (kind == 4 || kind == 8) ? 1 : 2;
+      load.distance = given > 1 ? double{row[3].r} : 0.0;
+      for (int w = 0; w < given; ++w) load.values[static_cast<std::size_t>(w)] = row[2 + w].r;
+    }
+    record.member_loads.push_back(load);
   }
 }
 
@@ -141,6 +172,15 @@ void record_results(const ReportValues& values, SolvedStructure& record) {
   record.displacements.clear();
   for (std::size_t n = 0; n < values.displacements.size(); ++n) {
     record.displacements.push_back(padded(values.displacements[n]));
+    // A joint without a rotation of its own: its rotation is no number.
+    if (n < record.nodes.size() && record.nodes[n].without_rotation) {
+      for (int j = 1; j <= record.components.count; ++j) {
+        if (record.components.is_rotation(j)) {
+          record.displacements[n][static_cast<std::size_t>(j - 1)] =
+              std::numeric_limits<double>::quiet_NaN();
+        }
+      }
+    }
   }
   record.reactions.clear();
   for (std::size_t k = 0; k < values.reactions.size(); ++k) {

@@ -24,6 +24,7 @@
 #include "model/partition.h"
 #include "model/variant.h"
 #include "model/work_array.h"
+#include "outputs/frame_member.h"
 #include "outputs/solved_structure_from_tables.h"
 #include "outputs/worked_solution.h"
 #include "platform/io_error.h"
@@ -239,6 +240,11 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
   if (v.stages != nullptr) {
     v.stages->member_loads(work->at(start_member_loads), member_loads, work->at(start2),
                            work->at(start3), nodes, elements);
+    if (v.stages->further_blocks != nullptr) {
+      v.stages->further_blocks(work->at(start2), work->at(start3), work->at(start4),
+                               work->at(start7), load_records, work->at(start_member_loads),
+                               member_loads, nodes, elements);
+    }
   }
 
   // Before assembly writes: no member of zero length, and a band that fits.
@@ -347,10 +353,27 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
   }
   DoubleCheck& check = formed();
   const bool in_double = check.choose_results(values);
+  // The residual of the solution itself, before what the report shows of
+  // settled supports.
+  const double residual = record != nullptr ? check.relative_residual(values) : 0.0;
+  if (v.stages != nullptr && v.stages->shown_displacements != nullptr) {
+    v.stages->shown_displacements(values.displacements.all(), values.displacements.width());
+  }
   if (record != nullptr) {
     record_results(values, *record);
     record->double_precision = in_double;
-    record->relative_residual = check.relative_residual(values);
+    record->relative_residual = residual;
+  }
+  // A frame's largest moments, from the record of the solved structure.
+  if (v.results.largest_moment_line != nullptr) {
+    SolvedStructure own;
+    SolvedStructure& solved = record != nullptr ? *record : own;
+    if (record == nullptr) {
+      record_model(tables, sections, joined(title), length_unit, force_unit, own);
+      record_results(values, own);
+    }
+    solved.largest_moments = largest_moments(solved);
+    values.largest_moments = solved.largest_moments;
   }
   write_results(values);
   const int status = check.warn_if_mechanism();

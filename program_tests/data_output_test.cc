@@ -398,6 +398,56 @@ TEST_F(DataOutput, FixedBeamUnderUniformLoadReadsBackExactly) {
             (std::vector<std::string>{"nodo", "rx", "ry", "momento"}));
 }
 
+// DERIZ's blocks and further loads are in the JSON as read: the hinges,
+// the springs, the kinds by name with their values, a temperature; the
+// joint without a rotation of its own has none (null, an empty CSV field);
+// and the largest moment of each member.
+TEST_F(DataOutput, FrameBlocksAndFurtherLoadsAreInTheJson) {
+  write_file("d.dat",
+             "Triarticulado\nm\nkN\n5\n4\n1 0 0\n2 0 4\n3 3 5\n4 6 4\n5 6 0\n"
+             "1 1 2\n2 2 3\n3 3 4\n4 5 4\n2\n1 1 1 0 0\n5 1 1 0 0\n1\n0.01 1e-4 2e8\n4\n1 2 3 4\n"
+             "0\n3\n2 8 -10\n3 8 -10\n1 3 0 -2 1 3.5\n"
+             "ARTICULACIONES 2\n2 2\n3 1\nRESORTES 1\n4 0 0 250\n"
+             "ASENTAMIENTOS 1\n5 0 -0.01 0\nTEMPERATURAS 1\n4 1.2e-5 15 0 0\n");
+  const RunResult r =
+      run(frame::frame_variant(), "", {"--json", "r.json", "--csv", "r", "d.dat", "r.res"});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const Json j = parse(read_file("r.json"));
+  ASSERT_EQ(j["articulaciones"].items.size(), 2u);
+  EXPECT_EQ(j["articulaciones"][0]["elemento"].number, 2);
+  EXPECT_EQ(j["articulaciones"][0]["extremo"].number, 2);
+  EXPECT_EQ(j["articulaciones"][1]["extremo"].number, 1);
+  ASSERT_EQ(j["resortes"].items.size(), 1u);
+  EXPECT_EQ(j["resortes"][0]["nodo"].number, 4);
+  EXPECT_EQ(j["resortes"][0]["constantes"][2].number, 250);
+  ASSERT_EQ(j["asentamientos"].items.size(), 1u);
+  EXPECT_EQ(j["asentamientos"][0]["nodo"].number, 5);
+  EXPECT_EQ(j["asentamientos"][0]["valores"][1].number, double{-0.01f});
+  EXPECT_EQ(j["resultados"]["desplazamientos"][4]["valores"][1].number, double{-0.01f});
+  const Json& loads = j["cargas"]["cargas_en_elementos"];
+  ASSERT_EQ(loads.items.size(), 4u);
+  EXPECT_EQ(loads[0]["tipo"].text, "proyeccion_horizontal");
+  EXPECT_EQ(loads[0]["valor"].number, -10);
+  EXPECT_EQ(loads[2]["tipo"].text, "lineal");
+  EXPECT_EQ(loads[2]["w2"].number, -2);
+  EXPECT_EQ(loads[2]["b"].number, 3.5);
+  EXPECT_EQ(loads[3]["tipo"].text, "temperatura");
+  EXPECT_EQ(loads[3]["cambio_uniforme"].number, 15);
+  EXPECT_EQ(loads[3]["coeficiente"].number, double{1.2e-5f});
+  const Json& crown = j["resultados"]["desplazamientos"][2]["valores"];
+  EXPECT_EQ(crown[2].kind, Json::kNull);
+  EXPECT_FALSE(j["nodos"][2]["restringido"][2].boolean);
+  const std::string csv = read_file("r-desplazamientos.csv");
+  const std::size_t third = csv.find("\n3,");
+  ASSERT_NE(third, std::string::npos) << csv;
+  EXPECT_EQ(csv[csv.find('\n', third + 1) - 1], ',') << csv;  // its last field empty
+  // Hinged at the crown: the rafters' largest moments are not there.
+  const Json& largest = j["resultados"]["momentos_mayores"];
+  ASSERT_EQ(largest.items.size(), 4u);
+  EXPECT_NE(largest[1]["momento"].number, 0);
+  EXPECT_LT(largest[1]["distancia"].number, 3.2);
+}
+
 // Each of PLANTR's actions is in the JSON as the data file has it: a forced
 // displacement as the displacement (not times the support's stiffness), a
 // member's temperature record and change of length as the member takes them.

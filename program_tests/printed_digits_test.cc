@@ -53,8 +53,6 @@ PrintedFields printed_fields(const std::string& report, const ReportMarkers& mar
 }
 
 const ReportMarkers kTrussMarkers{"Desplazamientos nodales:", "Fuerzas en l", "Nodo", "Elemento"};
-const ReportMarkers kFrameMarkers{"Desplazamientos nodales", "Fuerzas en los extremos", "Nodo ",
-                                  "Elemento "};
 
 // Whether `field` prints `exact` rounded to its field: within half a unit
 // of its last digit (the exact solvers' own rounding aside, a hundred
@@ -282,8 +280,8 @@ class PrintedFrameDigits : public PrintedDigits {
     for (auto& l : f.nodal_loads) std::for_each(l.begin(), l.end(), single);
     for (auto& l : f.member_loads) std::for_each(l.begin(), l.end(), single);
     const frame::FrameSolution exact = frame::solve_frame(f);
-    const PrintedFields p =
-        printed_fields(report(frame::frame_variant(), f.data_file(what)), kFrameMarkers);
+    const PrintedFields p = printed_fields(report(frame::frame_variant(), f.data_file(what)),
+                                           frame::kFrameReportMarkers);
     std::vector<std::vector<double>> displacements, reactions, forces;
     for (std::size_t n = 0; n < f.nodes.size(); ++n) {
       displacements.emplace_back(exact.displacements[n].begin(), exact.displacements[n].end());
