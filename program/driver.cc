@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/numbering.h"
 #include "analysis/results.h"
 #include "analysis/solver.h"
 #include "analysis/stiffness.h"
@@ -52,6 +53,9 @@ constexpr Format kLoadTypeQuestion =
     R"f((///,                                                       5x,'Especifique el tipo de carga actuante en la estructura ',/,   5x,'de acuerdo con las siguientes 4 opciones:',//,                5x,'Cargas concentradas en los nodos, teclee 1.',/,               5x,'Desplazamientos forzados en los nodos, teclee 2.',/,          5x,'Cambios de temperatura, teclee 3.',/,                         5x,'Longitudes incorrectas de los elementos, teclee 4.',/,        //,5x,'Introduzca el código de carga :',\))f"_fmt;
 constexpr Format kCountsEcho =
     R"f((//,5x,'Número de nodos     = ',i3,                                 /,5x,'Número de elementos = ',i3))f"_fmt;
+
+constexpr Format kRenumbered =
+    R"f((/,5x,'Nodos renumerados: medio ancho de banda ',a,' (la numeración del archivo daría ',a,').'))f"_fmt;
 
 // The counts and the load type, for messages.
 const char* const kNodeCountName[] = {"el número de nodos"};
@@ -126,7 +130,7 @@ std::string read_unit_name(const Format& prompt, const char* what, bool dialogue
 
 }  // namespace
 
-int MAIN(const RunFiles* files, SolvedStructure* record) {
+int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& settings) {
   Routine routine("MAIN");
   const Variant& v = variant();
 
@@ -242,7 +246,13 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
 
   // Before assembly writes: no member of zero length, and a band that fits.
   check_member_lengths(work->at(start2), work->at(start3), nodes, elements);
-  partition_half_band(connectivity_half_bandwidth(work->at(start3), elements));
+  const Numbering numbering = choose_numbering(work->at(start1), work->at(start3), nodes, elements,
+                                               v.ndof, settings.keep_file_numbering);
+  partition_half_band(numbering.half_band);
+  if (numbering.renumbered) {
+    write(kConsoleUnit, kRenumbered,
+          {std::to_string(numbering.half_band), std::to_string(numbering.file_half_band)});
+  }
 
   counts.member_loads = member_loads;
   const std::int64_t start8 = starts().load_vector;

@@ -19,11 +19,19 @@ struct RunFiles {
   DeviceDelivery report;
 };
 
+// The settings of a run that change how it works, not what it reads.
+struct RunSettings {
+  // Number the equations in the user's order of the nodes even where
+  // another order gives a narrower band.
+  bool keep_file_numbering = false;
+};
+
 // Returns the exit status of a run that ends normally: 0, or 2 for a
 // mechanism (see double_check.h). `files` null: the dialogue asks for them.
 // `record`, when given, is filled with the structure and the results the
 // report printed (all but the warnings, which are the console's).
-int MAIN(const RunFiles* files = nullptr, SolvedStructure* record = nullptr);
+int MAIN(const RunFiles* files = nullptr, SolvedStructure* record = nullptr,
+         const RunSettings& settings = {});
 
 }  // namespace truss
 

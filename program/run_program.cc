@@ -138,7 +138,17 @@ std::string file_words_refusal(const CommandLine& line) {
   return "";
 }
 
+// The options that set how a run works; either kind of run takes them.
+bool is_setting(std::string_view option) {
+  return option == "--palabras" || option == "--numeracion-propia";
+}
+
+RunSettings settings_of(const CommandLine& line) {
+  return {.keep_file_numbering = line.has("--numeracion-propia")};
+}
+
 int run_batch(const Variant& v, Console& console, const CommandLine& line) {
+  const RunSettings settings = settings_of(line);
   const std::string refusal = file_words_refusal(line);
   if (!refusal.empty()) return refuse(v, console, refusal);
   RunFiles files{.data = line.words[0],
@@ -151,7 +161,7 @@ int run_batch(const Variant& v, Console& console, const CommandLine& line) {
   const bool wanted = record_wanted(line);
   SolvedStructure record;
   return guarded(system, console, [&] {
-    const int status = MAIN(&files, wanted ? &record : nullptr);
+    const int status = MAIN(&files, wanted ? &record : nullptr, settings);
     system.screen().finish_line();
     if (wanted) {
       record.warnings = console_warnings(batch.text());
@@ -195,16 +205,16 @@ int run_program(const Variant& v, Console& console, const std::vector<std::strin
     explicit RunWorkArray(WorkArray* w) { set_run_work_array(w); }
     ~RunWorkArray() { set_run_work_array(nullptr); }
   } run_work(work.get());
-  // The size of the work array is a setting of either kind of run; every
-  // other option asks for a run without the dialogue.
+  // The settings go with either kind of run; every other option asks for a
+  // run without the dialogue.
   for (const auto& [option, value] : line.given) {
-    if (std::string_view(option->name) != "--palabras") return run_batch(v, console, line);
+    if (!is_setting(option->name)) return run_batch(v, console, line);
   }
   VariantScope variant_scope(v);
   IoSystem system(console, line.words);
   IoScope io_scope(system);
   return guarded(system, console, [&] {
-    const int status = MAIN();
+    const int status = MAIN(nullptr, nullptr, settings_of(line));
     system.screen().finish_line();
     console.write("Stop - Program terminated.\n");
     console.flush();

@@ -6,10 +6,13 @@
 namespace truss {
 namespace {
 
-const std::array<Option, 7> kOptions = {{
+const std::array<Option, 8> kOptions = {{
     {"--help", "-h", nullptr, "muestra esta ayuda y termina"},
     {"--palabras", nullptr, "N", "da N palabras al arreglo de trabajo (20000 si no)"},
     {"--version", nullptr, nullptr, "muestra la versión y termina"},
+    {"--numeracion-propia", nullptr, nullptr,
+     "numera las ecuaciones en el orden de los nodos de los\n"
+     "                        datos, aunque otro orden dé una banda más angosta"},
     {"--lote", nullptr, nullptr, "corre sin diálogo, sin más salida que el informe"},
     {"--json", nullptr, "ARCHIVO", "escribe el modelo y los resultados en JSON"},
     {"--csv", nullptr, "PREFIJO",

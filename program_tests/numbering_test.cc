@@ -1,0 +1,220 @@
+// Runs of structures whose node numbers are shuffled: the equations in a
+// narrow-band order, everything the user reads in the user's numbering.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "deriz/frame_variant.h"
+#include "plantr/plane_variant.h"
+#include "spactr/space_variant.h"
+#include "testing/exact_frame.h"
+#include "testing/exact_truss.h"
+#include "testing/run_fixture.h"
+
+namespace truss {
+namespace {
+
+// A new name for each of `nodes` node numbers, at random.
+std::vector<int> shuffled_names(std::size_t nodes, unsigned seed) {
+  std::vector<int> name(nodes);
+  std::iota(name.begin(), name.end(), 1);
+  std::shuffle(name.begin(), name.end(), std::mt19937(seed));
+  return name;
+}
+
+// Node n of a structure laid out in order called name[n - 1].
+template <typename Structure>
+void rename_nodes(Structure& s, const std::vector<int>& name) {
+  auto old_nodes = s.nodes;
+  for (std::size_t n = 0; n < name.size(); ++n) {
+    s.nodes[static_cast<std::size_t>(name[n] - 1)] = old_nodes[n];
+  }
+  for (auto& m : s.members) {
+    for (int& end : m) end = name[static_cast<std::size_t>(end - 1)];
+  }
+  for (auto& support : s.supports) support.node = name[static_cast<std::size_t>(support.node - 1)];
+}
+
+// The nodal load records' node numbers renamed too.
+void rename_loads(std::vector<std::array<double, 4>>& loads, const std::vector<int>& name) {
+  for (auto& load : loads) load[0] = name[static_cast<std::size_t>(load[0]) - 1];
+}
+
+// A Warren girder of `panels` panels on a pin and a roller, loaded at
+// every bottom node.
+ExactTruss warren_girder(int panels) {
+  ExactTruss t;
+  for (int p = 0; p <= panels; ++p) {
+    t.nodes.push_back({4.0 * p, 0, 0});
+    if (p < panels) t.nodes.push_back({4.0 * p + 2, 3, 0});
+  }
+  for (int p = 0; p < panels; ++p) {
+    const int bottom = 2 * p + 1, top = 2 * p + 2, next = 2 * p + 3;
+    t.members.push_back({bottom, next});
+    t.members.push_back({bottom, top});
+    t.members.push_back({top, next});
+    if (p + 1 < panels) t.members.push_back({top, top + 2});
+  }
+  t.supports = {{1, {1, 1, 0}}, {2 * panels + 1, {0, 1, 0}}};
+  t.sections = {{0.01, 2.0e8}};
+  t.section_of.assign(t.members.size(), 1);
+  for (int p = 1; p < panels; ++p) t.loads.push_back({2.0 * p + 1, 0, -10.0 * p, 0});
+  return t;
+}
+
+// A square tower of `levels` levels, anchored at its foot, pushed sideways
+// at every level.
+ExactTruss space_tower(int levels) {
+  ExactTruss t;
+  t.space = true;
+  const double corner[4][2] = {{0, 0}, {3, 0}, {3, 3}, {0, 3}};
+  for (int l = 0; l < levels; ++l) {
+    for (const auto& c : corner) t.nodes.push_back({c[0], c[1], 3.0 * l});
+  }
+  for (int l = 0; l < levels; ++l) {
+    const int a = 4 * l + 1;
+    for (int k = 0; k < 4; ++k) t.members.push_back({a + k, a + (k + 1) % 4});
+    if (l + 1 == levels) break;
+    for (int k = 0; k < 4; ++k) {
+      t.members.push_back({a + k, a + 4 + k});
+      t.members.push_back({a + k, a + 4 + (k + 1) % 4});
+    }
+  }
+  for (int k = 1; k <= 4; ++k) t.supports.push_back({k, {1, 1, 1}});
+  t.sections = {{0.002, 2.0e8}};
+  t.section_of.assign(t.members.size(), 1);
+  for (int l = 1; l < levels; ++l) t.loads.push_back({4.0 * l + 1, 5.0, 1.0 * l, -2.0});
+  return t;
+}
+
+// A Warren frame of `panels` panels, fixed at one end, on a roller at the
+// other, under nodal loads.
+frame::ExactFrame warren_frame(int panels) {
+  frame::ExactFrame f;
+  const ExactTruss t = warren_girder(panels);
+  for (const auto& n : t.nodes) f.nodes.push_back({n[0], n[1]});
+  f.members = t.members;
+  f.supports = {{1, {1, 1, 1}}, {2 * panels + 1, {0, 1, 0}}};
+  f.sections = {{0.01, 1e-4, 2.0e8}};
+  f.section_of.assign(f.members.size(), 1);
+  for (int p = 1; p < panels; ++p) f.nodal_loads.push_back({2.0 * p + 1, 1.0, -10.0 * p, 0.5});
+  return f;
+}
+
+// The report without its half-bandwidth line, and that line.
+std::pair<std::string, std::string> without_band_line(const std::string& report) {
+  const std::size_t at = report.find("MEDIO ANCHO DE BANDA");
+  if (at == std::string::npos) return {report, ""};
+  const std::size_t end = report.find('\n', at);
+  return {report.substr(0, at) + report.substr(end), report.substr(at, end - at - 1)};
+}
+
+class Numbering : public RunFixture {
+ protected:
+  struct Runs {
+    RunResult renumbered, kept;
+    std::string renumbered_report, kept_report;
+  };
+  // Runs d.dat with and without the option that keeps the file's numbering.
+  Runs both_ways(const Variant& v) {
+    Runs r;
+    r.renumbered = run(v, "", {"--lote", "d.dat", "a.res"});
+    r.kept =
+        run(v, "", {"--lote", "--numeracion-propia", "--palabras", "200000", "d.dat", "b.res"});
+    EXPECT_EQ(r.renumbered.status, 0) << r.renumbered.errors;
+    EXPECT_EQ(r.kept.status, 0) << r.kept.errors;
+    r.renumbered_report = read_file("a.res");
+    r.kept_report = read_file("b.res");
+    return r;
+  }
+
+  // Both reports alike but for the half-bandwidth, which the console names.
+  void expect_same_but_the_band(const Runs& r, int narrow, int file_band) {
+    const auto [renumbered, band] = without_band_line(r.renumbered_report);
+    const auto [kept, kept_band] = without_band_line(r.kept_report);
+    EXPECT_TRUE(renumbered == kept) << "the reports differ beyond the half-bandwidth";
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "MEDIO ANCHO DE BANDA : %3d", narrow);
+    EXPECT_EQ(band, expected);
+    std::snprintf(expected, sizeof expected, "MEDIO ANCHO DE BANDA : %3d", file_band);
+    EXPECT_EQ(kept_band, expected);
+    const std::string note = "\n    Nodos renumerados: medio ancho de banda " +
+                             std::to_string(narrow) + " (la numeración del archivo daría " +
+                             std::to_string(file_band) + ").\n";
+    EXPECT_EQ(r.renumbered.errors.substr(0, note.size()), note);
+    EXPECT_EQ(r.renumbered.errors.substr(note.size()), r.kept.errors);
+    EXPECT_EQ(r.kept.errors.find("renumerados"), std::string::npos);
+  }
+};
+
+TEST_F(Numbering, ShuffledTrussesPrintWhatTheirOwnNumberingPrints) {
+  struct Case {
+    const char* name;
+    ExactTruss truss;
+    int narrow;
+  };
+  const Case cases[] = {{"plane girder", warren_girder(40), 6},
+                        {"space tower", space_tower(16), 21}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExactTruss t = c.truss;
+    const std::vector<int> name = shuffled_names(t.nodes.size(), 11);
+    rename_nodes(t, name);
+    rename_loads(t.loads, name);
+    int widest = 0;
+    for (const auto& m : t.members) widest = std::max(widest, std::abs(m[0] - m[1]));
+    const int d = t.space ? 3 : 2;
+    write_file("d.dat", t.data_file("Barajada"));
+    const Runs r = both_ways(t.space ? space_variant() : plane_variant());
+    expect_same_but_the_band(r, c.narrow, d * (widest + 1));
+
+    // Every printed number within half a unit of its last digit.
+    const ExactSolution exact = solve_exactly(t);
+    const PrintedResults printed = read_report(r.renumbered_report, t.space);
+    ASSERT_EQ(printed.displacements.size(), t.nodes.size());
+    for (std::size_t n = 0; n < t.nodes.size(); ++n) {
+      for (int j = 0; j < d; ++j) {
+        EXPECT_NEAR(printed.displacements[n][j], exact.displacements[n][j], 5.001e-4)
+            << "node " << n + 1;
+      }
+    }
+    for (const auto& [node, values] : printed.reactions) {
+      for (int j = 0; j < d; ++j) {
+        EXPECT_NEAR(values[j], exact.reactions[static_cast<std::size_t>(node - 1)][j], 5.001e-4)
+            << "node " << node;
+      }
+    }
+    ASSERT_EQ(printed.axial.size(), t.members.size());
+    for (std::size_t e = 0; e < t.members.size(); ++e) {
+      EXPECT_NEAR(printed.axial[e], exact.axial[e], 5.001e-5) << "member " << e + 1;
+    }
+  }
+}
+
+TEST_F(Numbering, AShuffledFramePrintsWhatItsOwnNumberingPrints) {
+  frame::ExactFrame f = warren_frame(30);
+  const std::vector<int> name = shuffled_names(f.nodes.size(), 5);
+  rename_nodes(f, name);
+  rename_loads(f.nodal_loads, name);
+  int widest = 0;
+  for (const auto& m : f.members) widest = std::max(widest, std::abs(m[0] - m[1]));
+  write_file("d.dat", f.data_file("Marco barajado"));
+  const Runs r = both_ways(frame::frame_variant());
+  expect_same_but_the_band(r, 9, 3 * (widest + 1));
+}
+
+TEST_F(Numbering, AWellNumberedFileKeepsItsNumberingWithoutANote) {
+  write_file("d.dat", warren_girder(40).data_file("En orden"));
+  const Runs r = both_ways(plane_variant());
+  EXPECT_EQ(r.renumbered_report, r.kept_report);
+  EXPECT_EQ(r.renumbered.errors.find("renumerados"), std::string::npos);
+  EXPECT_NE(r.renumbered_report.find("MEDIO ANCHO DE BANDA :   6"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace truss
