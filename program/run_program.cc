@@ -140,11 +140,11 @@ std::string file_words_refusal(const CommandLine& line) {
 
 // The options that set how a run works; either kind of run takes them.
 bool is_setting(std::string_view option) {
-  return option == "--palabras" || option == "--numeracion-propia";
+  return option == "--palabras" || option == "--sin-renumerar";
 }
 
 RunSettings settings_of(const CommandLine& line) {
-  return {.keep_file_numbering = line.has("--numeracion-propia")};
+  return {.keep_file_numbering = line.has("--sin-renumerar")};
 }
 
 int run_batch(const Variant& v, Console& console, const CommandLine& line) {

@@ -124,8 +124,7 @@ class Numbering : public RunFixture {
   Runs both_ways(const Variant& v) {
     Runs r;
     r.renumbered = run(v, "", {"--lote", "d.dat", "a.res"});
-    r.kept =
-        run(v, "", {"--lote", "--numeracion-propia", "--palabras", "200000", "d.dat", "b.res"});
+    r.kept = run(v, "", {"--lote", "--sin-renumerar", "--palabras", "200000", "d.dat", "b.res"});
     EXPECT_EQ(r.renumbered.status, 0) << r.renumbered.errors;
     EXPECT_EQ(r.kept.status, 0) << r.kept.errors;
     r.renumbered_report = read_file("a.res");
