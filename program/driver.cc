@@ -128,6 +128,119 @@ std::string read_unit_name(const Format& prompt, const char* what, bool dialogue
   return joined(words);
 }
 
+// What the input sections leave: the counts and where each table starts.
+struct Problem {
+  std::string title, length_unit, force_unit;
+  std::int32_t nodes = 0, elements = 0, equations = 0, sections = 1, load_records = 1,
+               load_type = 0, member_loads = 0;
+  PartitionCounts counts;
+  std::int64_t start1 = 0, start2 = 0, start3 = 0, start4 = 0, start5 = 0, start6 = 0, start7 = 0,
+               start_member_loads = 0;
+};
+
+// Reads the problem from the title to the members' band into the run's
+// work array, the sections in their order; `dialogue` shows the unit
+// prompts as the dialogue does.
+Problem read_problem(const Variant& v, bool dialogue, const RunSettings& settings) {
+  WorkArray* const work = run_work_array();
+  Problem p;
+  // The title and unit names are echoed at once and not kept.
+  if (input_mode == 0) write(kConsoleUnit, kTitlePrompt);
+  std::array<std::string, 20> title;
+  read_words(kInputUnit, kTitleRead, title, "el título");
+  write_words(kOutputUnit, kTitleEcho, title);
+  p.title = joined(title);
+  p.length_unit = read_unit_name(kLengthUnitPrompt, "la unidad de longitud", dialogue);
+  p.force_unit = read_unit_name(kForceUnitPrompt, "la unidad de fuerza", dialogue);
+
+  std::int32_t& nodes = p.nodes;
+  std::int32_t& elements = p.elements;
+  do {
+    if (input_mode == 0) write(kConsoleUnit, v.node_count_prompt);
+  } while (!read_values({item(nodes)}, {kNodeCountName}) ||
+           !accept_that(nodes >= 1, "el número de nodos es " + std::to_string(nodes) +
+                                        " y debe ser 1 o mayor"));
+  do {
+    if (input_mode == 0) write(kConsoleUnit, kElementCountPrompt);
+  } while (!read_values({item(elements)}, {kElementCountName}) ||
+           !accept_that(elements >= 0, "el número de elementos es " + std::to_string(elements) +
+                                           " y no puede ser negativo"));
+  write(kOutputUnit, kCountsEcho, {nodes, elements});
+
+  partition_start(v, nodes, elements);
+
+  // Each start index follows from the counts known when it is needed: the
+  // counts are entered as the routines return them.
+  std::int32_t& equations = p.equations;
+  std::int32_t& sections = p.sections;
+  std::int32_t& load_records = p.load_records;
+  std::int32_t& load_type = p.load_type;
+  PartitionCounts& counts = p.counts;
+  counts = {.nodes = nodes, .elements = elements};
+  auto starts = [&] { return partition(v, counts); };
+  const std::int64_t start1 = p.start1 = starts().equation_numbers;
+  const std::int64_t start2 = p.start2 = starts().coordinates;
+  NODOS(work->at(start1), work->at(start2), nodes, equations);
+  counts.equations = equations;
+  const std::int64_t start3 = p.start3 = starts().connectivity;
+  CONECT(work->at(start3), elements, nodes);
+  const std::int64_t start4 = p.start4 = starts().restraint_codes;
+  RESOR1(work->at(start2), work->at(start4), nodes);
+  const std::int64_t start5 = p.start5 = starts().element_sections;
+  const std::int64_t start6 = p.start6 = starts().section_properties;
+  LEEMAT(work->at(start6), work->at(start5), sections, elements);
+  check_members(work->at(start3), work->at(start5), elements, sections);
+  counts.sections = sections;
+  const std::int64_t start7 = p.start7 = starts().loads;
+
+  if (v.has_load_types) {
+    do {
+      if (input_mode == 0) write(kConsoleUnit, kLoadTypeQuestion);
+    } while (!read_values({item(load_type)}, {kLoadTypeName}) || load_type < 1 || load_type > 4);
+    switch (load_type) {
+      case 1:
+        LCAR1(work->at(start7), load_records, nodes);
+        break;
+      case 2:
+        LCAR2(work->at(start7), load_records, nodes, work->at(start4));
+        break;
+      case 3:
+        LCAR3(work->at(start7), load_records);
+        break;
+      default:
+        LCAR4(work->at(start7), load_records);
+        break;
+    }
+  } else {
+    LCARN(work->at(start7), load_records, nodes);
+  }
+  // Member loads, where the program has them, follow the nodal loads.
+  counts.load_records = load_records;
+  const std::int64_t start_member_loads = p.start_member_loads = starts().member_loads;
+  // A table entered anew with fewer rows leaves words of its first entry
+  // where the later sub-arrays now start. Assembly adds into the load
+  // vector and the band, and a null value of a member-load row keeps what
+  // its word held, so all past the tables starts from zero, as it does
+  // when each table is typed once.
+  if (v.stages != nullptr) clear_to_reach(*work, start_member_loads);
+  std::int32_t& member_loads = p.member_loads;
+  if (v.stages != nullptr) {
+    v.stages->member_loads(work->at(start_member_loads), member_loads, work->at(start2),
+                           work->at(start3), nodes, elements);
+  }
+
+  // Before assembly writes: no member of zero length, and a band that fits.
+  check_member_lengths(work->at(start2), work->at(start3), nodes, elements);
+  const Numbering numbering = choose_numbering(work->at(start1), work->at(start3), nodes, elements,
+                                               v.ndof, settings.keep_file_numbering);
+  partition_half_band(numbering.half_band);
+  if (numbering.renumbered) {
+    write(kConsoleUnit, kRenumbered,
+          {std::to_string(numbering.half_band), std::to_string(numbering.file_half_band)});
+  }
+  return p;
+}
+
 }  // namespace
 
 int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& settings) {
@@ -155,104 +268,15 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
   }
   write(kOutputUnit, kNewPage);
 
-  // The one storage of the problem, made zero before the run started.
+  // The room of the index of actions, made before the problem is read.
+  action_index().reserve(run_work_array()->size);
+  const Problem problem = read_problem(v, files == nullptr, settings);
   WorkArray* const work = run_work_array();
-  action_index().reserve(work->size);  // its room, made before the problem is read
-
-  // The title and unit names are echoed at once and not kept.
-  if (input_mode == 0) write(kConsoleUnit, kTitlePrompt);
-  std::array<std::string, 20> title;
-  read_words(kInputUnit, kTitleRead, title, "el título");
-  write_words(kOutputUnit, kTitleEcho, title);
-  const std::string length_unit =
-      read_unit_name(kLengthUnitPrompt, "la unidad de longitud", files == nullptr);
-  const std::string force_unit =
-      read_unit_name(kForceUnitPrompt, "la unidad de fuerza", files == nullptr);
-
-  std::int32_t nodes = 0;
-  std::int32_t elements = 0;
-  do {
-    if (input_mode == 0) write(kConsoleUnit, v.node_count_prompt);
-  } while (!read_values({item(nodes)}, {kNodeCountName}) ||
-           !accept_that(nodes >= 1, "el número de nodos es " + std::to_string(nodes) +
-                                        " y debe ser 1 o mayor"));
-  do {
-    if (input_mode == 0) write(kConsoleUnit, kElementCountPrompt);
-  } while (!read_values({item(elements)}, {kElementCountName}) ||
-           !accept_that(elements >= 0, "el número de elementos es " + std::to_string(elements) +
-                                           " y no puede ser negativo"));
-  write(kOutputUnit, kCountsEcho, {nodes, elements});
-
-  partition_start(v, nodes, elements);
-
-  // Each start index follows from the counts known when it is needed: the
-  // counts are entered as the routines return them.
-  std::int32_t equations = 0;
-  std::int32_t sections = 1;
-  std::int32_t load_records = 1;
-  std::int32_t load_type = 0;
-  PartitionCounts counts{.nodes = nodes, .elements = elements};
+  const auto [title, length_unit, force_unit, nodes, elements, equations, sections, load_records,
+              load_type, member_loads, read_counts, start1, start2, start3, start4, start5, start6,
+              start7, start_member_loads] = problem;
+  PartitionCounts counts = read_counts;
   auto starts = [&] { return partition(v, counts); };
-  const std::int64_t start1 = starts().equation_numbers;
-  const std::int64_t start2 = starts().coordinates;
-  NODOS(work->at(start1), work->at(start2), nodes, equations);
-  counts.equations = equations;
-  const std::int64_t start3 = starts().connectivity;
-  CONECT(work->at(start3), elements, nodes);
-  const std::int64_t start4 = starts().restraint_codes;
-  RESOR1(work->at(start2), work->at(start4), nodes);
-  const std::int64_t start5 = starts().element_sections;
-  const std::int64_t start6 = starts().section_properties;
-  LEEMAT(work->at(start6), work->at(start5), sections, elements);
-  check_members(work->at(start3), work->at(start5), elements, sections);
-  counts.sections = sections;
-  const std::int64_t start7 = starts().loads;
-
-  if (v.has_load_types) {
-    do {
-      if (input_mode == 0) write(kConsoleUnit, kLoadTypeQuestion);
-    } while (!read_values({item(load_type)}, {kLoadTypeName}) || load_type < 1 || load_type > 4);
-    switch (load_type) {
-      case 1:
-        LCAR1(work->at(start7), load_records, nodes);
-        break;
-      case 2:
-        LCAR2(work->at(start7), load_records, nodes, work->at(start4));
-        break;
-      case 3:
-        LCAR3(work->at(start7), load_records);
-        break;
-      default:
-        LCAR4(work->at(start7), load_records);
-        break;
-    }
-  } else {
-    LCARN(work->at(start7), load_records, nodes);
-  }
-  // Member loads, where the program has them, follow the nodal loads.
-  counts.load_records = load_records;
-  const std::int64_t start_member_loads = starts().member_loads;
-  // A table entered anew with fewer rows leaves words of its first entry
-  // where the later sub-arrays now start. Assembly adds into the load
-  // vector and the band, and a null value of a member-load row keeps what
-  // its word held, so all past the tables starts from zero, as it does
-  // when each table is typed once.
-  if (v.stages != nullptr) clear_to_reach(*work, start_member_loads);
-  std::int32_t member_loads = 0;
-  if (v.stages != nullptr) {
-    v.stages->member_loads(work->at(start_member_loads), member_loads, work->at(start2),
-                           work->at(start3), nodes, elements);
-  }
-
-  // Before assembly writes: no member of zero length, and a band that fits.
-  check_member_lengths(work->at(start2), work->at(start3), nodes, elements);
-  const Numbering numbering = choose_numbering(work->at(start1), work->at(start3), nodes, elements,
-                                               v.ndof, settings.keep_file_numbering);
-  partition_half_band(numbering.half_band);
-  if (numbering.renumbered) {
-    write(kConsoleUnit, kRenumbered,
-          {std::to_string(numbering.half_band), std::to_string(numbering.file_half_band)});
-  }
 
   counts.member_loads = member_loads;
   const std::int64_t start8 = starts().load_vector;
@@ -308,7 +332,7 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
   ReportValues values;
   try {
     if (record != nullptr) {
-      record_model(tables, sections, joined(title), length_unit, force_unit, *record);
+      record_model(tables, sections, title, length_unit, force_unit, *record);
     }
     run_checked("TRIA", [&] { TRIA(equations, half_band, work->at(start9), work->at(start10)); });
     run_checked("BACKS", [&] {
