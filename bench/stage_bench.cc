@@ -343,15 +343,7 @@ const Stage kStages[] = {
 
 // The console of the runs: the precision check's notes would fill the
 // benchmark's table.
-class QuietConsole final : public truss::Console {
- public:
-  bool read_line(std::string&) override { return false; }
-  void write(std::string_view) override {}
-  void write_error(std::string_view) override {}
-  void flush() override {}
-  bool screen_is_terminal() const override { return false; }
-  bool echoes_typing() const override { return false; }
-};
+using truss::QuietConsole;
 
 // Collects the times while showing them, then prints each stage's growth.
 class GrowthReporter : public benchmark::ConsoleReporter {

@@ -1,6 +1,7 @@
 // The driver: one straight pass over the sections of a problem.
 #include "program/driver.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "analysis/supports_loads.h"
 #include "channels/arithmetic_check.h"
 #include "channels/channel_numbers.h"
+#include "channels/console.h"
 #include "channels/data_error.h"
 #include "channels/io_statements.h"
 #include "channels/io_system.h"
@@ -241,6 +243,44 @@ Problem read_problem(const Variant& v, bool dialogue, const RunSettings& setting
   return p;
 }
 
+// The words the whole problem of the data file `name` needs: the file read
+// again, quietly, into a work array of its own up to the members' band.
+// `so_far` when the file cannot tell (it ends early or holds a fault
+// further on, or its tables need more memory than the machine has).
+std::int64_t whole_problem_words(const Variant& v, const std::string& name, std::int64_t so_far,
+                                 const RunSettings& settings) {
+  struct Restore {
+    WorkArray* outer;
+    ~Restore() {
+      partition_measure(false);
+      set_run_work_array(outer);
+    }
+  } restore{run_work_array()};
+  QuietConsole quiet;
+  std::int64_t size = so_far;
+  // Each try that the tables outgrow at least doubles the array.
+  for (int attempt = 0; attempt < 32; ++attempt) {
+    try {
+      WorkArray work(size);
+      set_run_work_array(&work);
+      partition_measure(true);
+      IoSystem system(quiet, {});
+      IoScope scope(system);
+      open_input(kInputUnit, name);
+      io().open_output(kOutputUnit, open_device_output("-", false, [](std::string_view, bool) {}));
+      read_problem(v, false, settings);
+      return so_far;  // not reached: the band's check ends the reading
+    } catch (const TablesPastMeasure& past) {
+      size = std::max(2 * size, past.tables);
+    } catch (const Measured& measured) {
+      return measured.words;
+    } catch (...) {
+      return so_far;
+    }
+  }
+  return so_far;
+}
+
 }  // namespace
 
 int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& settings) {
@@ -270,7 +310,17 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
 
   // The room of the index of actions, made before the problem is read.
   action_index().reserve(run_work_array()->size);
-  const Problem problem = read_problem(v, files == nullptr, settings);
+  Problem problem;
+  try {
+    problem = read_problem(v, files == nullptr, settings);
+  } catch (const ProblemTooLarge& refused) {
+    // From a file the rest of it tells what the whole problem needs, so
+    // that one retry with that number runs.
+    if (input_mode != 1) throw;
+    const std::int64_t words =
+        whole_problem_words(v, io().input(kInputUnit).name(), refused.needed, settings);
+    throw ProblemTooLarge(too_large_message(words, run_work_array()->size), words);
+  }
   WorkArray* const work = run_work_array();
   const auto [title, length_unit, force_unit, nodes, elements, equations, sections, load_records,
               load_type, member_loads, read_counts, start1, start2, start3, start4, start5, start6,

@@ -215,5 +215,62 @@ TEST_F(Numbering, AWellNumberedFileKeepsItsNumberingWithoutANote) {
   EXPECT_NE(r.renumbered_report.find("MEDIO ANCHO DE BANDA :   6"), std::string::npos);
 }
 
+// The words a refusal asks for, or -1.
+long long asked_words(const std::string& errors) {
+  const std::string key = "pídalas con --palabras ";
+  const std::size_t at = errors.find(key);
+  return at == std::string::npos ? -1 : std::stoll(errors.substr(at + key.size()));
+}
+
+TEST_F(Numbering, ARefusalAsksOnceForTheWordsOfTheWholeProblem) {
+  struct Case {
+    const char* name;
+    const Variant& v;
+    std::string data;
+  };
+  ExactTruss girder = warren_girder(50);
+  const std::vector<int> name = shuffled_names(girder.nodes.size(), 3);
+  rename_nodes(girder, name);
+  rename_loads(girder.loads, name);
+  frame::ExactFrame frame = warren_frame(50);
+  frame.member_loads = {{3, 1, -2.0, 0}, {7, 1, -2.0, 0}};
+  const Case cases[] = {
+      {"shuffled girder", plane_variant(), girder.data_file("Barajada")},
+      {"tower", space_variant(), space_tower(16).data_file("Torre")},
+      {"frame with member loads", frame::frame_variant(), frame.data_file("Marco")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file("d.dat", c.data);
+    for (const bool keep : {false, true}) {
+      std::vector<std::string> words = {"--lote", "--palabras", "300", "d.dat", "r.res"};
+      if (keep) words.insert(words.begin(), "--sin-renumerar");
+      const RunResult refused = run(c.v, "", words);
+      EXPECT_EQ(refused.status, 1);
+      const long long asked = asked_words(refused.errors);
+      ASSERT_GT(asked, 300) << refused.errors;
+      // The number named runs; one word less is refused for the same number.
+      words[words.size() - 3] = std::to_string(asked);
+      const RunResult retried = run(c.v, "", words);
+      EXPECT_EQ(retried.status, 0) << retried.errors;
+      words[words.size() - 3] = std::to_string(asked - 1);
+      EXPECT_EQ(asked_words(run(c.v, "", words).errors), asked);
+    }
+  }
+}
+
+TEST_F(Numbering, AFileThatFailsFurtherOnIsRefusedForWhatWasRead) {
+  std::string data = warren_girder(50).data_file("Corta");
+  data.resize(data.size() / 2);  // ends among the members
+  write_file("d.dat", data);
+  const RunResult refused = run(plane_variant(), "", {"--lote", "--palabras", "300", "d.dat"});
+  EXPECT_EQ(refused.status, 1);
+  const long long asked = asked_words(refused.errors);
+  ASSERT_GT(asked, 300) << refused.errors;
+  const RunResult retried =
+      run(plane_variant(), "", {"--lote", "--palabras", std::to_string(asked), "d.dat"});
+  EXPECT_EQ(retried.status, 1);
+  EXPECT_EQ(asked_words(retried.errors), -1) << "the fault is named, not the memory";
+}
+
 }  // namespace
 }  // namespace truss
