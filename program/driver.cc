@@ -59,6 +59,9 @@ constexpr Format kCountsEcho =
 constexpr Format kRenumbered =
     R"f((/,5x,'Nodos renumerados: medio ancho de banda ',a,' (la numeración del archivo daría ',a,').'))f"_fmt;
 
+constexpr Format kAsterisks =
+    R"f((/,5x,'Campos con asteriscos en el informe: ',a,' (--csv y --json tienen todos los valores; --campos-amplios los ensancha).'))f"_fmt;
+
 // The counts and the load type, for messages.
 const char* const kNodeCountName[] = {"el número de nodos"};
 const char* const kElementCountName[] = {"el número de elementos"};
@@ -128,6 +131,12 @@ std::string read_unit_name(const Format& prompt, const char* what, bool dialogue
   write(kOutputUnit, prompt);
   write_words(kOutputUnit, kUnitName, words);
   return joined(words);
+}
+
+// Says on the console how many fields of the report are asterisks.
+void note_asterisks() {
+  const std::int64_t fields = io().output(kOutputUnit).asterisk_fields;
+  if (fields > 0) write(kConsoleUnit, kAsterisks, {std::to_string(fields)});
 }
 
 // What the input sections leave: the counts and where each table starts.
@@ -306,6 +315,7 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
   } else {
     open_output(kOutputUnit, output_name);
   }
+  io().output(kOutputUnit).widen_fields = settings.wide_fields;
   write(kOutputUnit, kNewPage);
 
   // The room of the index of actions, made before the problem is read.
@@ -399,6 +409,7 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
     DoubleCheck& check = formed();
     if (!check.mechanism()) throw;
     const int status = check.warn_if_mechanism();
+    note_asterisks();
     close(kInputUnit);
     close(kOutputUnit);
     return status;
@@ -415,6 +426,7 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
   }
   write_results(values);
   const int status = check.warn_if_mechanism();
+  note_asterisks();
 
   close(kInputUnit);
   close(kOutputUnit);

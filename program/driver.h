@@ -24,6 +24,9 @@ struct RunSettings {
   // Number the equations in the user's order of the nodes even where
   // another order gives a narrower band.
   bool keep_file_numbering = false;
+  // Numbers too wide for the report's fields written in the width they
+  // need, rather than as asterisks.
+  bool wide_fields = false;
 };
 
 // Returns the exit status of a run that ends normally: 0, or 2 for a

@@ -140,11 +140,12 @@ std::string file_words_refusal(const CommandLine& line) {
 
 // The options that set how a run works; either kind of run takes them.
 bool is_setting(std::string_view option) {
-  return option == "--palabras" || option == "--sin-renumerar";
+  return option == "--palabras" || option == "--sin-renumerar" || option == "--campos-amplios";
 }
 
 RunSettings settings_of(const CommandLine& line) {
-  return {.keep_file_numbering = line.has("--sin-renumerar")};
+  return {.keep_file_numbering = line.has("--sin-renumerar"),
+          .wide_fields = line.has("--campos-amplios")};
 }
 
 int run_batch(const Variant& v, Console& console, const CommandLine& line) {

@@ -15,6 +15,14 @@
 namespace truss {
 namespace {
 
+// What the console says of the PLANTR example's report: two load records'
+// node numbers pass their fields.
+std::string example_errors(const Variant& v) {
+  if (std::string(v.program) != "PLANTR") return "";
+  return "\n    Campos con asteriscos en el informe: 2 (--csv y --json tienen todos los valores; "
+         "--campos-amplios los ensancha).\n";
+}
+
 class BatchRun : public RunFixture {
  protected:
   // The example of `v`'s program copied in as d.dat.
@@ -49,7 +57,7 @@ TEST_F(BatchRun, WritesTheDialoguesResultFileByteForByte) {
       EXPECT_EQ(batch.errors.find("\n    AVISO: la estructura es inestable"), 0u) << batch.errors;
       EXPECT_EQ(batch.errors.find("Stop"), std::string::npos);
     } else {
-      EXPECT_EQ(batch.errors, "") << c.v.program;
+      EXPECT_EQ(batch.errors, example_errors(c.v)) << c.v.program;
     }
   }
 }
@@ -68,7 +76,7 @@ TEST_F(BatchRun, StandardOutputHasTheReportAsALineDeviceShowsIt) {
       EXPECT_EQ(batch.screen, dialogue.errors) << v->program;
       EXPECT_EQ(batch.screen.find('\r'), std::string::npos);
       EXPECT_EQ(batch.screen.find('\f'), std::string::npos);
-      EXPECT_EQ(batch.errors, "");
+      EXPECT_EQ(batch.errors, example_errors(*v));
     }
   }
 }
