@@ -138,13 +138,26 @@ std::int64_t widest_reach(const Graph& g, const std::vector<std::int32_t>& order
   return widest;
 }
 
+// The most members at one node.
+std::int64_t most_neighbours(const IntTable& ends, std::int32_t nodes, std::int32_t elements) {
+  std::vector<std::int32_t> degree(static_cast<std::size_t>(nodes) + 1, 0);
+  std::int64_t most = 0;
+  for (std::int32_t l = 1; l <= elements; ++l) {
+    const std::int32_t i = ends(l, 1), j = ends(l, 2);
+    if (i == j) continue;
+    most = std::max<std::int64_t>(
+        {most, ++degree[static_cast<std::size_t>(i)], ++degree[static_cast<std::size_t>(j)]});
+  }
+  return most;
+}
+
 // Roots tried for each connected part, at most.
 constexpr std::size_t kMostRoots = 8;
 
 }  // namespace
 
 std::vector<std::int32_t> narrow_band_order(const IntTable& ends, std::int32_t nodes,
-                                            std::int32_t elements) {
+                                            std::int32_t elements, bool thorough) {
   const Graph g = members_graph(ends, nodes, elements);
   std::vector<char> placed(static_cast<std::size_t>(nodes), 0);
   std::vector<std::int32_t> place(static_cast<std::size_t>(nodes), 0);
@@ -161,7 +174,7 @@ std::vector<std::int32_t> narrow_band_order(const IntTable& ends, std::int32_t n
     const std::vector<std::int32_t>& reached = from_near.from(g, near, placed, depth);
     std::vector<std::int32_t> roots(
         reached.begin() + static_cast<std::ptrdiff_t>(from_near.last_level_start()), reached.end());
-    if (roots.size() > kMostRoots) roots.resize(kMostRoots);
+    roots.resize(std::min(roots.size(), thorough ? kMostRoots : 0));
     std::vector<std::int32_t> part = cuthill_mckee(g, near, placed);
     std::int64_t narrowest = widest_reach(g, part, scratch);
     for (const std::int32_t root : roots) {
@@ -210,14 +223,26 @@ Numbering choose_numbering(Word* equation_numbers, Word* conn, std::int32_t node
   Numbering numbering;
   numbering.file_half_band = half_bandwidth_of(ends, elements, ndof, {});
   numbering.half_band = numbering.file_half_band;
-  if (keep_file || numbering.file_half_band <= 2 * ndof) return numbering;
-  const std::vector<std::int32_t> place = narrow_band_order(ends, nodes, elements);
-  const std::int64_t narrow = half_bandwidth_of(ends, elements, ndof, place);
   // A file numbered nearly as well keeps its numbering, and its report as
   // it always was: the narrower band must halve the file's, or save more
   // words than a whole work array of the usual size.
-  const std::int64_t saved = std::int64_t{nodes} * ndof * (numbering.file_half_band - narrow);
-  if (2 * narrow > numbering.file_half_band && saved <= kWorkWords) return numbering;
+  auto worth = [&](std::int64_t narrow) {
+    const std::int64_t saved = std::int64_t{nodes} * ndof * (numbering.file_half_band - narrow);
+    return narrow < numbering.file_half_band &&
+           (2 * narrow <= numbering.file_half_band || saved > kWorkWords);
+  };
+  // No order places a node's neighbours nearer than half their count away,
+  // so a well-numbered file is known without looking for the order. (A
+  // member given twice counts twice here, and may keep a file's numbering
+  // that another order would have narrowed.)
+  if (keep_file || !worth(ndof * ((most_neighbours(ends, nodes, elements) + 1) / 2 + 1))) {
+    return numbering;
+  }
+  // One root first: a file it does not better is kept without the others.
+  std::vector<std::int32_t> place = narrow_band_order(ends, nodes, elements, false);
+  if (!worth(half_bandwidth_of(ends, elements, ndof, place))) return numbering;
+  place = narrow_band_order(ends, nodes, elements, true);
+  const std::int64_t narrow = half_bandwidth_of(ends, elements, ndof, place);
   number_equations(equation_numbers, nodes, ndof, place);
   numbering.half_band = narrow;
   numbering.renumbered = true;

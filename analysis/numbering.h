@@ -17,9 +17,11 @@ namespace truss {
 
 // Each node's place (from 0) in an order that makes the band narrow:
 // reverse Cuthill-McKee from a pseudo-peripheral node of each connected
-// part of the structure. `ends` holds the members' end nodes, all valid.
+// part of the structure, or `thorough`ly the narrowest from several nodes
+// of the far end's last level too. `ends` holds the members' end nodes,
+// all valid.
 std::vector<std::int32_t> narrow_band_order(const IntTable& ends, std::int32_t nodes,
-                                            std::int32_t elements);
+                                            std::int32_t elements, bool thorough = true);
 
 // The half-bandwidth of `ndof` equations a node when node n is numbered
 // place[n - 1] (from 0), or in the user's order when `place` is empty; 1
