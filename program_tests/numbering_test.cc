@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "check/double_check.h"
 #include "deriz/frame_variant.h"
 #include "plantr/plane_variant.h"
 #include "spactr/space_variant.h"
@@ -270,6 +274,49 @@ TEST_F(Numbering, AFileThatFailsFurtherOnIsRefusedForWhatWasRead) {
       run(plane_variant(), "", {"--lote", "--palabras", std::to_string(asked), "d.dat"});
   EXPECT_EQ(retried.status, 1);
   EXPECT_EQ(asked_words(retried.errors), -1) << "the fault is named, not the memory";
+}
+
+// The per-node rows of the JSON's mechanism mode.
+std::vector<std::array<double, 2>> mechanism_mode(const std::string& json) {
+  std::vector<std::array<double, 2>> mode;
+  std::istringstream lines(json.substr(json.find("\"modo_del_mecanismo\"")));
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line) && line.find(']') != line.find_first_not_of(' ')) {
+    std::array<double, 2> row{};
+    if (std::sscanf(line.c_str(), " [%lf, %lf]", &row[0], &row[1]) != 2) break;
+    mode.push_back(row);
+  }
+  return mode;
+}
+
+TEST_F(Numbering, AShuffledMechanismTurnsAboutItsPinInTheUsersNumbering) {
+  // Held by one pin only, the renumbered girder can turn about it: each
+  // node moves at right angles to its arm from the pin, as far as it is long.
+  ExactTruss t = warren_girder(40);
+  t.supports = {{1, {1, 1, 0}}};
+  const std::vector<int> name = shuffled_names(t.nodes.size(), 2);
+  rename_nodes(t, name);
+  rename_loads(t.loads, name);
+  write_file("d.dat", t.data_file("Sin rodillo"));
+  const RunResult r = run(plane_variant(), "", {"--lote", "--json", "r.json", "d.dat", "r.res"});
+  EXPECT_EQ(r.status, kMechanismStatus) << r.errors;
+  EXPECT_EQ(r.errors.find("\n    Nodos renumerados:"), 0u) << r.errors;
+  const std::vector<std::array<double, 2>> mode = mechanism_mode(read_file("r.json"));
+  ASSERT_EQ(mode.size(), t.nodes.size());
+  const auto& pin = t.nodes[static_cast<std::size_t>(name[0] - 1)];
+  double longest = 0;
+  for (const auto& n : t.nodes)
+    longest = std::max(longest, std::hypot(n[0] - pin[0], n[1] - pin[1]));
+  // The sign of a mode is its own: taken from the far end's motion.
+  const auto& far = t.nodes[static_cast<std::size_t>(name[2 * 40] - 1)];
+  const double sign =
+      mode[static_cast<std::size_t>(name[2 * 40] - 1)][1] * (far[0] - pin[0]) > 0 ? 1 : -1;
+  for (std::size_t n = 0; n < t.nodes.size(); ++n) {
+    const double dx = t.nodes[n][0] - pin[0], dy = t.nodes[n][1] - pin[1];
+    EXPECT_NEAR(mode[n][0], -sign * dy / longest, 1e-6) << "node " << n + 1;
+    EXPECT_NEAR(mode[n][1], sign * dx / longest, 1e-6) << "node " << n + 1;
+  }
 }
 
 }  // namespace
