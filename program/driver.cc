@@ -1,6 +1,8 @@
 // The driver: one straight pass over the sections of a problem.
 #include "program/driver.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -258,6 +260,9 @@ Problem read_problem(const Variant& v, bool dialogue, const RunSettings& setting
 // further on, or its tables need more memory than the machine has).
 std::int64_t whole_problem_words(const Variant& v, const std::string& name, std::int64_t so_far,
                                  const RunSettings& settings) {
+  // Only a disk file can be read again from its start.
+  struct stat file;
+  if (::stat(name.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return so_far;
   struct Restore {
     WorkArray* outer;
     ~Restore() {
