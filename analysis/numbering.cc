@@ -159,6 +159,8 @@ constexpr std::size_t kMostRoots = 8;
 std::vector<std::int32_t> narrow_band_order(const IntTable& ends, std::int32_t nodes,
                                             std::int32_t elements, bool thorough) {
   const Graph g = members_graph(ends, nodes, elements);
+  // A part placed as narrowly as its busiest node allows is not bettered.
+  const std::int64_t least = (most_neighbours(ends, nodes, elements) + 1) / 2;
   std::vector<char> placed(static_cast<std::size_t>(nodes), 0);
   std::vector<std::int32_t> place(static_cast<std::size_t>(nodes), 0);
   std::vector<std::int32_t> scratch(static_cast<std::size_t>(nodes), 0);
@@ -178,6 +180,7 @@ std::vector<std::int32_t> narrow_band_order(const IntTable& ends, std::int32_t n
     std::vector<std::int32_t> part = cuthill_mckee(g, near, placed);
     std::int64_t narrowest = widest_reach(g, part, scratch);
     for (const std::int32_t root : roots) {
+      if (narrowest <= least) break;
       std::vector<std::int32_t> other = cuthill_mckee(g, root, placed);
       const std::int64_t reach = widest_reach(g, other, scratch);
       if (reach < narrowest) {
@@ -235,14 +238,17 @@ Numbering choose_numbering(Word* equation_numbers, Word* conn, std::int32_t node
   // so a well-numbered file is known without looking for the order. (A
   // member given twice counts twice here, and may keep a file's numbering
   // that another order would have narrowed.)
-  if (keep_file || !worth(ndof * ((most_neighbours(ends, nodes, elements) + 1) / 2 + 1))) {
-    return numbering;
-  }
-  // One root first: a file it does not better is kept without the others.
+  const std::int64_t least = ndof * ((most_neighbours(ends, nodes, elements) + 1) / 2 + 1);
+  if (keep_file || !worth(least)) return numbering;
+  // One root first: a file it does not better is kept without the others,
+  // and a band as narrow as can be needs no others.
   std::vector<std::int32_t> place = narrow_band_order(ends, nodes, elements, false);
-  if (!worth(half_bandwidth_of(ends, elements, ndof, place))) return numbering;
-  place = narrow_band_order(ends, nodes, elements, true);
-  const std::int64_t narrow = half_bandwidth_of(ends, elements, ndof, place);
+  std::int64_t narrow = half_bandwidth_of(ends, elements, ndof, place);
+  if (!worth(narrow)) return numbering;
+  if (narrow > least) {
+    place = narrow_band_order(ends, nodes, elements, true);
+    narrow = half_bandwidth_of(ends, elements, ndof, place);
+  }
   number_equations(equation_numbers, nodes, ndof, place);
   numbering.half_band = narrow;
   numbering.renumbered = true;
