@@ -152,7 +152,7 @@ std::int64_t most_neighbours(const IntTable& ends, std::int32_t nodes, std::int3
 }
 
 // Roots tried for each connected part, at most.
-constexpr std::size_t kMostRoots = 8;
+constexpr std::size_t kMostRoots = 2;
 
 }  // namespace
 
