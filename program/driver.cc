@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/numbering.h"
@@ -60,9 +61,11 @@ constexpr Format kCountsEcho =
 
 constexpr Format kRenumbered =
     R"f((/,5x,'Nodos renumerados: medio ancho de banda ',a,' (la numeración del archivo daría ',a,').'))f"_fmt;
+constexpr std::string_view kRenumberedNote = "Nodos renumerados: ";
 
 constexpr Format kAsterisks =
     R"f((/,5x,'Campos con asteriscos en el informe: ',a,' (--csv y --json tienen todos los valores; --campos-amplios los ensancha).'))f"_fmt;
+constexpr std::string_view kAsterisksNote = "Campos con asteriscos en el informe: ";
 
 // The counts and the load type, for messages.
 const char* const kNodeCountName[] = {"el número de nodos"};
@@ -296,6 +299,10 @@ std::int64_t whole_problem_words(const Variant& v, const std::string& name, std:
 }
 
 }  // namespace
+
+bool is_run_note(std::string_view console_block) {
+  return console_block.starts_with(kRenumberedNote) || console_block.starts_with(kAsterisksNote);
+}
 
 int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& settings) {
   Routine routine("MAIN");

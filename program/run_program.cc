@@ -166,6 +166,7 @@ int run_batch(const Variant& v, Console& console, const CommandLine& line) {
     system.screen().finish_line();
     if (wanted) {
       record.warnings = console_warnings(batch.text());
+      std::erase_if(record.warnings, [](const std::string& w) { return is_run_note(w); });
       for (const AfterRun& after : kAfterRun) {
         if (const std::string* value = line.value(after.option)) after.write(record, *value);
       }

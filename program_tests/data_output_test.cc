@@ -335,12 +335,12 @@ TEST_F(DataOutput, AMechanismGivesItsModeAndWarning) {
   EXPECT_EQ(r.status, kMechanismStatus) << r.errors;
   const Json j = parse(read_file("r.json"));
   EXPECT_TRUE(j["mecanismo"].boolean);
-  // Its meaningless displacements pass their fields, which the second says.
-  ASSERT_EQ(j["avisos"].items.size(), 2u);
+  // The console's note of the fields its meaningless displacements pass is
+  // not the structure's: the record's warnings leave it out.
+  EXPECT_NE(r.errors.find("Campos con asteriscos en el informe: "), std::string::npos);
+  ASSERT_EQ(j["avisos"].items.size(), 1u);
   EXPECT_EQ(j["avisos"][0].text.rfind("AVISO: la estructura es inestable", 0), 0u)
       << j["avisos"][0].text;
-  EXPECT_EQ(j["avisos"][1].text.rfind("Campos con asteriscos en el informe: ", 0), 0u)
-      << j["avisos"][1].text;
   // The square sways: nodes 3 and 4 move alike along x, the held nodes
   // not at all along what holds them.
   const Json& mode = j["modo_del_mecanismo"];

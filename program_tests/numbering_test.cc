@@ -118,6 +118,31 @@ std::pair<std::string, std::string> without_band_line(const std::string& report)
   return {report.substr(0, at) + report.substr(end), report.substr(at, end - at - 1)};
 }
 
+// CSV tables alike: the same header and row numbers, values within 1e-9
+// of the table's largest.
+void expect_same_values(const std::string& a, const std::string& b, const char* table) {
+  auto values = [](const std::string& text, std::string& header) {
+    std::istringstream lines(text);
+    std::getline(lines, header);
+    std::vector<double> v;
+    for (std::string line; std::getline(lines, line);) {
+      std::replace(line.begin(), line.end(), ',', ' ');
+      std::istringstream fields(line);
+      for (double x; fields >> x;) v.push_back(x);
+    }
+    return v;
+  };
+  std::string header_a, header_b;
+  const std::vector<double> va = values(a, header_a), vb = values(b, header_b);
+  EXPECT_EQ(header_a, header_b) << table;
+  ASSERT_EQ(va.size(), vb.size()) << table;
+  double largest = 0;
+  for (const double x : va) largest = std::max(largest, std::fabs(x));
+  for (std::size_t k = 0; k < va.size(); ++k) {
+    EXPECT_NEAR(va[k], vb[k], 1e-9 * largest) << table << ", value " << k;
+  }
+}
+
 class Numbering : public RunFixture {
  protected:
   struct Runs {
@@ -127,8 +152,10 @@ class Numbering : public RunFixture {
   // Runs d.dat with and without the option that keeps the file's numbering.
   Runs both_ways(const Variant& v) {
     Runs r;
-    r.renumbered = run(v, "", {"--lote", "d.dat", "a.res"});
-    r.kept = run(v, "", {"--lote", "--sin-renumerar", "--palabras", "200000", "d.dat", "b.res"});
+    r.renumbered = run(v, "", {"--lote", "--json", "a.json", "--csv", "a", "d.dat", "a.res"});
+    r.kept = run(v, "",
+                 {"--lote", "--sin-renumerar", "--palabras", "200000", "--json", "b.json", "--csv",
+                  "b", "d.dat", "b.res"});
     EXPECT_EQ(r.renumbered.status, 0) << r.renumbered.errors;
     EXPECT_EQ(r.kept.status, 0) << r.kept.errors;
     r.renumbered_report = read_file("a.res");
@@ -141,6 +168,12 @@ class Numbering : public RunFixture {
     const auto [renumbered, band] = without_band_line(r.renumbered_report);
     const auto [kept, kept_band] = without_band_line(r.kept_report);
     EXPECT_TRUE(renumbered == kept) << "the reports differ beyond the half-bandwidth";
+    // The tables beside the report hold every digit of a double: the
+    // same rows, each value as near as the two orders of elimination leave.
+    for (const char* table : {"-desplazamientos.csv", "-reacciones.csv", "-fuerzas.csv"}) {
+      expect_same_values(read_file(std::string("a") + table), read_file(std::string("b") + table),
+                         table);
+    }
     char expected[64];
     std::snprintf(expected, sizeof expected, "MEDIO ANCHO DE BANDA : %3d", narrow);
     EXPECT_EQ(band, expected);
