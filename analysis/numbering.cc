@@ -98,10 +98,12 @@ std::pair<std::int32_t, std::int32_t> pseudo_peripheral(const Graph& g, std::int
 }
 
 // The Cuthill-McKee order of the part reached from `root`: each node's
-// unplaced neighbours after it, least degree first.
+// unplaced neighbours after it, least degree first. `queued` is all zero
+// before and after: only the part's own entries are touched, so that many
+// small parts cost no more than one large one.
 std::vector<std::int32_t> cuthill_mckee(const Graph& g, std::int32_t root,
-                                        const std::vector<char>& placed) {
-  std::vector<char> queued(placed);
+                                        const std::vector<char>& placed,
+                                        std::vector<char>& queued) {
   std::vector<std::int32_t> order{root};
   queued[static_cast<std::size_t>(root)] = 1;
   for (std::size_t k = 0; k < order.size(); ++k) {
@@ -109,7 +111,7 @@ std::vector<std::int32_t> cuthill_mckee(const Graph& g, std::int32_t root,
     const std::size_t begin = order.size();
     for (std::int64_t a = g.first[n]; a < g.first[n + 1]; ++a) {
       const std::int32_t m = g.next[static_cast<std::size_t>(a)];
-      if (queued[static_cast<std::size_t>(m)]) continue;
+      if (placed[static_cast<std::size_t>(m)] || queued[static_cast<std::size_t>(m)]) continue;
       queued[static_cast<std::size_t>(m)] = 1;
       order.push_back(m);
     }
@@ -118,6 +120,7 @@ std::vector<std::int32_t> cuthill_mckee(const Graph& g, std::int32_t root,
                 return g.degree(a) != g.degree(b) ? g.degree(a) < g.degree(b) : a < b;
               });
   }
+  for (const std::int32_t n : order) queued[static_cast<std::size_t>(n)] = 0;
   return order;
 }
 
@@ -162,6 +165,7 @@ std::vector<std::int32_t> narrow_band_order(const IntTable& ends, std::int32_t n
   // A part placed as narrowly as its busiest node allows is not bettered.
   const std::int64_t least = (most_neighbours(ends, nodes, elements) + 1) / 2;
   std::vector<char> placed(static_cast<std::size_t>(nodes), 0);
+  std::vector<char> queued(static_cast<std::size_t>(nodes), 0);
   std::vector<std::int32_t> place(static_cast<std::size_t>(nodes), 0);
   std::vector<std::int32_t> scratch(static_cast<std::size_t>(nodes), 0);
   std::vector<std::int32_t> order;  // reversed at the end
@@ -177,11 +181,11 @@ std::vector<std::int32_t> narrow_band_order(const IntTable& ends, std::int32_t n
     std::vector<std::int32_t> roots(
         reached.begin() + static_cast<std::ptrdiff_t>(from_near.last_level_start()), reached.end());
     roots.resize(std::min(roots.size(), thorough ? kMostRoots : 0));
-    std::vector<std::int32_t> part = cuthill_mckee(g, near, placed);
+    std::vector<std::int32_t> part = cuthill_mckee(g, near, placed, queued);
     std::int64_t narrowest = widest_reach(g, part, scratch);
     for (const std::int32_t root : roots) {
       if (narrowest <= least) break;
-      std::vector<std::int32_t> other = cuthill_mckee(g, root, placed);
+      std::vector<std::int32_t> other = cuthill_mckee(g, root, placed, queued);
       const std::int64_t reach = widest_reach(g, other, scratch);
       if (reach < narrowest) {
         part.swap(other);
