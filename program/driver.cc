@@ -344,10 +344,19 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
     throw ProblemTooLarge(too_large_message(words, run_work_array()->size), words);
   }
   WorkArray* const work = run_work_array();
-  const auto [title, length_unit, force_unit, nodes, elements, equations, sections, load_records,
-              load_type, member_loads, read_counts, start1, start2, start3, start4, start5, start6,
-              start7, start_member_loads] = problem;
-  PartitionCounts counts = read_counts;
+  // Named as the steps below know them (variables, not bindings: lambdas
+  // take them).
+  const std::string& title = problem.title;
+  const std::string& length_unit = problem.length_unit;
+  const std::string& force_unit = problem.force_unit;
+  const std::int32_t nodes = problem.nodes, elements = problem.elements,
+                     equations = problem.equations, sections = problem.sections,
+                     load_records = problem.load_records, load_type = problem.load_type,
+                     member_loads = problem.member_loads;
+  const std::int64_t start1 = problem.start1, start2 = problem.start2, start3 = problem.start3,
+                     start4 = problem.start4, start5 = problem.start5, start6 = problem.start6,
+                     start7 = problem.start7, start_member_loads = problem.start_member_loads;
+  PartitionCounts counts = problem.counts;
   auto starts = [&] { return partition(v, counts); };
 
   counts.member_loads = member_loads;
