@@ -31,11 +31,12 @@ namespace {
 template <int N>
 void equations_of(const DoubleModel& m, std::int32_t l, std::int32_t* equations) {
   constexpr int ndof = N / 2;
-  const IntTable equation(m.tables.eq, m.nodes);
   const IntTable ends(m.tables.conn, m.elements);
   const std::int32_t node[2] = {ends(l, 1), ends(l, 2)};
   for (int end = 0; end < 2; ++end) {
-    for (int j = 1; j <= ndof; ++j) equations[end * ndof + j - 1] = equation(node[end], j) - 1;
+    for (int j = 1; j <= ndof; ++j) {
+      equations[end * ndof + j - 1] = (node[end] - 1) * ndof + j - 1;
+    }
   }
 }
 
@@ -101,7 +102,9 @@ DoubleModel form_double_model(const ProblemTables& t) {
   IntTable equation(t.eq, t.nodes);
   RealTable xyz(t.coord, t.nodes);
   RealTable support(t.codes, t.nodes);
-  auto eq0 = [&](std::int32_t node, int j) { return equation(node, j) - 1; };
+  // The equations here are the user's, node by node; the table's order of
+  // them orders the free components, so that the band is the table's.
+  auto eq0 = [&](std::int32_t node, int j) { return (node - 1) * ndof + j - 1; };
 
   DoubleModel m;
   m.ndof = ndof;
@@ -115,15 +118,23 @@ DoubleModel form_double_model(const ProblemTables& t) {
   if (t.load_type == 2) m.prescribed.assign(equations, 0.0);
   m.nodal_force.assign(equations, 0.0);
   m.equation_of.reserve(equations);
+  std::vector<std::int32_t> in_table_order(equations);
   for (std::int32_t node = 1; node <= t.nodes; ++node) {
     for (int j = 1; j <= ndof; ++j) {
-      if (is_restraint(support(node, j))) {
-        m.free_of[static_cast<std::size_t>(eq0(node, j))] = -1 - m.restrained++;
-        continue;
-      }
-      m.free_of[static_cast<std::size_t>(eq0(node, j))] = m.order++;
-      m.equation_of.push_back(eq0(node, j));
+      in_table_order[static_cast<std::size_t>(equation(node, j) - 1)] = eq0(node, j);
     }
+  }
+  for (const std::int32_t e : in_table_order) {
+    const std::int32_t node = e / ndof + 1;
+    const int j = e % ndof + 1;
+    if (is_restraint(support(node, j))) {
+      m.free_of[static_cast<std::size_t>(e)] = -1 - m.restrained++;
+      continue;
+    }
+    m.free_of[static_cast<std::size_t>(e)] = m.order++;
+    m.equation_of.push_back(e);
+  }
+  for (std::int32_t node = 1; node <= t.nodes; ++node) {
     const double theta =
         v.inclined_supports ? std::numbers::pi / 180.0 * static_cast<double>(xyz(node, 3)) : 0.0;
     if (std::bit_cast<std::uint64_t>(theta) != 0) {  // not +0

@@ -4,7 +4,9 @@
 #define MODEL_PARTITION_H_
 
 #include <cstdint>
+#include <string>
 
+#include "channels/data_error.h"
 #include "model/variant.h"
 #include "model/work_array.h"
 
@@ -57,6 +59,29 @@ void partition_sections(std::int64_t sections);
 void partition_load_records(std::int64_t load_records);
 void partition_member_loads(std::int64_t member_loads);
 void partition_half_band(std::int64_t half_band);
+
+// The refusal of a problem that needs more words than the work array has;
+// `needed` counts what is known when it is refused.
+class ProblemTooLarge : public DataError {
+ public:
+  ProblemTooLarge(const std::string& report, std::int64_t needed)
+      : DataError(report), needed(needed) {}
+  std::int64_t needed;
+};
+
+// The refusal's message for `needed` words and a work array of `room`.
+std::string too_large_message(std::int64_t needed, std::int64_t room);
+
+// Measuring: the counts are held only against the words of the tables that
+// the input sections write (before the load vector), and the band's check
+// ends the reading with the words the whole problem needs.
+void partition_measure(bool on);
+struct TablesPastMeasure {  // the measuring array is too small for the tables
+  std::int64_t tables;
+};
+struct Measured {
+  std::int64_t words;
+};
 
 // The last word (from 1) that a table entered so far can have written: the
 // most words any of the counts above has needed, a table entered anew

@@ -59,7 +59,11 @@ class Json {
     }
     value(key, raw + "]");
   }
-  std::string text() const { return text_ + "\n"; }
+  // The text, taken whole: a large model's text is not copied once more.
+  std::string text() && {
+    text_ += '\n';
+    return std::move(text_);
+  }
 
  private:
   void start(std::string_view key) {
@@ -317,7 +321,7 @@ std::string json_text(const SolvedStructure& r) {
   }
   j.close(']');
   j.close('}');
-  return j.text();
+  return std::move(j).text();
 }
 
 CsvTables csv_tables(const SolvedStructure& r) {

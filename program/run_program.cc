@@ -173,7 +173,18 @@ std::string file_words_refusal(const CommandLine& line) {
   return shared_output_refusal(outputs);
 }
 
+// The options that set how a run works; either kind of run takes them.
+bool is_setting(std::string_view option) {
+  return option == "--palabras" || option == "--sin-renumerar" || option == "--campos-amplios";
+}
+
+RunSettings settings_of(const CommandLine& line) {
+  return {.keep_file_numbering = line.has("--sin-renumerar"),
+          .wide_fields = line.has("--campos-amplios")};
+}
+
 int run_batch(const Variant& v, Console& console, const CommandLine& line) {
+  const RunSettings settings = settings_of(line);
   const std::string refusal = file_words_refusal(line);
   if (!refusal.empty()) return refuse(v, console, refusal);
   RunFiles files{.data = line.words[0],
@@ -191,7 +202,7 @@ int run_batch(const Variant& v, Console& console, const CommandLine& line) {
     files.steps = &steps;
   }
   return guarded(system, console, "-", [&] {
-    int status = MAIN(&files, wanted ? &record : nullptr);
+    int status = MAIN(&files, wanted ? &record : nullptr, settings);
     // A report lost on standard output ends the run before the other outputs.
     on_standard_output("-", [&] {
       system.screen().finish_line();
@@ -199,6 +210,7 @@ int run_batch(const Variant& v, Console& console, const CommandLine& line) {
     });
     if (wanted) {
       record.warnings = console_warnings(batch.text());
+      std::erase_if(record.warnings, [](const std::string& w) { return is_run_note(w); });
       for (const AfterRun& after : kAfterRun) {
         if (const std::string* value = line.value(after.option)) after.write(record, *value);
       }
@@ -253,16 +265,16 @@ int run_program(const Variant& v, Console& console, const std::vector<std::strin
     explicit RunWorkArray(WorkArray* w) { set_run_work_array(w); }
     ~RunWorkArray() { set_run_work_array(nullptr); }
   } run_work(work.get());
-  // The size of the work array is a setting of either kind of run; every
-  // other option asks for a run without the dialogue.
+  // The settings go with either kind of run; every other option asks for a
+  // run without the dialogue.
   for (const auto& [option, value] : line.given) {
-    if (std::string_view(option->name) != "--palabras") return run_batch(v, console, line);
+    if (!is_setting(option->name)) return run_batch(v, console, line);
   }
   VariantScope variant_scope(v);
   IoSystem system(console, line.words);
   IoScope io_scope(system);
   return guarded(system, console, "USER", [&] {
-    const int status = MAIN();
+    const int status = MAIN(nullptr, nullptr, settings_of(line));
     on_standard_output("USER", [&] {
       system.screen().finish_line();
       console.write("Stop - Program terminated.\n");

@@ -15,14 +15,18 @@
 namespace truss {
 namespace {
 
+// What the console says of the PLANTR example's report: single precision
+// gets some of its member forces wrong in their last digit, and two load
+// records' node numbers pass their fields.
+std::string example_errors(const Variant& v) {
+  if (std::string(v.program) != "PLANTR") return "";
+  return "\n    Los resultados se calcularon en doble precisión.\n"
+         "\n    Campos con asteriscos en el informe: 2 (--csv y --json tienen todos los valores; "
+         "--campos-amplios los ensancha).\n";
+}
+
 class BatchRun : public RunFixture {
  protected:
-  // What the console says of the example's precision: single precision
-  // gets some of PLANTR's member forces wrong in their last digit.
-  static std::string in_double_note(const Variant& v) {
-    return &v == &plane_variant() ? "\n    Los resultados se calcularon en doble precisión.\n" : "";
-  }
-
   // The example of `v`'s program copied in as d.dat.
   void copy_example(const Variant& v) const {
     std::filesystem::copy_file(
@@ -55,7 +59,7 @@ TEST_F(BatchRun, WritesTheDialoguesResultFileByteForByte) {
       EXPECT_EQ(batch.errors.find("\n    AVISO: la estructura es inestable"), 0u) << batch.errors;
       EXPECT_EQ(batch.errors.find("Stop"), std::string::npos);
     } else {
-      EXPECT_EQ(batch.errors, in_double_note(c.v)) << c.v.program;
+      EXPECT_EQ(batch.errors, example_errors(c.v)) << c.v.program;
     }
   }
 }
@@ -74,7 +78,7 @@ TEST_F(BatchRun, StandardOutputHasTheReportAsALineDeviceShowsIt) {
       EXPECT_EQ(batch.screen, dialogue.errors) << v->program;
       EXPECT_EQ(batch.screen.find('\r'), std::string::npos);
       EXPECT_EQ(batch.screen.find('\f'), std::string::npos);
-      EXPECT_EQ(batch.errors, in_double_note(*v));
+      EXPECT_EQ(batch.errors, example_errors(*v));
     }
   }
 }

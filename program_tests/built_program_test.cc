@@ -185,9 +185,9 @@ TEST_F(BuiltProgram, OutputThatCannotBeWrittenEndsTheRunWithItsReport) {
       const std::string label = p.name + " " + c.words;
       EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << label;
       std::string err = slurp(folder_ / "err.txt");
-      // A report made from double precision says so on the console first.
-      const std::string in_double = "\n    Los resultados se calcularon en doble precisión.\n";
-      if (err.rfind(in_double, 0) == 0) err.erase(0, in_double.size());
+      // The console's notes of the run come first (a report made from double
+      // precision, fields of asterisks), each a blank line and an indented one.
+      while (err.rfind("\n    ", 0) == 0) err.erase(0, err.find('\n', 1) + 1);
       EXPECT_EQ(err.rfind(c.report + "  Error Code 108, Status 28\n", 0), 0u) << label << "\n"
                                                                               << err;
       EXPECT_NE(err.find("  No queda espacio en el dispositivo\n"), std::string::npos) << err;

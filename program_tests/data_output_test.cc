@@ -335,6 +335,9 @@ TEST_F(DataOutput, AMechanismGivesItsModeAndWarning) {
   EXPECT_EQ(r.status, kMechanismStatus) << r.errors;
   const Json j = parse(read_file("r.json"));
   EXPECT_TRUE(j["mecanismo"].boolean);
+  // The console's note of the fields its meaningless displacements pass is
+  // not the structure's: the record's warnings leave it out.
+  EXPECT_NE(r.errors.find("Campos con asteriscos en el informe: "), std::string::npos);
   ASSERT_EQ(j["avisos"].items.size(), 1u);
   EXPECT_EQ(j["avisos"][0].text.rfind("AVISO: la estructura es inestable", 0), 0u)
       << j["avisos"][0].text;

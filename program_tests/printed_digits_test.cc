@@ -165,7 +165,8 @@ TEST_F(PrintedDigits, DigitsSinglePrecisionGotWrong) {
     const PrintedFields p = expect_exact(example(c.file, false), c.file);
     ASSERT_GE(p.members.size(), c.member);
     EXPECT_EQ(p.members[c.member - 1][0], c.force) << c.file << " member " << c.member;
-    EXPECT_EQ(console_, "\n    Los resultados se calcularon en doble precisión.\n") << c.file;
+    EXPECT_EQ(console_.rfind("\n    Los resultados se calcularon en doble precisión.\n", 0), 0u)
+        << c.file << console_;
   }
 }
 
