@@ -11,6 +11,11 @@ namespace draw {
 // one scene set their texts alike.
 void use_unhinted_metrics(cairo_t* cr);
 
+// A drawing is made once at the end of a run: the fonts that cairo and
+// fontconfig keep for later drawings are given back, so that nothing stays
+// held when the program (or a test that set texts) ends.
+void release_fonts();
+
 }  // namespace draw
 
 #endif  // DRAW_CAIRO_METRICS_H_

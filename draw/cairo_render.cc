@@ -186,14 +186,6 @@ std::string failure(const std::string& path, cairo_status_t status) {
   return failure(path, std::string(cairo_status_to_string(status)));
 }
 
-// A drawing is made once at the end of a run: the fonts that cairo and
-// fontconfig keep for later drawings are given back, so that nothing stays
-// held when the program ends.
-void release_fonts() {
-  cairo_debug_reset_static_data();
-  FcFini();
-}
-
 // Where cairo's bytes go: the file's descriptor, and the first failure.
 struct Sink {
   int fd = -1;
@@ -295,6 +287,11 @@ std::string render(const Scene& scene, const std::string& path, Format format) {
   std::string failure = render_file(scene, path, format);
   release_fonts();
   return failure;
+}
+
+void release_fonts() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 std::string renderer_missing() { return ""; }

@@ -238,6 +238,7 @@ TEST(TextWidth, IsTheWidthCairoDraws) {
   }
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
+  release_fonts();
 }
 
 // The words of a PDF as pdftotext reads them; false when it is missing.
