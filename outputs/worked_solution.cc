@@ -97,13 +97,35 @@ bool work_solution(const ProblemTables& tables, const SolvedStructure& data, Wor
   s.rotations = m.components.any_rotation();
   s.equations = static_cast<std::int32_t>(n);
 
-  // The numbering: the equation table as the run made it.
+  // The numbering of the worked solution: node by node, as the double
+  // model counts them; and the equation table as the run made it, which
+  // differs where the nodes were renumbered for a narrower band.
   const IntTable equation(tables.eq, tables.nodes);
   s.equation_of_node.assign(static_cast<std::size_t>(m.nodes), {});
+  bool renumbered = false;
   for (std::int32_t node = 1; node <= m.nodes; ++node) {
     for (std::size_t j = 0; j < ndof; ++j) {
-      s.equation_of_node[static_cast<std::size_t>(node - 1)][j] =
-          equation(node, static_cast<std::int32_t>(j + 1));
+      const auto in_order =
+          static_cast<std::int32_t>(static_cast<std::size_t>(node - 1) * ndof + j + 1);
+      s.equation_of_node[static_cast<std::size_t>(node - 1)][j] = in_order;
+      renumbered = renumbered || equation(node, static_cast<std::int32_t>(j + 1)) != in_order;
+    }
+  }
+  if (renumbered) {
+    const IntTable ends(tables.conn, tables.elements);
+    for (std::int32_t l = 1; l <= tables.elements; ++l) {
+      std::vector<std::int32_t> equations;
+      for (int end = 1; end <= 2; ++end) {
+        for (std::size_t j = 0; j < ndof; ++j) {
+          equations.push_back(equation(ends(l, end), static_cast<std::int32_t>(j + 1)));
+        }
+      }
+      for (const std::int32_t a : equations) {
+        for (const std::int32_t b : equations) {
+          s.program_half_band = std::max(s.program_half_band, a - b + 1);
+        }
+      }
+      s.program_member_equations.push_back(std::move(equations));
     }
   }
   for (const std::int32_t e : m.equation_of) s.free.push_back(e + 1);

@@ -81,7 +81,11 @@ struct WorkedSolution {
   std::vector<std::int32_t> free;        // equations from 1, in free order
   std::vector<std::int32_t> restrained;  // equations from 1, in restrained order
   std::int32_t half_band = 0;            // of the whole matrix in this numbering
-  std::int32_t reduced_half_band = 0;    // of the free components' system
+  // Where the run renumbered the nodes for a narrower band: each member's
+  // equations in the run's numbering, and the half-bandwidth it gives.
+  std::vector<std::vector<std::int32_t>> program_member_equations;
+  std::int32_t program_half_band = 0;
+  std::int32_t reduced_half_band = 0;  // of the free components' system
   std::vector<WorkedMember> members;
   HeadedMatrix stiffness;  // K over every equation
   HeadedMatrix free_free, free_restrained;

@@ -138,6 +138,25 @@ ExactTruss tripod() {
   return t;
 }
 
+// A Warren girder numbered along its bottom chord, then its top chord: the
+// programs renumber it (half-bandwidth 12 in the file's order, 6 in theirs).
+ExactTruss chords_apart() {
+  ExactTruss t;
+  for (int k = 0; k <= 4; ++k) t.nodes.push_back({2000.0 * k, 0, 0});
+  for (int k = 0; k < 4; ++k) t.nodes.push_back({2000.0 * k + 1000, 1500, 0});
+  for (int k = 1; k <= 4; ++k) t.members.push_back({k, k + 1});
+  for (int k = 6; k <= 8; ++k) t.members.push_back({k, k + 1});
+  for (int k = 0; k < 4; ++k) {
+    t.members.push_back({k + 1, k + 6});
+    t.members.push_back({k + 6, k + 2});
+  }
+  t.supports = {{1, {1, 1, 0}, 0}, {5, {0, 1, 0}, 0}};
+  t.sections = {{1000, 200}};
+  t.section_of.assign(t.members.size(), 1);
+  t.loads = {{7, 0.0, -10.0, 0}, {8, 5.0, -10.0, 0}};
+  return t;
+}
+
 // Forced displacements: a support settles and another slides along its plane.
 ExactTruss settling() {
   ExactTruss t = inclined_roller();
@@ -504,6 +523,18 @@ TEST_F(WorkedSolutionRun, TrussWithAnInclinedRoller) {
   expect_worked(from_truss(inclined_roller()));
 }
 TEST_F(WorkedSolutionRun, SpaceTripod) { expect_worked(from_truss(tripod())); }
+TEST_F(WorkedSolutionRun, AStructureTheProgramRenumbersShowsBothProfiles) {
+  // Worked in the nodes' own order, every number checked as for the others.
+  expect_worked(from_truss(chords_apart()));
+  const std::string text = read_file("pasos.txt");
+  EXPECT_NE(text.find("con el medio ancho de banda 12:"), std::string::npos) << text;
+  EXPECT_NE(text.find("El programa no resolvió el sistema en esta numeración:"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("con el medio ancho de banda 6;"), std::string::npos) << text;
+  // The band the report prints is the one of the program's numbering.
+  EXPECT_NE(read_file("r.res").find("MEDIO ANCHO DE BANDA :   6"), std::string::npos);
+}
+
 TEST_F(WorkedSolutionRun, ForcedDisplacements) { expect_worked(from_truss(settling())); }
 TEST_F(WorkedSolutionRun, TemperatureChange) { expect_worked(from_truss(heated())); }
 TEST_F(WorkedSolutionRun, ABarOfTheWrongLength) { expect_worked(from_truss(lengthened())); }

@@ -517,6 +517,16 @@ class Steps {
     std::vector<std::vector<std::int32_t>> member_equations;
     for (const WorkedMember& m : s_.members) member_equations.push_back(m.equations);
     out_.picture(profile(s_.equations, member_equations));
+    if (s_.program_member_equations.empty()) return;
+    out_.paragraph(
+        "El programa no resolvió el sistema en esta numeración: numeró las ecuaciones "
+        "en otro orden de los nodos, que da una banda más angosta (el informe lo dice "
+        "en \"MEDIO ANCHO DE BANDA\"). Perfil de la matriz en la numeración del "
+        "programa, con el medio ancho de banda " +
+        std::to_string(s_.program_half_band) +
+        "; los resultados son los mismos, y esta solución sigue en la numeración de "
+        "arriba:");
+    out_.picture(profile(s_.equations, s_.program_member_equations));
   }
 
   // The profile of the matrix in a numbering, given as each member's
