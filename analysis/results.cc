@@ -34,6 +34,13 @@ float row_length(const float* r, int rows, int ndof) {
   return scale * std::sqrt(squares);
 }
 
+// A further load case's fixed-end forces in place of those of the record.
+void with_fixed_ends(MemberRecord& record, const float* fixed_ends, std::int32_t l) {
+  if (fixed_ends == nullptr) return;
+  std::copy_n(fixed_ends + static_cast<std::ptrdiff_t>(l - 1) * kMaxEnds, kMaxEnds,
+              record.fixed_end());
+}
+
 // The supported nodes that a load record names, under forced displacements.
 std::vector<bool> forced_supports(const Word* loads, std::int32_t load_records, int row_words,
                                   const RealTable& support, int ndof, std::int32_t nodes) {
@@ -57,7 +64,7 @@ std::vector<bool> forced_supports(const Word* loads, std::int32_t load_records, 
 // pass over the members, in order, sums for every such equation at once.
 std::vector<float> member_end_forces(const IntTable& equation, const RealVector& u, int ndof,
                                      std::int32_t nodes, std::int32_t elements,
-                                     const std::vector<bool>& wanted) {
+                                     const std::vector<bool>& wanted, const float* fixed_ends) {
   const int rows = 2 * ndof;
   const auto per_node = static_cast<std::size_t>(ndof);
   std::vector<float> at_nodes(static_cast<std::size_t>(nodes) * per_node, 0.0f);
@@ -86,6 +93,7 @@ std::vector<float> member_end_forces(const IntTable& equation, const RealVector&
   MemberRecord record(element);
   for (std::int32_t l = 1; l <= elements; ++l) {
     record.read();
+    with_fixed_ends(record, fixed_ends, l);
     const float axial_stiffness = row_length(record.r(), rows, ndof);
     if (axial_stiffness == 0.0f) continue;  // a bar without stiffness carries nothing
     for (int end = 0; end < 2; ++end) {
@@ -112,7 +120,7 @@ std::vector<float> member_end_forces(const IntTable& equation, const RealVector&
 
 ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32_t nodes,
                             std::int32_t elements, Word* codes, Word* loads, std::int32_t load_type,
-                            std::int32_t load_records) {
+                            std::int32_t load_records, const float* fixed_ends) {
   Routine routine("ESF");
   const Variant& v = variant();
   const ResultTexts& texts = v.results;
@@ -157,7 +165,7 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   std::vector<float> on_members;
   if (load_type == 2) {
     forced = forced_supports(loads, load_records, v.load_row_words, support, ndof, nodes);
-    on_members = member_end_forces(equation, u, ndof, nodes, elements, forced);
+    on_members = member_end_forces(equation, u, ndof, nodes, elements, forced, fixed_ends);
   }
   for (std::int32_t n = 1; n <= nodes; ++n) {
     bool supported = false;
@@ -191,6 +199,7 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   MemberRecord record(v.element);
   for (std::int32_t l = 1; l <= elements; ++l) {
     record.read();
+    with_fixed_ends(record, fixed_ends, l);
     float d[kMaxEnds];
     record.displacements(u, d);
     for (int m = 0; m < texts.member_value_count; ++m) {
@@ -213,6 +222,11 @@ bool all_finite(const ReportValues& values) {
 }
 
 void write_results(const ReportValues& values) {
+  write_result_tables(values);
+  write_closing_lines();
+}
+
+void write_result_tables(const ReportValues& values) {
   Routine routine("ESF");
   const Variant& v = variant();
   const ResultTexts& texts = v.results;
@@ -240,7 +254,10 @@ void write_results(const ReportValues& values) {
         static_cast<std::int32_t>(l + 1), at(0), at(1), at(2), at(3), at(4), at(5)};
     write(kOutputUnit, texts.member_line, std::span<const Value>(line, 1 + shown));
   }
+}
 
+void write_closing_lines() {
+  Routine routine("ESF");
   write_list(kOutputUnit, {" "});
   write_list(kOutputUnit, {"   ***** FIN DEL PROGRAMA *****"});
   write_list(kOutputUnit, {" "});

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "analysis/results.h"
@@ -48,6 +49,14 @@ class DoubleCheck {
   // Writes the warning of a mechanism; returns the run's exit status, 0 or
   // kMechanismStatus.
   int warn_if_mechanism();
+
+  // A further load case on the same structure (case_check.cc): its loads
+  // take the place of those before, solved with the factors already made,
+  // so that what follows (the choice of results above) judges that case.
+  void solve_case(const ProblemTables& case_tables);
+  // The double-precision results of the loads solved last; none for a
+  // mechanism or where the solution is not finite.
+  std::optional<ReportValues> exact_results() const;
 
  private:
   DoubleModel model_;

@@ -18,6 +18,7 @@
 #include "channels/io_system.h"
 #include "check/double_check.h"
 #include "input/dialogue.h"
+#include "input/keyword_blocks.h"
 #include "input/load_input.h"
 #include "input/structure_input.h"
 #include "model/action_index.h"
@@ -27,6 +28,7 @@
 #include "outputs/solved_structure_from_tables.h"
 #include "platform/io_error.h"
 #include "program/credits.h"
+#include "program/load_cases.h"
 
 namespace truss {
 
@@ -240,6 +242,9 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
                            work->at(start3), nodes, elements);
   }
 
+  // The keyword blocks that may follow the loads in a data file.
+  KeywordBlocks blocks;
+
   // Before assembly writes: no member of zero length, and a band that fits.
   check_member_lengths(work->at(start2), work->at(start3), nodes, elements);
   partition_half_band(connectivity_half_bandwidth(work->at(start3), elements));
@@ -329,7 +334,19 @@ int MAIN(const RunFiles* files, SolvedStructure* record) {
     record->double_precision = in_double;
     record->relative_residual = check.relative_residual(values);
   }
-  write_results(values);
+  write_result_tables(values);
+  // Further load cases are read only now, once the band is factored: nothing
+  // follows them in the file, and their tables go past the end of the
+  // partition, where they leave case 1's tables, the factors and the row
+  // extents as every case's back-substitution needs them.
+  const SolvedTables solved{tables,           equations,         half_band,   work->at(start8),
+                            work->at(start9), work->at(start10), starts().end};
+  if (const std::optional<int> ended = report_load_cases(blocks, solved, check, values, record)) {
+    close(kInputUnit);
+    close(kOutputUnit);
+    return *ended;
+  }
+  write_closing_lines();
   const int status = check.warn_if_mechanism();
 
   close(kInputUnit);

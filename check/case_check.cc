@@ -1,0 +1,28 @@
+// The double check of further load cases: one factorization, a solve each.
+#include <cmath>
+#include <utility>
+
+#include "channels/io_statements.h"
+#include "check/band_ldlt.h"
+#include "check/double_check.h"
+#include "check/double_results.h"
+
+namespace truss {
+
+void DoubleCheck::solve_case(const ProblemTables& case_tables) {
+  Routine routine("DOBLE");
+  set_double_loads(model_, case_tables);
+  displacements_ = std::move(model_.rhs);
+  solve_band({model_.order, model_.half_band, model_.band}, displacements_);
+  all_displacements(model_, displacements_);
+}
+
+std::optional<ReportValues> DoubleCheck::exact_results() const {
+  if (mechanism()) return std::nullopt;
+  for (const double u : displacements_) {
+    if (!std::isfinite(u)) return std::nullopt;
+  }
+  return double_results(model_, displacements_);
+}
+
+}  // namespace truss
