@@ -23,6 +23,7 @@
 #include "input/load_input.h"
 #include "model/partition.h"
 #include "model/variant.h"
+#include "outputs/solved_structure_from_tables.h"
 #include "platform/io_error.h"
 
 namespace truss {
@@ -250,7 +251,7 @@ void write_envelope_table(
   }
 }
 
-void write_envelopes(const std::vector<ResultSet>& sets, bool over_combinations) {
+Envelopes write_envelopes(const std::vector<ResultSet>& sets, bool over_combinations) {
   Routine routine("ENVOLV");
   const Variant& v = variant();
   const ResultTexts& texts = v.results;
@@ -290,6 +291,56 @@ void write_envelopes(const std::vector<ResultSet>& sets, bool over_combinations)
   }
   write_envelope_table("Fuerzas en los elementos:", value_field(texts.member_line), false, rows,
                        sets);
+  return e;
+}
+
+// The envelopes for the record, each entry with its set's label.
+SolvedStructure::Envelopes recorded(const Envelopes& e, const std::vector<ResultSet>& sets,
+                                    bool over_combinations) {
+  using Entry = SolvedStructure::Envelopes::Entry;
+  auto entry = [&](const EnvelopeEntry& x) {
+    return Entry{x.largest,
+                 x.smallest,
+                 x.magnitude,
+                 sets[x.largest_by].label,
+                 sets[x.smallest_by].label,
+                 sets[x.magnitude_by].label};
+  };
+  auto three = [&](const std::array<EnvelopeEntry, 3>& x) {
+    return std::array<Entry, 3>{entry(x[0]), entry(x[1]), entry(x[2])};
+  };
+  SolvedStructure::Envelopes r;
+  r.over_combinations = over_combinations;
+  for (const auto& d : e.displacements) r.displacements.push_back(three(d));
+  for (const auto& [node, x] : e.reactions) r.reactions.emplace_back(node, three(x));
+  for (std::size_t m = 0; m * e.member_width < e.members.size(); ++m) {
+    std::vector<Entry> line;
+    for (std::size_t c = 0; c < e.member_width; ++c) {
+      line.push_back(entry(e.members[m * e.member_width + c]));
+    }
+    r.member_forces.push_back(std::move(line));
+  }
+  return r;
+}
+
+// A case's loads and results for the record: the load fields as
+// record_model fills them, the results as printed.
+SolvedStructure::LoadSet recorded_case(std::int32_t number, const std::string& title,
+                                       const ProblemTables& case_tables,
+                                       const SolvedStructure& record, const ReportValues& values,
+                                       bool in_double) {
+  SolvedStructure::LoadSet set{number, title, "caso " + std::to_string(number), {}, {}};
+  set.record.components = record.components;
+  set.record.rotations = record.rotations;
+  SolvedStructure model;
+  record_model(case_tables, static_cast<std::int32_t>(record.sections.size()), "", "", "", model);
+  set.record.load_type = model.load_type;
+  set.record.nodal_loads = std::move(model.nodal_loads);
+  set.record.member_actions = std::move(model.member_actions);
+  set.record.member_loads = std::move(model.member_loads);
+  record_results(values, set.record);
+  set.record.double_precision = in_double;
+  return set;
 }
 
 }  // namespace
@@ -299,7 +350,6 @@ std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& 
                                      SolvedStructure* record) {
   const KeywordLine* next = blocks.peek();
   if (next == nullptr) return std::nullopt;
-  (void)record;
   const ProblemTables& t = solved.tables;
   partition_half_band(solved.half_band);  // the band as assembled, for the room of the cases
 
@@ -344,8 +394,11 @@ std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& 
         return check.warn_if_mechanism();
       }
       check.solve_case(case_tables);
-      check.choose_results(values);
+      const bool in_double = check.choose_results(values);
       write_result_tables(values);
+      if (record != nullptr) {
+        record->cases.push_back(recorded_case(k, title, case_tables, *record, values, in_double));
+      }
       exact.push_back(check.exact_results().value_or(values));
       cases.push_back({"caso " + std::to_string(k), std::move(values)});
     }
@@ -380,6 +433,14 @@ std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& 
       for (const Term& term : terms) write(kOutputUnit, kTermLine, {term.number, term.factor});
       ReportValues values = combined(terms, exact);
       write_result_tables(values);
+      if (record != nullptr) {
+        SolvedStructure::LoadSet set{k, title, "comb. " + std::to_string(k), {}, {}};
+        set.record.components = record->components;
+        set.record.rotations = record->rotations;
+        for (const Term& term : terms) set.terms.emplace_back(term.number, term.factor);
+        record_results(values, set.record);
+        record->combinations.push_back(std::move(set));
+      }
       combinations.push_back({"comb. " + std::to_string(k), std::move(values)});
     }
     next = blocks.peek();
@@ -395,7 +456,9 @@ std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& 
                              : combinations.empty() ? "COMBINACIONES o el fin del archivo"
                                                     : "el fin del archivo");
   }
-  write_envelopes(combinations.empty() ? cases : combinations, !combinations.empty());
+  const std::vector<ResultSet>& sets = combinations.empty() ? cases : combinations;
+  const Envelopes e = write_envelopes(sets, !combinations.empty());
+  if (record != nullptr) record->envelopes.push_back(recorded(e, sets, !combinations.empty()));
   return std::nullopt;
 }
 

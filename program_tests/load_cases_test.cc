@@ -18,6 +18,7 @@
 #include "spactr/space_variant.h"
 #include "testing/exact_frame.h"
 #include "testing/exact_truss.h"
+#include "testing/report_tables.h"
 #include "testing/run_fixture.h"
 
 namespace truss {
@@ -35,25 +36,6 @@ std::string without_cr(std::string text) {
 std::string trimmed(std::string text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.pop_back();
   return text;
-}
-
-// The report's parts: case 1 (up to the first further heading), each
-// further case and combination, the envelopes; each from its heading.
-std::vector<std::string> parts_of(const std::string& report) {
-  std::vector<std::size_t> starts = {0};
-  for (const char* heading : {"     CASO DE CARGA", "     COMBINACIÓN", "     ENVOLVENTES"}) {
-    for (std::size_t at = report.find(heading); at != std::string::npos;
-         at = report.find(heading, at + 1)) {
-      starts.push_back(at);
-    }
-  }
-  std::sort(starts.begin(), starts.end());
-  starts.push_back(report.size());
-  std::vector<std::string> parts;
-  for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
-    parts.push_back(report.substr(starts[k], starts[k + 1] - starts[k]));
-  }
-  return parts;
 }
 
 // The text between `from` and `to` (or the closing lines), trimmed.
@@ -110,7 +92,7 @@ class LoadCases : public RunFixture {
   // the file of that case alone shows: its load echo and its tables.
   void expect_separate_runs(const Variant& v, const std::string& whole,
                             const std::vector<std::string>& alone, const char* echo_start) {
-    const std::vector<std::string> parts = parts_of(whole);
+    const std::vector<std::string> parts = report_parts(whole);
     ASSERT_GE(parts.size(), alone.size());
     for (std::size_t k = 0; k < alone.size(); ++k) {
       SCOPED_TRACE("case " + std::to_string(k + 1));
@@ -199,7 +181,7 @@ TEST_F(LoadCases, EveryPlaneActionIsTheRunOfItsOwnFileAndCombinationsTheFactored
   for (const ExactTruss& t : cases) alone.push_back(t.data_file("Caso primero"));
   expect_separate_runs(plane_variant(), whole, alone, "     Tipo de Carga");
 
-  const std::vector<std::string> parts = parts_of(whole);
+  const std::vector<std::string> parts = report_parts(whole);
   ASSERT_EQ(parts.size(), 1 + 3 + 2 + 1u);
   EXPECT_NE(parts[1].find("     CASO DE CARGA   2: Caso número 2\n"), std::string::npos);
   EXPECT_NE(parts[4].find("     COMBINACIÓN   1: 1.2 D + 1.6 asiento\n"), std::string::npos);
@@ -243,7 +225,7 @@ TEST_F(LoadCases, SpaceCasesAreTheRunsOfTheirOwnFiles) {
   std::vector<std::string> alone;
   for (const ExactTruss& t : cases) alone.push_back(t.data_file("Caso primero"));
   expect_separate_runs(space_variant(), whole, alone, "     Fuerzas aplicadas");
-  const std::vector<std::string> parts = parts_of(whole);
+  const std::vector<std::string> parts = report_parts(whole);
   ASSERT_EQ(parts.size(), 1 + 2 + 2 + 1u);
   for (std::size_t c = 0; c < combinations.size(); ++c) {
     SCOPED_TRACE("combination " + std::to_string(c + 1));
@@ -288,7 +270,7 @@ TEST_F(LoadCases, FrameCasesWithTheirOwnMemberLoadsAndTheirCombinations) {
   std::vector<std::string> alone;
   for (const ExactFrame& f : cases) alone.push_back(f.data_file("Marco"));
   expect_separate_runs(frame_variant(), whole, alone, "     Cargas aplicadas");
-  const std::vector<std::string> parts = parts_of(whole);
+  const std::vector<std::string> parts = report_parts(whole);
   ASSERT_EQ(parts.size(), 1 + 1 + 2 + 1u);
   for (std::size_t c = 0; c < combinations.size(); ++c) {
     SCOPED_TRACE("combination " + std::to_string(c + 1));
@@ -379,7 +361,7 @@ TEST_F(LoadCases, EveryEnvelopeEntryIsTheExtremeOfItsTablesAndNamesTheFirstThatG
     const std::string whole =
         report(plane_variant(),
                truss_file(cases, with_combinations ? combinations : std::vector<Combination>{}));
-    const std::vector<std::string> parts = parts_of(whole);
+    const std::vector<std::string> parts = report_parts(whole);
     const std::size_t first = with_combinations ? 4 : 0;
     const std::size_t sets = with_combinations ? 3 : 4;
     ASSERT_EQ(parts.size(), first + sets + 1);
@@ -448,10 +430,10 @@ TEST_F(LoadCases, FrameEnvelopesShowEachEndForceOfEveryMember) {
   const std::vector<ExactFrame> cases = portal_cases();
   const std::string whole =
       report(frame_variant(), frame_file(cases, {{"D + L", {{1, 1.0}, {2, 1.0}}}}));
-  auto tables = envelope_tables(parts_of(whole).back());
+  auto tables = envelope_tables(report_parts(whole).back());
   ASSERT_EQ(tables["Fuerzas"].size(), 6 * cases[0].members.size());
   const char* const names[] = {"N i", "V i", "M i", "N j", "V j", "M j"};
-  const frame::PrintedFrame p = frame::read_frame_report(parts_of(whole)[2]);
+  const frame::PrintedFrame p = frame::read_frame_report(report_parts(whole)[2]);
   for (std::size_t k = 0; k < tables["Fuerzas"].size(); ++k) {
     const EnvelopeRow& row = tables["Fuerzas"][k];
     EXPECT_EQ(row.component, names[k % 6]);
