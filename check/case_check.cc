@@ -12,17 +12,19 @@ namespace truss {
 void DoubleCheck::solve_case(const ProblemTables& case_tables) {
   Routine routine("DOBLE");
   set_double_loads(model_, case_tables);
+  exact_.reset();
   displacements_ = std::move(model_.rhs);
   solve_band({model_.order, model_.half_band, model_.band}, displacements_);
   all_displacements(model_, displacements_);
 }
 
-std::optional<ReportValues> DoubleCheck::exact_results() const {
-  if (mechanism()) return std::nullopt;
+const ReportValues* DoubleCheck::exact_results() const {
+  if (mechanism()) return nullptr;
   for (const double u : displacements_) {
-    if (!std::isfinite(u)) return std::nullopt;
+    if (!std::isfinite(u)) return nullptr;
   }
-  return double_results(model_, displacements_);
+  if (!exact_) exact_ = double_results(model_, displacements_);
+  return &*exact_;
 }
 
 }  // namespace truss

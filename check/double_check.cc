@@ -34,7 +34,7 @@ bool DoubleCheck::choose_results(ReportValues& values) const {
   for (const double u : displacements_) {
     if (!std::isfinite(u)) return false;  // the arithmetic checks report that
   }
-  ReportValues exact = double_results(model_, displacements_);
+  ReportValues exact = *exact_results();
   if (printed_within_precision(values, exact, model_.rotations)) return false;
   values = std::move(exact);
   write(kConsoleUnit, kInDouble);

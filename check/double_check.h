@@ -54,14 +54,15 @@ class DoubleCheck {
   // take the place of those before, solved with the factors already made,
   // so that what follows (the choice of results above) judges that case.
   void solve_case(const ProblemTables& case_tables);
-  // The double-precision results of the loads solved last; none for a
-  // mechanism or where the solution is not finite.
-  std::optional<ReportValues> exact_results() const;
+  // The double-precision results of the loads solved last, worked out once;
+  // null for a mechanism or where the solution is not finite.
+  const ReportValues* exact_results() const;
 
  private:
   DoubleModel model_;
   std::vector<std::int32_t> without_stiffness_;
-  std::vector<double> displacements_;  // per equation
+  std::vector<double> displacements_;          // per equation
+  mutable std::optional<ReportValues> exact_;  // of displacements_, once asked for
 };
 
 }  // namespace truss

@@ -281,6 +281,18 @@ void set_double_loads(DoubleModel& m, const ProblemTables& t) {
   const MemberActions actions = member_actions(m);
   MemberMatrices member;
   for (std::int32_t l = 1; l <= t.elements; ++l) {
+    // A member with no action along it and no prescribed displacement at
+    // its ends adds only zeros to a sum that is never -0: it leaves the
+    // right-hand side as it is, so it need not be formed.
+    if (actions.rows == nullptr || actions.rows->first(l) == 0) {
+      std::int32_t eqs[kMaxEnds];
+      member_equations(m, l, eqs);
+      bool held = false;
+      for (int a = 0; a < element.ends; ++a) {
+        held = held || m.prescribed_at(static_cast<std::size_t>(eqs[a])) != 0.0;
+      }
+      if (!held) continue;
+    }
     double g[kMaxEntries];
     form_member(m, actions, l, member, g);
     double equivalent[kMaxEnds];

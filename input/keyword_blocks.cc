@@ -42,7 +42,10 @@ const KeywordLine* KeywordBlocks::peek() {
   // The keyboard's dialogue has no blocks.
   if (ended_ || input_mode != 1) return nullptr;
   for (;;) {
-    const std::optional<std::string> line = read_data_line();
+    // The end of the file is found without its exception, whose first
+    // throw costs a run without blocks as much as its analysis.
+    const std::optional<std::string> line =
+        io().input(kInputUnit).at_end() ? std::nullopt : read_data_line();
     if (!line) {
       ended_ = true;
       return nullptr;

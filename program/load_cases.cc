@@ -358,7 +358,8 @@ std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& 
   std::vector<ResultSet> cases;
   std::vector<ReportValues> exact;
   cases.push_back({"caso 1", first});
-  exact.push_back(check.exact_results().value_or(first));
+  const ReportValues* const exact_first = check.exact_results();
+  exact.push_back(exact_first != nullptr ? *exact_first : first);
 
   if (next->keyword == "CASOS") {
     const std::int32_t further = blocks.take_count();
@@ -399,7 +400,8 @@ std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& 
       if (record != nullptr) {
         record->cases.push_back(recorded_case(k, title, case_tables, *record, values, in_double));
       }
-      exact.push_back(check.exact_results().value_or(values));
+      const ReportValues* const exact_case = check.exact_results();
+      exact.push_back(exact_case != nullptr ? *exact_case : values);
       cases.push_back({"caso " + std::to_string(k), std::move(values)});
     }
     next = blocks.peek();
