@@ -285,6 +285,7 @@ void set_double_loads(DoubleModel& m, const ProblemTables& t) {
     // its ends adds only zeros to a sum that is never -0: it leaves the
     // right-hand side as it is, so it need not be formed.
     if (actions.rows == nullptr || actions.rows->first(l) == 0) {
+      if (m.prescribed.empty()) continue;
       std::int32_t eqs[kMaxEnds];
       member_equations(m, l, eqs);
       bool held = false;
