@@ -16,6 +16,7 @@
 #include "model/work_array.h"
 #include "model/work_words.h"
 #include "outputs/data_output.h"
+#include "outputs/load_set_choice.h"
 #include "outputs/solved_structure_from_tables.h"
 #include "platform/io_error.h"
 #include "program/command_line.h"
@@ -92,6 +93,8 @@ const std::array<AfterRun, 2> kAfterRun = {{
     {"--csv", write_csv_files},
 }};
 constexpr const char* kDrawingOption = "--dibujo";
+// What the drawing shows: a load case or a combination.
+constexpr const char* kCaseOption = "--caso";
 
 bool record_wanted(const CommandLine& line) {
   for (const AfterRun& after : kAfterRun) {
@@ -102,6 +105,7 @@ bool record_wanted(const CommandLine& line) {
 
 // The files an after-the-run output writes for `option` given `value`.
 std::vector<std::string> output_paths(const std::string& option, const std::string& value) {
+  if (option == kCaseOption) return {};
   if (option == "--csv") {
     const std::array<std::string, 3> paths = csv_paths(value);
     return {paths.begin(), paths.end()};
@@ -125,6 +129,8 @@ std::string file_words_refusal(const CommandLine& line) {
   }
   if (const std::string* drawing = line.value(kDrawingOption)) {
     if (const std::string why = draw::path_refusal(*drawing); !why.empty()) return why;
+  } else if (line.has(kCaseOption)) {
+    return "--caso elige lo que dibuja --dibujo, y falta --dibujo";
   }
   // The data being read are never written over by an output.
   for (const auto& [option, value] : line.given) {
@@ -151,7 +157,7 @@ int run_batch(const Variant& v, Console& console, const CommandLine& line) {
   const bool wanted = record_wanted(line);
   SolvedStructure record;
   return guarded(system, console, [&] {
-    const int status = MAIN(&files, wanted ? &record : nullptr);
+    int status = MAIN(&files, wanted ? &record : nullptr);
     system.screen().finish_line();
     if (wanted) {
       record.warnings = console_warnings(batch.text());
@@ -159,7 +165,14 @@ int run_batch(const Variant& v, Console& console, const CommandLine& line) {
         if (const std::string* value = line.value(after.option)) after.write(record, *value);
       }
       if (const std::string* picture = line.value(kDrawingOption)) {
-        write_drawing_file(record, *picture);
+        SolvedStructure shown;
+        const std::string* which = line.value(kCaseOption);
+        const std::string why = which != nullptr ? choose_load_set(record, *which, shown) : "";
+        if (why.empty()) {
+          write_drawing_file(which != nullptr ? shown : record, *picture);
+        } else {
+          status = refuse(v, console, why);  // the report and the other files are written
+        }
       }
     }
     console.flush();

@@ -6,7 +6,7 @@
 namespace truss {
 namespace {
 
-const std::array<Option, 7> kOptions = {{
+const std::array<Option, 8> kOptions = {{
     {"--help", "-h", nullptr, "muestra esta ayuda y termina"},
     {"--palabras", nullptr, "N", "da N palabras al arreglo de trabajo (20000 si no)"},
     {"--version", nullptr, nullptr, "muestra la versión y termina"},
@@ -16,6 +16,7 @@ const std::array<Option, 7> kOptions = {{
      "escribe los resultados en PREFIJO-desplazamientos.csv,\n"
      "                        PREFIJO-reacciones.csv y PREFIJO-fuerzas.csv"},
     {"--dibujo", nullptr, "ARCHIVO", "dibuja la estructura resuelta (.svg, .pdf o .png)"},
+    {"--caso", nullptr, "N", "dibuja el caso N o la combinación de título N"},
 }};
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "deriz/frame_variant.h"
+#include "draw/drawing.h"
 #include "model/variant.h"
 #include "plantr/plane_variant.h"
 #include "spactr/space_variant.h"
@@ -515,6 +517,45 @@ TEST_F(LoadCases, BadBlocksAreRefusedWithTheirLineAndCase) {
     }
     EXPECT_FALSE(exists("r.res"));
   }
+}
+
+// --caso picks what the drawing shows: case N is drawn as a run of its own
+// file under its title draws it; a combination by its title.
+TEST_F(LoadCases, TheDrawingShowsTheCaseOrCombinationNamed) {
+  if (!draw::path_refusal("x.svg").empty()) GTEST_SKIP() << "compilado sin cairo: no hay dibujos";
+  const std::vector<ExactTruss> cases = warren_cases();
+  write_file("d.dat", truss_file(cases, {{"1.2 D + 1.6 asiento", {{1, 1.2}, {2, 1.6}}}}));
+  auto drawing = [&](const std::vector<std::string>& choice) {
+    std::vector<std::string> arguments = {"--lote", "--dibujo", "x.svg"};
+    arguments.insert(arguments.end(), choice.begin(), choice.end());
+    arguments.insert(arguments.end(), {"d.dat", "r.res"});
+    const RunResult r = run(plane_variant(), "", arguments);
+    EXPECT_EQ(r.status, 0) << r.errors;
+    // Cairo numbers its surfaces through the process.
+    return std::regex_replace(read_file("x.svg"), std::regex("surface[0-9]+"), "surface");
+  };
+  const std::string first = drawing({});
+  EXPECT_TRUE(drawing({"--caso", "1"}) == first);
+  const std::string third = drawing({"--caso", "3"});
+  const std::string combination = drawing({"--caso", "1.2 D + 1.6 asiento"});
+  EXPECT_FALSE(third == first);
+  EXPECT_FALSE(combination == first);
+  EXPECT_FALSE(combination == third);
+  write_file("d.dat", cases[2].data_file("Caso número 3"));
+  EXPECT_TRUE(drawing({}) == third);
+
+  write_file("d.dat", truss_file(cases, {}));
+  for (const char* which : {"5", "0", "asiento"}) {
+    const RunResult r = run(plane_variant(), "",
+                            {"--lote", "--dibujo", "x.svg", "--caso", which, "d.dat", "r.res"});
+    EXPECT_EQ(r.status, 1) << which;
+    EXPECT_EQ(r.errors, std::string("PLANTR: --caso ") + which +
+                            ": no hay un caso de ese número ni una combinación de ese título (hay "
+                            "4 casos y 0 combinaciones)\n");
+  }
+  const RunResult r = run(plane_variant(), "", {"--lote", "--caso", "2", "d.dat", "r.res"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.errors, "PLANTR: --caso elige lo que dibuja --dibujo, y falta --dibujo\n");
 }
 
 }  // namespace
