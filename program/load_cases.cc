@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <span>
+#include <sstream>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -51,16 +52,28 @@ std::string without_trailing_blanks(std::string text) {
   return text;
 }
 
+// Whether a line is a block's keyword line ("COMBINACIONES 2"), which
+// where a title is expected means that a count promised more than follows.
+bool keyword_line(const std::string& line) {
+  std::istringstream words(line);
+  std::string keyword, count, more;
+  if (!(words >> keyword >> count) || (words >> more)) return false;
+  for (char& c : keyword) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return (keyword == "CASOS" || keyword == "COMBINACIONES") &&
+         count.find_first_not_of("+-0123456789") == std::string::npos;
+}
+
 // A block's text line: `what` names it for the refusals.
 std::string read_title(const std::string& what) {
   const std::optional<std::string> line = read_data_line();
   if (!line) refuse("el archivo termina donde se esperaba " + what);
   std::string title = without_trailing_blanks(*line);
-  const std::size_t length = char_count(title);
-  if (length > kLongestTitle) {
-    refuse(what + " tiene " + std::to_string(length) + " caracteres y puede tener hasta " +
-           std::to_string(kLongestTitle));
+  if (keyword_line(title)) {
+    refuse("se esperaba " + what + " y la línea dice \"" + title +
+           "\": el número del bloque anterior promete más de lo que sigue");
   }
+  // As the run's title: its first 80 characters, the rest of the line left.
+  title = without_trailing_blanks(title.substr(0, char_prefix_bytes(title, kLongestTitle)));
   return title;
 }
 

@@ -449,6 +449,18 @@ TEST_F(LoadCases, FrameEnvelopesShowEachEndForceOfEveryMember) {
   EXPECT_EQ(tables["Desplazamientos"][2].component, "giro");
 }
 
+// A case's title is the first 80 characters of its line, as the run's is.
+TEST_F(LoadCases, ATitleIsTheFirstEightyCharactersOfItsLine) {
+  const std::string title =
+      "Cargas de viento sobre el cordón superior, según la norma, ráfaga de 3 s";
+  ASSERT_EQ(title.size(), 72u + 3);  // 72 characters, three of them of two bytes
+  const std::string whole =
+      report(plane_variant(), warren_truss(1).data_file("Caso primero") + "CASOS 1\n" + title +
+                                  "12345678 lo que sigue no es del título\n1\n1\n2 5 0\n");
+  EXPECT_NE(whole.find("     CASO DE CARGA   2: " + title + "12345678\n"), std::string::npos)
+      << report_parts(whole)[1].substr(0, 200);
+}
+
 TEST_F(LoadCases, FilesWithoutBlocksAndBlankLinesAfterTheLoadsRunAsBefore) {
   const ExactTruss t = warren_cases()[0];
   const std::string plain = report(plane_variant(), t.data_file("Sin casos"));
@@ -471,7 +483,6 @@ TEST_F(LoadCases, BadBlocksAreRefusedWithTheirLineAndCase) {
   const ExactTruss t = warren_cases()[0];
   const std::string sound = t.data_file("Caso primero");
   const int base = static_cast<int>(std::count(sound.begin(), sound.end(), '\n'));
-  const std::string long_title(81, 'x');
   const Refusal refusals[] = {
       {"CASOS 0\n", "el número de CASOS es 0 y debe ser 1 o mayor", 1},
       {"CASOS dos\n",
@@ -487,8 +498,10 @@ TEST_F(LoadCases, BadBlocksAreRefusedWithTheirLineAndCase) {
        "el archivo termina donde se esperaba el título del caso "
        "de carga 3",
        5},
-      {"CASOS 1\n" + long_title + "\n",
-       "el título del caso de carga 2 tiene 81 caracteres y puede tener hasta 80", 2},
+      {"CASOS 2\nViento\n1\n1\n2 5 0\nCOMBINACIONES 1\nD\n1\n1 1\n",
+       "se esperaba el título del caso de carga 3 y la línea dice \"COMBINACIONES 1\": el número "
+       "del bloque anterior promete más de lo que sigue",
+       6},
       {"COMBINACIONES 1\nD\n1\n2 1.0\n",
        "un término de la combinación 1 nombra el caso 2, que no existe: hay 1 caso", 4},
       {"COMBINACIONES 1\nD\n0\n",
