@@ -91,7 +91,8 @@ void naming_the_case(std::int32_t number, const std::string& title, Read read) {
   }
 }
 
-// Reads case `number`'s loads into the work array at `start`, echoing them.
+// Reads case `number`'s loads into the work array past the partition,
+// echoing them as the load sections do.
 CaseLoads read_case(const SolvedTables& solved, std::int32_t number, const std::string& title) {
   const Variant& v = variant();
   const ProblemTables& t = solved.tables;
@@ -132,8 +133,8 @@ CaseLoads read_case(const SolvedTables& solved, std::int32_t number, const std::
   return c;
 }
 
-// The numbers after the case number on a term line, as written: a factor
-// needs every digit it is given.
+// A term of a combination: a case and its factor, read from the line's
+// text in double precision, so that a factor keeps every digit it is given.
 struct Term {
   std::int32_t number;
   double factor;
