@@ -28,20 +28,25 @@ std::string choose_load_set(const SolvedStructure& record, const std::string& wh
            " y " + std::to_string(record.combinations.size()) +
            (record.combinations.size() == 1 ? " combinación)" : " combinaciones)");
   }
-  shown = record;
+  shown = with_load_set(record, *set);
+  return "";
+}
+
+SolvedStructure with_load_set(const SolvedStructure& record, const SolvedStructure::LoadSet& set) {
+  SolvedStructure shown = record;
   shown.cases.clear();
   shown.combinations.clear();
   shown.envelopes.clear();
-  shown.title = set->title;
-  shown.load_type = set->record.load_type;
-  shown.nodal_loads = set->record.nodal_loads;
-  shown.member_actions = set->record.member_actions;
-  shown.member_loads = set->record.member_loads;
-  shown.displacements = set->record.displacements;
-  shown.reactions = set->record.reactions;
-  shown.member_forces = set->record.member_forces;
-  shown.double_precision = set->record.double_precision;
-  return "";
+  shown.title = set.title;
+  shown.load_type = set.record.load_type;
+  shown.nodal_loads = set.record.nodal_loads;
+  shown.member_actions = set.record.member_actions;
+  shown.member_loads = set.record.member_loads;
+  shown.displacements = set.record.displacements;
+  shown.reactions = set.record.reactions;
+  shown.member_forces = set.record.member_forces;
+  shown.double_precision = set.record.double_precision;
+  return shown;
 }
 
 }  // namespace truss

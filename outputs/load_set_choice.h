@@ -16,6 +16,10 @@ namespace truss {
 std::string choose_load_set(const SolvedStructure& record, const std::string& which,
                             SolvedStructure& shown);
 
+// The record with the loads (none for a combination) and the results of
+// `set`, one of its cases or combinations, under the set's title.
+SolvedStructure with_load_set(const SolvedStructure& record, const SolvedStructure::LoadSet& set);
+
 }  // namespace truss
 
 #endif  // OUTPUTS_LOAD_SET_CHOICE_H_

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -532,8 +533,8 @@ TEST_F(LoadCases, BadBlocksAreRefusedWithTheirLineAndCase) {
   }
 }
 
-// --caso picks what the drawing shows: case N is drawn as a run of its own
-// file under its title draws it; a combination by its title.
+// --caso picks what the drawing shows: case N as a run of its own file
+// under its title draws it, a combination by its title; a PDF has them all.
 TEST_F(LoadCases, TheDrawingShowsTheCaseOrCombinationNamed) {
   if (!draw::path_refusal("x.svg").empty()) GTEST_SKIP() << "compilado sin cairo: no hay dibujos";
   const std::vector<ExactTruss> cases = warren_cases();
@@ -556,6 +557,20 @@ TEST_F(LoadCases, TheDrawingShowsTheCaseOrCombinationNamed) {
   EXPECT_FALSE(combination == third);
   write_file("d.dat", cases[2].data_file("Caso número 3"));
   EXPECT_TRUE(drawing({}) == third);
+
+  // A PDF has every case and combination after case 1's page.
+  auto pdf_pages = [&](const Variant& v) {
+    const RunResult r = run(v, "", {"--lote", "--dibujo", "x.pdf", "d.dat", "r.res"});
+    EXPECT_EQ(r.status, 0) << r.errors;
+    const std::string pdf = read_file("x.pdf");
+    const std::regex page("/Type\\s*/Page[^s]");
+    return std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page),
+                         std::sregex_iterator());
+  };
+  write_file("d.dat", truss_file(cases, {{"1.2 D + 1.6 asiento", {{1, 1.2}, {2, 1.6}}}}));
+  EXPECT_EQ(pdf_pages(plane_variant()), 1 + 3 + 1);
+  write_file("d.dat", frame_file(portal_cases(), {{"A", {{1, 1.0}}}, {"B", {{2, 1.0}}}}));
+  EXPECT_EQ(pdf_pages(frame_variant()), 4 * (1 + 1 + 2));  // the structure and three diagrams
 
   write_file("d.dat", truss_file(cases, {}));
   for (const char* which : {"5", "0", "asiento"}) {
