@@ -28,7 +28,7 @@ inline constexpr Pattern kBarStiffnessPattern = [] {
   constexpr int n = 2 * Ndof;
   Pattern p = 0;
   for (const int a : {0, Ndof}) {
-    for (const int b : {0, Ndof}) p |= Pattern{1} << (a + b * n);
+    for (const int b : {0, Ndof}) p |= Pattern::word(a + b * n);
   }
   return p;
 }();

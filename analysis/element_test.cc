@@ -13,6 +13,8 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "analysis/bar.h"
@@ -61,6 +63,7 @@ TEST(MemberMatrices, AreTheOrderedSumsForEverySize) {
   expect_entry_by_entry<6, float>();
   expect_entry_by_entry<4, double>();
   expect_entry_by_entry<6, double>();
+  expect_entry_by_entry<12, float>();
 }
 
 // `product` against member_matrices on k and t: R and G to the last bit,
@@ -117,13 +120,21 @@ TEST(MemberMatrices, OfTheBarAreThoseOfAnyMember) {
   expect_bar_matrices_as_member_matrices<3>();
 }
 
+// A pattern's words in hexadecimal, lowest first.
+std::string bits(const Pattern& p) {
+  std::ostringstream text;
+  text << std::hex;
+  for (const std::uint64_t word : p.bits) text << word << ' ';
+  return text.str();
+}
+
 // Random words, ordinary and extreme, in the entries of k and t that
 // their patterns allow; the rest stay as they are.
 template <std::size_t N, Pattern KP, Pattern TP, typename Real>
 void fill_on_patterns(RandomEntries<Real>& entries, Real* k, Real* t) {
   for (std::size_t w = 0; w < N * N; ++w) {
-    if (((KP >> w) & 1u) != 0) k[w] = entries(entries.chance(20));
-    if (((TP >> w) & 1u) != 0) t[w] = entries(entries.chance(20));
+    if (may_be_nonzero(KP, w)) k[w] = entries(entries.chance(20));
+    if (may_be_nonzero(TP, w)) t[w] = entries(entries.chance(20));
   }
 }
 
@@ -137,9 +148,28 @@ void expect_patterned_as_member_matrices(unsigned seed) {
     float t[N * N] = {};
     fill_on_patterns<N, KP, TP>(entries, k, t);
     ASSERT_TRUE((as_member_matrices<N>(patterned_member_matrices<N, KP, TP>, k, t)))
-        << "pattern " << KP << " by " << TP << ", trial " << trial;
+        << "pattern " << bits(KP) << " by " << bits(TP) << ", trial " << trial;
   }
 }
+
+// Patterns of 12-square matrices, a space frame's members: most of their
+// words lie past the first 64.
+constexpr Pattern kScattered12 = [] {
+  Pattern p;
+  for (std::size_t w = 0; w < 144; ++w) {
+    if ((w * 7) % 5 < 2) p |= Pattern::word(w);
+  }
+  return p;
+}();
+constexpr Pattern kBlocks12 = [] {
+  Pattern p;
+  for (std::size_t a = 0; a < 12; ++a) {
+    for (std::size_t b = 0; b < 12; ++b) {
+      if (a / 3 == b / 3) p |= Pattern::word(a + 12 * b);
+    }
+  }
+  return p;
+}();
 
 TEST(MemberMatrices, OfAPatternAreThoseOfAnyMember) {
   // Sparse, banded, diagonal and full patterns.
@@ -149,6 +179,8 @@ TEST(MemberMatrices, OfAPatternAreThoseOfAnyMember) {
   expect_patterned_as_member_matrices<6, 0xf'ffff'ffffull, 0xf'ffff'ffffull>(4);
   expect_patterned_as_member_matrices<6, 0x8'0402'0100'8040ull & 0xf'ffff'ffffull,
                                       0x0'5555'5555ull>(5);
+  expect_patterned_as_member_matrices<12, kScattered12, kBlocks12>(6);
+  expect_patterned_as_member_matrices<12, kBlocks12, element_detail::kEveryWord<12>>(7);
 }
 
 // The double products over a pattern, on matrices zero off it and of
@@ -168,7 +200,7 @@ void expect_double_patterned_as_dense(unsigned seed) {
       u[a] = entries(entries.chance(20));
     }
     ASSERT_TRUE((as_dense_products(kPatternedDoubleProducts<N, KP, TP>, N, k, t, fixed_end, u)))
-        << "pattern " << KP << " by " << TP << ", trial " << trial;
+        << "pattern " << bits(KP) << " by " << bits(TP) << ", trial " << trial;
   }
 }
 
@@ -181,18 +213,13 @@ TEST(DoubleProducts, OfAPatternAreTheDenseSums) {
   expect_double_patterned_as_dense<6, 0xf'ffff'ffffull, 0xf'ffff'ffffull>(5);
   expect_double_patterned_as_dense<6, 0x8'0402'0100'8040ull & 0xf'ffff'ffffull, 0x0'5555'5555ull>(
       6);
+  expect_double_patterned_as_dense<12, kScattered12, kBlocks12>(7);
+  expect_double_patterned_as_dense<12, kBlocks12, element_detail::kEveryWord<12>>(8);
 }
 
 TEST(DoubleProducts, OfTheBarsAreTheDenseSums) {
   expect_element_products_as_dense(plane_variant().element, 2, 4000);
   expect_element_products_as_dense(space_variant().element, 3, 4000);
-}
-
-TEST(Elements, HaveTwoEndsOfTheirProgramsComponents) {
-  for (const Variant* v : {&plane_variant(), &space_variant()}) {
-    EXPECT_EQ(v->element.ends, 2 * v->ndof) << v->program;
-    EXPECT_TRUE(fits_member_record(v->element)) << v->program;
-  }
 }
 
 // The turning in double of an end whose node is not turned (inclination

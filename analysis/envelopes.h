@@ -10,9 +10,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "analysis/results.h"
+#include "model/node_components.h"
 
 namespace truss {
 
@@ -26,9 +28,10 @@ struct EnvelopeEntry {
 };
 
 struct Envelopes {
-  std::vector<std::array<EnvelopeEntry, 3>> displacements;  // per node
+  std::size_t components = 0;  // of a node: the first so many entries of a node's
+  std::vector<std::array<EnvelopeEntry, kMaxComponents>> displacements;  // per node
   // Per supported node, in the order of the reaction table.
-  std::vector<std::pair<std::int32_t, std::array<EnvelopeEntry, 3>>> reactions;
+  std::vector<std::pair<std::int32_t, std::array<EnvelopeEntry, kMaxComponents>>> reactions;
   std::vector<EnvelopeEntry> members;  // member_width per member, as ReportValues
   std::size_t member_width = 0;
 };

@@ -9,14 +9,14 @@
 namespace truss {
 
 void MemberRecord::write(SourceLocation where) const {
-  const std::span<const std::byte> record(bytes_, stored_bytes());
+  const std::span<const std::byte> record(bytes_.data(), stored_bytes());
   if (file_ != nullptr && file_->write_in_block(record)) return;
   write_record(kScratchUnit, {record}, where);
   file_ = &io().scratch(kScratchUnit);  // open: the statement reached it
 }
 
 void MemberRecord::read(SourceLocation where) {
-  const std::span<std::byte> record(bytes_, stored_bytes());
+  const std::span<std::byte> record(bytes_.data(), stored_bytes());
   if (file_ != nullptr && file_->read_in_block(record)) return;
   read_record(kScratchUnit, {record}, where);
   file_ = &io().scratch(kScratchUnit);

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "channels/io_statements.h"
 #include "channels/scratch_file.h"
@@ -25,13 +26,17 @@ namespace truss {
 class MemberRecord {
  public:
   explicit MemberRecord(const Element& element)
-      : ends_(element.ends), fixed_end_words_(element.fixed_end_words) {}
+      : ends_(element.ends),
+        fixed_end_words_(element.fixed_end_words),
+        bytes_(sizeof(float) * static_cast<std::size_t>(ends_ + ends_ * ends_ + ends_)) {}
 
-  std::int32_t* equations() { return reinterpret_cast<std::int32_t*>(bytes_); }
-  const std::int32_t* equations() const { return reinterpret_cast<const std::int32_t*>(bytes_); }
-  float* r() { return reinterpret_cast<float*>(bytes_) + ends_; }
-  const float* r() const { return reinterpret_cast<const float*>(bytes_) + ends_; }
-  // kMaxEnds of them; beyond the element's words: 0.
+  std::int32_t* equations() { return reinterpret_cast<std::int32_t*>(bytes_.data()); }
+  const std::int32_t* equations() const {
+    return reinterpret_cast<const std::int32_t*>(bytes_.data());
+  }
+  float* r() { return reinterpret_cast<float*>(bytes_.data()) + ends_; }
+  const float* r() const { return reinterpret_cast<const float*>(bytes_.data()) + ends_; }
+  // `ends` of them; beyond the element's words: 0.
   float* fixed_end() { return r() + ends_ * ends_; }
   const float* fixed_end() const { return r() + ends_ * ends_; }
 
@@ -70,7 +75,8 @@ class MemberRecord {
   // The scratch file once a statement has reached it: the records that its
   // block holds as it stands need no statement.
   mutable ScratchFile* file_ = nullptr;
-  alignas(std::int32_t) std::byte bytes_[sizeof(float) * (kMaxEnds + kMaxEntries + kMaxEnds)] = {};
+  // Sized for the element: its equations, R and `ends` fixed-end forces.
+  std::vector<std::byte> bytes_;
 };
 
 }  // namespace truss

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "analysis/member_record.h"
@@ -35,9 +36,10 @@ float row_length(const float* r, int rows, int ndof) {
 }
 
 // A further load case's fixed-end forces in place of those of the record.
+// (kMaxEnds per member, of which the record holds the element's ends).
 void with_fixed_ends(MemberRecord& record, const float* fixed_ends, std::int32_t l) {
   if (fixed_ends == nullptr) return;
-  std::copy_n(fixed_ends + static_cast<std::ptrdiff_t>(l - 1) * kMaxEnds, kMaxEnds,
+  std::copy_n(fixed_ends + static_cast<std::ptrdiff_t>(l - 1) * kMaxEnds, variant().element.ends,
               record.fixed_end());
 }
 
@@ -116,6 +118,25 @@ std::vector<float> member_end_forces(const IntTable& equation, const RealVector&
   return at_nodes;
 }
 
+// Writes a numbered line of a table, `number` and the N `values`.
+template <std::size_t N>
+void write_numbered(const Format& format, std::int32_t number, const double* values) {
+  [&]<std::size_t... K>(std::index_sequence<K...>) {
+    const Value line[] = {Value(number), Value(values[K])...};
+    write(kOutputUnit, format, std::span<const Value>(line));
+  }
+  (std::make_index_sequence<N>{});
+}
+
+// The same for `count` values, at most kMaxEnds.
+void write_numbered(const Format& format, std::int32_t number, const double* values,
+                    std::size_t count) {
+  [&]<std::size_t... N>(std::index_sequence<N...>) {
+    (void)((count == N && (write_numbered<N>(format, number, values), true)) || ...);
+  }
+  (std::make_index_sequence<kMaxEnds + 1>{});
+}
+
 }  // namespace
 
 ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32_t nodes,
@@ -134,6 +155,8 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   RealVector u(load_vector);
   const float pi = 4.0f * std::atan(1.0f);
   ReportValues values;
+  values.displacements = NodeLines(static_cast<std::size_t>(ndof));
+  values.reactions = NodeLines(static_cast<std::size_t>(ndof));
   values.displacements.reserve(static_cast<std::size_t>(std::max(nodes, 0)));
   values.expect_members(static_cast<std::size_t>(std::max(elements, 0)),
                         static_cast<std::size_t>(texts.member_value_count));
@@ -144,11 +167,11 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   };
   // Where the program shows a held component as held, its prescribed 0.
   auto displayed = [&](std::int32_t n, int j) {
-    return v.restrained_shown_as_zero && support(n, j) != 0.0f ? 0.0f : nodal(n, j);
+    return v.restrained_shown_as_zero && is_restraint(support(n, j)) ? 0.0f : nodal(n, j);
   };
 
   for (std::int32_t n = 1; n <= nodes; ++n) {
-    float line[3] = {0.0f, 0.0f, 0.0f};
+    float line[kMaxComponents] = {};
     for (int j = 1; j <= ndof; ++j) line[j - 1] = displayed(n, j);
     if (turned) {
       const float theta = (pi / 180.0f) * xyz(n, 3);
@@ -157,7 +180,7 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
       line[0] = d1 * std::cos(theta) - d2 * std::sin(theta);
       line[1] = d1 * std::sin(theta) + d2 * std::cos(theta);
     }
-    values.displacements.push_back({line[0], line[1], line[2]});
+    values.displacements.add(n, line);
   }
 
   // What the members take at the supports that forced displacements name.
@@ -169,10 +192,10 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   }
   for (std::int32_t n = 1; n <= nodes; ++n) {
     bool supported = false;
-    for (int j = 1; j <= ndof; ++j) supported = supported || support(n, j) != 0.0f;
+    for (int j = 1; j <= ndof; ++j) supported = supported || is_support(support(n, j));
     if (!supported) continue;
     // The force that the node puts on its support, in nodal axes.
-    float r[3];
+    float r[kMaxComponents];
     for (int j = 1; j <= ndof; ++j) r[j - 1] = nodal(n, j) * support(n, j);
     if (load_type == 2 && forced[static_cast<std::size_t>(n - 1)]) {
       // No load acts at the node under forced displacements: what the node
@@ -183,7 +206,7 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
         if (support(n, j) != 0.0f) r[j - 1] = -on[j - 1];
       }
     }
-    float line[3] = {0.0f, 0.0f, 0.0f};
+    float line[kMaxComponents] = {};
     for (int j = 1; j <= ndof; ++j) line[j - 1] = -r[j - 1];
     if (turned) {
       const float theta = (pi / 180.0f) * xyz(n, 3);
@@ -192,7 +215,7 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
       line[0] = -(r[0] * c - r[1] * s);
       line[1] = -(r[0] * s + r[1] * c);
     }
-    values.reactions.push_back({n, {line[0], line[1], line[2]}});
+    values.reactions.add(n, line);
   }
 
   rewind(kScratchUnit);
@@ -215,9 +238,7 @@ bool all_finite(const ReportValues& values) {
   auto finite = [](const auto& numbers) {
     return std::all_of(numbers.begin(), numbers.end(), [](double x) { return std::isfinite(x); });
   };
-  return std::all_of(values.displacements.begin(), values.displacements.end(), finite) &&
-         std::all_of(values.reactions.begin(), values.reactions.end(),
-                     [&](const auto& reaction) { return finite(reaction.second); }) &&
+  return finite(values.displacements.values()) && finite(values.reactions.values()) &&
          finite(values.members);
 }
 
@@ -233,26 +254,26 @@ void write_result_tables(const ReportValues& values) {
   const auto count = static_cast<std::size_t>(v.ndof);
 
   write(kOutputUnit, texts.displacement_heading);
-  std::int32_t n = 0;
-  for (const auto& d : values.displacements) {
-    const Value line[1 + 3] = {++n, d[0], d[1], d[2]};
-    write(kOutputUnit, texts.displacement_line, std::span<const Value>(line, 1 + count));
-  }
-
+  const auto write_lines = [&](const Format& format, const NodeLines& lines) {
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      write_numbered(format, lines.node(k), lines[k].data(), count);
+    }
+  };
+  write_lines(texts.displacement_line, values.displacements);
   write(kOutputUnit, texts.reaction_heading);
-  for (const auto& [node, r] : values.reactions) {
-    const Value line[1 + 3] = {node, r[0], r[1], r[2]};
-    write(kOutputUnit, texts.reaction_line, std::span<const Value>(line, 1 + count));
-  }
+  write_lines(texts.reaction_line, values.reactions);
 
   write(kOutputUnit, texts.member_heading);
   const std::size_t shown = values.member_width;
   for (std::size_t l = 0; l < values.member_count(); ++l) {
-    const double* const f = values.member(l);
-    const auto at = [&](std::size_t c) { return c < shown ? f[c] : 0.0; };
-    const Value line[1 + kMaxEnds] = {
-        static_cast<std::int32_t>(l + 1), at(0), at(1), at(2), at(3), at(4), at(5)};
-    write(kOutputUnit, texts.member_line, std::span<const Value>(line, 1 + shown));
+    write_numbered(texts.member_line, static_cast<std::int32_t>(l + 1), values.member(l), shown);
+  }
+  if (texts.largest_moment_line != nullptr && !values.largest_moments.empty()) {
+    write(kOutputUnit, *texts.largest_moment_heading);
+    std::int32_t l = 0;
+    for (const auto& [moment, distance] : values.largest_moments) {
+      write(kOutputUnit, *texts.largest_moment_line, {++l, moment, distance});
+    }
   }
 }
 
@@ -261,13 +282,6 @@ void write_closing_lines() {
   write_list(kOutputUnit, {" "});
   write_list(kOutputUnit, {"   ***** FIN DEL PROGRAMA *****"});
   write_list(kOutputUnit, {" "});
-}
-
-void ESF(Word* eq, Word* coord, Word* load_vector, std::int32_t /*equations*/, std::int32_t nodes,
-         std::int32_t elements, Word* codes, Word* /*band*/, Word* loads, std::int32_t load_type,
-         std::int32_t load_records) {
-  write_results(single_results(eq, coord, load_vector, nodes, elements, codes, loads, load_type,
-                               load_records));
 }
 
 }  // namespace truss

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -49,12 +50,12 @@ void analyse(const Problem& p, WorkArray& work) {
         t.section_count, e, half_band, t.load_type, l);
   Word* extents = t.band + static_cast<std::ptrdiff_t>(equations) * half_band;
   RESORT(t.codes, t.eq, t.band, equations, half_band, n);
-  if (variant().ndof == 3 || t.load_type == 1 || t.load_type == 2) {
+  if (!variant().has_load_types || t.load_type == 1 || t.load_type == 2) {
     CARGAS(t.eq, t.loads, t.rhs, equations, n, l);
   }
   TRIA(equations, half_band, t.band, extents);
   BACKS(equations, half_band, t.band, extents, t.rhs);
-  ESF(t.eq, t.coord, t.rhs, equations, n, e, t.codes, t.band, t.loads, t.load_type, l);
+  write_results(single_results(t.eq, t.coord, t.rhs, n, e, t.codes, t.loads, t.load_type, l));
 }
 
 // The numbers of the three tables, by node or member number.
@@ -176,6 +177,9 @@ struct TriangleCase {
   bool turned;    // nodes 2 and 3 given in axes turned by 90 degrees
   bool reversed;  // members given end node first
 };
+
+// Cases print as their names.
+void PrintTo(const TriangleCase& c, std::ostream* os) { *os << c.name; }
 
 class TriangleUnderLoad : public Analysis, public ::testing::WithParamInterface<TriangleCase> {};
 

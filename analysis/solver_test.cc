@@ -11,6 +11,7 @@
 #include <limits>
 #include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace truss {
@@ -152,6 +153,9 @@ struct ZeroPivotCase {
   float x1, x2;
 };
 
+// Cases print as their names.
+void PrintTo(const ZeroPivotCase& c, std::ostream* os) { *os << c.name; }
+
 class ZeroPivot : public ::testing::TestWithParam<ZeroPivotCase> {};
 
 TEST_P(ZeroPivot, IsPassedOverWithoutDivision) {
@@ -186,6 +190,8 @@ struct Size {
   std::int32_t n;
   std::int32_t b;
 };
+
+void PrintTo(const Size& s, std::ostream* os) { *os << s.n << " equations, half-band " << s.b; }
 
 class AgainstDense : public ::testing::TestWithParam<Size> {};
 
@@ -238,7 +244,14 @@ TEST_P(AgainstDense, MatchesToSinglePrecision) {
 
 INSTANTIATE_TEST_SUITE_P(Solver, AgainstDense,
                          ::testing::Values(Size{2, 2}, Size{6, 2}, Size{12, 4}, Size{40, 7},
-                                           Size{9, 9}));
+                                           Size{9, 9}),
+                         [](const auto& info) {
+                           std::string name = "N";
+                           name += std::to_string(info.param.n);
+                           name += "_B";
+                           name += std::to_string(info.param.b);
+                           return name;
+                         });
 
 // The reduction and substitution exactly as the band layout states them,
 // pivot by pivot and entry by entry. The solver reorders its work for speed;

@@ -149,7 +149,7 @@ void assemble_members(const Element& element, const IntTable& equation, const Re
 
     float t[N * N] = {};
     float nodal[N] = {};
-    std::fill_n(record.fixed_end(), kMaxEnds, 0.0f);
+    std::fill_n(record.fixed_end(), N, 0.0f);
     element.stiffness(member, k);
     element.transformation(member, t);
     element.nodal_matrices(k, t, record.r(), g);
@@ -161,24 +161,6 @@ void assemble_members(const Element& element, const IntTable& equation, const Re
 
     record.write();
     add_member<N>(band, g, record.equations(), equations, half_band, load_vector, nodal);
-  }
-}
-
-// Calls body.template operator()<N>() for the element's N member equations.
-template <typename Body>
-void for_element_size(int ends, Body body) {
-  static_assert(kMaxEnds == 6, "a case for each size the member record takes");
-  switch (ends) {
-    case 2:
-      return body.template operator()<2>();
-    case 3:
-      return body.template operator()<3>();
-    case 4:
-      return body.template operator()<4>();
-    case 5:
-      return body.template operator()<5>();
-    default:
-      return body.template operator()<6>();
   }
 }
 
@@ -197,7 +179,7 @@ void RIGEB(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* prop
   const IntVector section_of(element_sections);
   const MemberActions actions = index_member_actions(loads, load_type, load_records, member_loads,
                                                      member_load_count, elements);
-  for_element_size(element.ends, [&]<int N>() {
+  with_member_size(element.ends, [&]<int N>() {
     assemble_members<N>(element, equation, xyz, ends, section_of, properties, actions, load_vector,
                         band, equations, elements, half_band);
   });
@@ -209,7 +191,7 @@ void RIGEB(Word* eq, Word* coord, Word* conn, Word* element_sections, Word* prop
 void ENSAM(Word* band, const float* g, const std::int32_t* member_equations, std::int32_t equations,
            std::int32_t& half_band, Word* load_vector, const float* nodal_forces) {
   Routine routine("ENSAM");
-  for_element_size(variant().element.ends, [&]<int N>() {
+  with_member_size(variant().element.ends, [&]<int N>() {
     add_member<N>(band, g, member_equations, equations, half_band, load_vector, nodal_forces);
   });
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -120,6 +121,9 @@ struct PlaneMember {
   float xj, yj, theta_j;
 };
 
+// Cases print as their names.
+void PrintTo(const PlaneMember& c, std::ostream* os) { *os << c.name; }
+
 class PlaneMemberMatrix : public StiffnessStage,
                           public ::testing::WithParamInterface<PlaneMember> {};
 
@@ -225,6 +229,8 @@ struct BandCase {
   std::int32_t half_band;
 };
 
+void PrintTo(const BandCase& c, std::ostream* os) { *os << c.variant().program; }
+
 class HalfBandwidth : public StiffnessStage, public ::testing::WithParamInterface<BandCase> {};
 
 TEST_P(HalfBandwidth, FollowsTheWidestNodeSpan) {
@@ -239,7 +245,10 @@ TEST_P(HalfBandwidth, FollowsTheWidestNodeSpan) {
 
 INSTANTIATE_TEST_SUITE_P(Stiffness, HalfBandwidth,
                          ::testing::Values(BandCase{plane_variant, 2, 10},
-                                           BandCase{space_variant, 3, 15}));
+                                           BandCase{space_variant, 3, 15}),
+                         [](const auto& info) {
+                           return std::string(info.param.variant().program);
+                         });
 
 TEST_F(StiffnessStage, WithoutMembersTheBandKeepsItsDiagonalColumn) {
   VariantScope plane(plane_variant());
@@ -255,6 +264,8 @@ struct ElementLoad {
   // The free elongation of a member of `length` under a record's values.
   double (*elongation)(double length, double second, double third);
 };
+
+void PrintTo(const ElementLoad& c, std::ostream* os) { *os << "load type " << c.load_type; }
 
 class ElementLoads : public StiffnessStage, public ::testing::WithParamInterface<ElementLoad> {};
 
@@ -370,6 +381,9 @@ struct LengthCase {
   std::array<int, 2> member2;
   const char* refusal;  // nullptr: accepted
 };
+
+// Cases print as their names.
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
 
 class MemberLengths : public ::testing::TestWithParam<LengthCase> {};
 

@@ -14,6 +14,23 @@
 
 namespace truss {
 
+// The support table holds, per component, what RESORT adds to its
+// diagonal: 1.0E16 where it is restrained, a spring's constant where a
+// spring holds it (DERIZ), and for a rotation that no member's stiffness
+// reaches (a joint where every member is hinged) kHeldWithoutSupport: held,
+// so that the equations have no false mechanism, yet no support, so no
+// reaction. A spring of that very constant is kept a step above it.
+inline constexpr float kRestrained = 1.0E16f;
+inline constexpr float kHeldWithoutSupport = 1.0f;
+// Whether a component is held (shown as 0, left out of the double check).
+inline bool is_restraint(float value) {
+  return value >= kRestrained || value == kHeldWithoutSupport;
+}
+// Whether a component has a reaction: a support or a spring.
+inline bool is_support(float value) { return value != 0.0f && value != kHeldWithoutSupport; }
+// Whether a spring holds it: free, with the spring's constant added.
+inline bool is_spring(float value) { return is_support(value) && value < kRestrained; }
+
 void RESORT(Word* codes, Word* eq, Word* band, std::int32_t equations, std::int32_t half_band,
             std::int32_t nodes);
 

@@ -2,7 +2,10 @@
 //
 // The stages run on the tables as the input sections leave them, one stage
 // per benchmark, each from a copy of the work array as the stage before it
-// left it. After the runs the growth exponent of each stage's time against
+// left it. `--largest=PANELS` runs the girders on to that size, each in a
+// work array of the words it needs; `--shuffled` names the nodes at random,
+// so that the equations are numbered in the narrow-band order (the
+// "numbering" stage finds it). After the runs the growth exponent of each stage's time against
 // the member count (against N*B^2 for the solver) is printed: the slope of
 // a least-squares line through log time over log size.
 #include <benchmark/benchmark.h>
@@ -15,10 +18,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/case_loads.h"
+#include "analysis/numbering.h"
 #include "analysis/results.h"
 #include "analysis/solver.h"
 #include "analysis/stiffness.h"
@@ -40,6 +47,10 @@ namespace {
 using truss::Word;
 
 constexpr float kSupport = 1.0e16f;  // the stiffness the programs give a support
+
+// The options: girders past the usual work array, and shuffled nodes.
+std::int32_t g_largest = 0;
+bool g_shuffled = false;
 
 // What acts on the girder: settlements are forced displacements of every
 // support but the first.
@@ -64,7 +75,7 @@ struct Girder {
   const truss::Variant* v;
   std::int32_t nodes, elements, equations, load_records, member_loads, load_type, half_band = 0;
   truss::Partition at{};
-  std::unique_ptr<truss::WorkArray> work = std::make_unique<truss::WorkArray>();
+  std::unique_ptr<truss::WorkArray> work;
 
   Word* table(std::int64_t start) { return work->at(start); }
 
@@ -84,6 +95,12 @@ struct Girder {
             member_loads};
   }
 };
+
+// The equations in the order the driver takes.
+void number(Girder& g) {
+  truss::choose_numbering(g.table(g.at.equation_numbers), g.table(g.at.connectivity), g.nodes,
+                          g.elements, g.v->ndof, false);
+}
 
 // Whether a girder of `panels` fits the work array under `c`.
 truss::PartitionCounts counts_of(const Case& c, std::int32_t panels) {
@@ -119,34 +136,39 @@ std::unique_ptr<Girder> lay_out(const Case& c, std::int32_t panels) {
                  : c.actions == Actions::kSettlements ? 2
                                                       : 1;
   g->at = truss::partition(v, n);
-  g->work->clear();
+  g->work =
+      std::make_unique<truss::WorkArray>(std::max<std::int64_t>(truss::kWorkWords, g->at.end - 1));
   const int d = v.ndof;
+  // The user's name of node i of the girder laid out in order.
+  std::vector<std::int32_t> named(static_cast<std::size_t>(g->nodes));
+  std::iota(named.begin(), named.end(), 1);
+  if (g_shuffled) std::shuffle(named.begin(), named.end(), std::mt19937(7));
+  auto name = [&](std::int32_t i) { return named[static_cast<std::size_t>(i - 1)]; };
 
-  truss::IntTable eq(g->table(g->at.equation_numbers), g->nodes);
   truss::RealTable xyz(g->table(g->at.coordinates), g->nodes);
   truss::RealTable codes(g->table(g->at.restraint_codes), g->nodes);
+  truss::number_equations(g->table(g->at.equation_numbers), g->nodes, d, {});
   for (std::int32_t i = 1; i <= g->nodes; ++i) {
-    for (int j = 1; j <= d; ++j) eq(i, j) = d * (i - 1) + j;
     // Node 2k+1 is bottom node k (x = 3k), node 2k+2 the top node above
     // the middle of panel k.
     const bool bottom = i % 2 == 1;
-    xyz(i, 1) = 1.5f * static_cast<float>(i - 1);
-    xyz(i, 2) = bottom ? 0.0f : 2.0f;
+    xyz(name(i), 1) = 1.5f * static_cast<float>(i - 1);
+    xyz(name(i), 2) = bottom ? 0.0f : 2.0f;
   }
   // Pinned at the start, on rollers at every eighth bottom node and the end.
   for (std::int32_t i = 1; i <= g->nodes; i += 2) {
     const std::int32_t k = (i - 1) / 2;
-    if (k == 0) codes(i, 1) = kSupport;
-    if (k % 8 == 0 || i == g->nodes) codes(i, 2) = kSupport;
+    if (k == 0) codes(name(i), 1) = kSupport;
+    if (k % 8 == 0 || i == g->nodes) codes(name(i), 2) = kSupport;
   }
   truss::IntTable ends(g->table(g->at.connectivity), g->elements);
   std::int32_t l = 0;
   for (std::int32_t k = 0; k < panels; ++k) {
     const std::int32_t b = 2 * k + 1;  // bottom node of the panel's start
-    ends(++l, 1) = b, ends(l, 2) = b + 2;
-    ends(++l, 1) = b, ends(l, 2) = b + 1;
-    ends(++l, 1) = b + 1, ends(l, 2) = b + 2;
-    if (k + 1 < panels) ends(++l, 1) = b + 1, ends(l, 2) = b + 3;
+    ends(++l, 1) = name(b), ends(l, 2) = name(b + 2);
+    ends(++l, 1) = name(b), ends(l, 2) = name(b + 1);
+    ends(++l, 1) = name(b + 1), ends(l, 2) = name(b + 2);
+    if (k + 1 < panels) ends(++l, 1) = name(b + 1), ends(l, 2) = name(b + 3);
   }
   truss::IntVector section_of(g->table(g->at.element_sections));
   for (std::int32_t m = 1; m <= g->elements; ++m) section_of(m) = 1;
@@ -164,14 +186,14 @@ std::unique_ptr<Girder> lay_out(const Case& c, std::int32_t panels) {
     if (c.actions == Actions::kSettlements) {
       // Support r sinks 5 mm (times the support's stiffness, as read).
       const std::int32_t node = std::min(16 * r + 1, g->nodes);
-      row[0].r = static_cast<float>(node);
+      row[0].r = static_cast<float>(name(node));
       row[2].r = r == 0 ? 0.0f : -0.005f * kSupport;
     } else if (c.actions == Actions::kTemperature) {
       row[0].r = static_cast<float>(r + 1);
       row[1].r = 1.2e-5f;
       row[2].r = r % 2 == 0 ? 30.0f : -10.0f;
     } else {
-      row[0].r = static_cast<float>(2 * r + 2);
+      row[0].r = static_cast<float>(name(2 * r + 2));
       row[2].r = -10.0f;
     }
   }
@@ -182,11 +204,13 @@ std::unique_ptr<Girder> lay_out(const Case& c, std::int32_t panels) {
     row[1].r = static_cast<float>(frame::kUniformLoad);
     row[2].r = -2.0f;
   }
+  number(*g);
   return g;
 }
 
 // The largest girder of the case that fits the work array.
 std::int32_t largest_panels(const Case& c) {
+  if (g_largest > 0) return g_largest;
   std::int32_t panels = 1;
   while (truss::partition(c.variant(), counts_of(c, panels + 1)).end - 1 <= truss::kWorkWords) {
     ++panels;
@@ -243,6 +267,7 @@ std::map<std::string, std::unique_ptr<Prepared>> g_runs;
 
 Prepared& run_of(const Case& c, std::int32_t panels) {
   const std::string key = std::string(c.name) + "/" + std::to_string(panels);
+  if (!g_runs.contains(key)) g_runs.clear();  // one girder's copies held at a time
   auto& run = g_runs[key];
   if (run) return *run;
   run = std::make_unique<Prepared>();
@@ -280,6 +305,11 @@ const Stage kStages[] = {
          truss::check_member_lengths(g.table(g.at.coordinates), g.table(g.at.connectivity), g.nodes,
                                      g.elements);
        }
+     }},
+    {"numbering", false,
+     [](benchmark::State& state, Prepared& run) {
+       Girder& g = *run.girder;
+       for (auto _ : state) number(g);
      }},
     {"band_width", false,
      [](benchmark::State& state, Prepared& run) {
@@ -370,15 +400,7 @@ const Stage kStages[] = {
 
 // The console of the runs: the precision check's notes would fill the
 // benchmark's table.
-class QuietConsole final : public truss::Console {
- public:
-  bool read_line(std::string&) override { return false; }
-  void write(std::string_view) override {}
-  void write_error(std::string_view) override {}
-  void flush() override {}
-  bool screen_is_terminal() const override { return false; }
-  bool echoes_typing() const override { return false; }
-};
+using truss::QuietConsole;
 
 // Collects the times while showing them, then prints each stage's growth.
 class GrowthReporter : public benchmark::ConsoleReporter {
@@ -416,6 +438,19 @@ class GrowthReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Our options first; the rest are Google Benchmark's.
+  int kept = 1;
+  for (int a = 1; a < argc; ++a) {
+    const std::string_view arg = argv[a];
+    if (arg.starts_with("--largest=")) {
+      g_largest = std::stoi(std::string(arg.substr(10)));
+    } else if (arg == "--shuffled") {
+      g_shuffled = true;
+    } else {
+      argv[kept++] = argv[a];
+    }
+  }
+  argc = kept;
   g_report_path = "/tmp/stage_bench_" + std::to_string(::getpid()) + ".res";
   QuietConsole console;
   truss::IoSystem io(console, {});
@@ -426,8 +461,8 @@ int main(int argc, char** argv) {
     std::vector<std::int32_t> sizes;
     for (std::int32_t p = 8; p < largest; p *= 2) sizes.push_back(p);
     sizes.push_back(largest);
-    for (const Stage& s : kStages) {
-      for (std::int32_t panels : sizes) {
+    for (std::int32_t panels : sizes) {
+      for (const Stage& s : kStages) {
         const std::string name = std::string(c.name) + "/" + s.name + "/" + std::to_string(panels);
         benchmark::RegisterBenchmark(name.c_str(), [&c, &s, panels](benchmark::State& state) {
           truss::VariantScope scope(c.variant());

@@ -28,6 +28,19 @@ class Console {
   virtual bool echoes_typing() const = 0;
 };
 
+// A console that shows nothing and has nothing typed: for runs whose
+// messages nobody reads (the quiet second reading of a data file,
+// benchmarks).
+class QuietConsole final : public Console {
+ public:
+  bool read_line(std::string&) override { return false; }
+  void write(std::string_view) override {}
+  void write_error(std::string_view) override {}
+  void flush() override {}
+  bool screen_is_terminal() const override { return false; }
+  bool echoes_typing() const override { return false; }
+};
+
 // Standard input, output and error of the process.
 Console& system_console();
 

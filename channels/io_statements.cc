@@ -47,6 +47,24 @@ void statement(int unit, const SourceLocation& where, bool reading, Body body) {
   }
 }
 
+// What a read left of a record, then the records after it.
+class RestThenRecords : public RecordSource {
+ public:
+  RestThenRecords(std::string_view rest, RecordSource& records) : rest_(rest), records_(records) {}
+  std::string_view next_record() override {
+    if (!rest_taken_) {
+      rest_taken_ = true;
+      return rest_;
+    }
+    return records_.next_record();
+  }
+
+ private:
+  std::string_view rest_;
+  RecordSource& records_;
+  bool rest_taken_ = false;
+};
+
 }  // namespace
 
 std::string place_of(const SourceLocation& where) {
@@ -137,6 +155,42 @@ ListRest read_list(int unit, std::span<const ListItem> items, const ListNames& n
 ListRest read_list(int unit, std::initializer_list<ListItem> items, const ListNames& names,
                    SourceLocation where) {
   return read_list(unit, std::span<const ListItem>(items.begin(), items.size()), names, where);
+}
+
+ListRest read_list_head(int unit, std::span<const ListItem> items, const ListNames& names,
+                        SourceLocation where) {
+  ListRest rest;
+  statement(unit, where, true,
+            [&] { rest = truss::read_list(io().input(unit), items, names, true); });
+  return rest;
+}
+
+ListRest read_list_after(int unit, const ListRest& head, std::span<const ListItem> items,
+                         const ListNames& names, SourceLocation where) {
+  ListRest left;
+  statement(unit, where, true, [&] {
+    RestThenRecords source(head.unused, io().input(unit));
+    left = truss::read_list(source, items, names);
+    // Still on the head's record, with values left: the head's comma too
+    // changed what was read.
+    if (!head.comma_split.empty() && left.record.data() == head.unused.data() &&
+        !left.unused.empty()) {
+      refuse_decimal_comma(head.comma_split, left.unused);
+    }
+  });
+  return left;
+}
+
+std::optional<std::string> read_record_text(int unit, SourceLocation where) {
+  std::optional<std::string> text;
+  statement(unit, where, true, [&] {
+    try {
+      text = std::string(io().input(unit).next_record());
+    } catch (const IoError& error) {
+      if (!error.end_of_data) throw;
+    }
+  });
+  return text;
 }
 
 void write_record(int unit, std::initializer_list<std::span<const std::byte>> blocks,

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <source_location>
 #include <span>
 #include <string>
@@ -84,6 +85,21 @@ ListRest read_list(int unit, std::span<const ListItem> items, const ListNames& n
                    SourceLocation where = SourceLocation::current());
 ListRest read_list(int unit, std::initializer_list<ListItem> items, const ListNames& names = {},
                    SourceLocation where = SourceLocation::current());
+// The first values of a record whose rest a later read_list_after takes
+// (a record whose first values say how many follow).
+ListRest read_list_head(int unit, std::span<const ListItem> items, const ListNames& names = {},
+                        SourceLocation where = SourceLocation::current());
+// The same, going on where the last read of the unit stopped: from `head`,
+// what it left of its record, then the unit's next records as the items
+// need them. A comma between two digits in the head's values counts as one
+// of this read's.
+ListRest read_list_after(int unit, const ListRest& head, std::span<const ListItem> items,
+                         const ListNames& names = {},
+                         SourceLocation where = SourceLocation::current());
+
+// The unit's next record as text; none at the end of the data.
+std::optional<std::string> read_record_text(int unit,
+                                            SourceLocation where = SourceLocation::current());
 
 void write_record(int unit, std::initializer_list<std::span<const std::byte>> blocks,
                   SourceLocation where = SourceLocation::current());

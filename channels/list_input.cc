@@ -174,6 +174,12 @@ class Scanner {
   void set_first(std::string_view value) { first_ = value; }
   std::string_view first() const { return first_; }
 
+  // The first value that a comma between two digits ended, with what
+  // follows the comma ("4000,5"), or empty: it may be a decimal comma.
+  std::string_view split() const { return split_; }
+  // Whether the value just taken was the first such one.
+  bool split_just_now() const { return split_now_; }
+
   // The current record and what is left of it; nothing after a slash.
   ListRest rest() {
     skip_blanks();
@@ -209,14 +215,38 @@ class Scanner {
   // the comma after it.
   std::string_view finish_value(const char* start) {
     std::string_view value(start, static_cast<std::size_t>(at_ - start));
+    split_now_ = false;
     skip_blanks();
     if (at_ != end_ && *at_ == ',') {
+      if (at_ == value.data() + value.size() && at_ + 1 != end_ && is_digit(at_[1]) &&
+          !value.empty() && is_digit(value.back()) && split_.empty()) {
+        hold_split(value);
+      }
       ++at_;
       after_value_ = false;
     } else {
       after_value_ = true;
     }
     return value;
+  }
+
+  // Kept as a copy: the read may go on to further records. Only a comma
+  // that a point would turn into one number ("4000,5") may be a decimal
+  // comma; "1,0.0" is two values whatever the comma was meant as.
+  void hold_split(std::string_view value) {
+    const char* after = at_ + 1;
+    while (after != end_ && (class_of(*after) & kSeparator) == 0) ++after;
+    std::string with_point(value.data(), static_cast<std::size_t>(after - value.data()));
+    with_point[value.size()] = '.';
+    const std::size_t star = with_point.find('*');  // a repeated value: "2*4000,5"
+    float number = 0.0f;
+    if (!parse_real(std::string_view(with_point).substr(star == std::string::npos ? 0 : star + 1),
+                    number)) {
+      return;
+    }
+    split_copy_.assign(value.data(), static_cast<std::size_t>(after - value.data()));
+    split_ = split_copy_;
+    split_now_ = true;
   }
 
   RecordSource& source_;
@@ -226,6 +256,9 @@ class Scanner {
   bool after_value_ = false;
   std::string_view first_;
   std::string first_copy_;
+  std::string_view split_;
+  std::string split_copy_;
+  bool split_now_ = false;
 };
 
 // Why a text is not a number of a destination's kind.
@@ -389,6 +422,26 @@ struct Staged {
   throw IoError(IoErrorKind::kDataFormat, quoted(text) + why);
 }
 
+}  // namespace
+
+// A comma between two digits split `split` in two values and the record
+// still has `unused` values: written as a decimal comma, the values would
+// have been read otherwise, so the record is not taken as it stands.
+[[noreturn, gnu::cold, gnu::noinline]] void refuse_decimal_comma(std::string_view split,
+                                                                 std::string_view unused) {
+  std::string with_point(split);
+  with_point[with_point.find(',')] = '.';
+  const std::string meant = " (" + with_point + ")";  // a number: see Scanner::hold_split
+  throw IoError(IoErrorKind::kDataFormat,
+                quoted(split) + " tiene una coma entre cifras: separa dos valores y " +
+                    quoted(unused) +
+                    " queda sin leer; los decimales se escriben con "
+                    "punto" +
+                    meant);
+}
+
+namespace {
+
 // Converts `text` for `item`.
 Staged staged(const ListItem& item, std::string_view text) {
   Staged value{&item, 0, 0.0f};
@@ -482,10 +535,12 @@ bool parse_real_general(std::string_view text, float& value) {
   return real_fault(text, value) == Fault::kNone;
 }
 
-ListRest read_list(RecordSource& source, std::span<const ListItem> items, const ListNames& names) {
+ListRest read_list(RecordSource& source, std::span<const ListItem> items, const ListNames& names,
+                   bool record_goes_on) {
   // Each destination takes at most one value.
   StagedValues values(items.size());
   std::size_t next = 0;
+  std::size_t split_item = 0;
   Scanner scanner(source);
   try {
     if (items.empty()) return {source.next_record(), {}};
@@ -506,6 +561,7 @@ ListRest read_list(RecordSource& source, std::span<const ListItem> items, const 
       if (item.kind == ListItem::Kind::kInteger ? scanner.take_integer(value.integer, text)
                                                 : scanner.take_real(value.real, text)) {
         if (next == 0) scanner.set_first(text);
+        if (scanner.split_just_now()) split_item = next;
         values.add(value);
         ++next;
         continue;
@@ -513,6 +569,7 @@ ListRest read_list(RecordSource& source, std::span<const ListItem> items, const 
       std::size_t star = 0;
       text = scanner.take_value(star);
       if (next == 0) scanner.set_first(text);
+      if (scanner.split_just_now()) split_item = next;
       if (star == std::string_view::npos) {
         values.add(staged(item, text));
         ++next;
@@ -531,8 +588,15 @@ ListRest read_list(RecordSource& source, std::span<const ListItem> items, const 
         ++next;
       }
     }
+    ListRest rest = scanner.rest();
+    if (record_goes_on) {
+      rest.comma_split = std::string(scanner.split());
+    } else if (!scanner.split().empty() && !rest.unused.empty()) {
+      next = split_item;  // the value the comma ended names the refusal
+      refuse_decimal_comma(scanner.split(), rest.unused);
+    }
     values.store_all();
-    return scanner.rest();
+    return rest;
   } catch (IoError& error) {
     if (error.expected.empty()) error.expected = names.name_of(next, scanner.first());
     throw;

@@ -50,17 +50,31 @@ struct ListNames {
 struct ListRest {
   std::string_view record;
   std::string_view unused;
+  // Of a read whose record a later read goes on with: the value a comma
+  // between two digits ended, with what follows the comma, for that read
+  // to judge ("4000,5"); else empty.
+  std::string comma_split = {};
 };
 
 // Fills `items` from records of `source`; a record that cannot be read
 // stores nothing. Throws IoError: "Data format" for a value that is not a
 // number of the destination's kind or does not fit a 32-bit integer or a
-// single-precision real, "List directed" for a bad repeat count (the detail
+// single-precision real, or for a comma between two digits ("4000,5") that
+// separated values of a read whose last record still has values unread (a
+// decimal comma, most likely: read as one, the record would give other
+// values), "List directed" for a bad repeat count (the detail
 // quotes the value and says why, in the programs' Spanish); the source
 // throws at the end of the data. Each error carries the name of the
 // destination being filled as `expected`.
+// With `record_goes_on` a later read takes the rest of the last record
+// (read_list_after): a comma between two digits is not judged here but
+// handed on in `comma_split`.
 ListRest read_list(RecordSource& source, std::span<const ListItem> items,
-                   const ListNames& names = {});
+                   const ListNames& names = {}, bool record_goes_on = false);
+
+// The refusal of a comma between two digits that ended `split` while the
+// record still had `unused` values.
+[[noreturn]] void refuse_decimal_comma(std::string_view split, std::string_view unused);
 
 // A value as messages show it: quoted, cut short, with control bytes
 // written as \xNN.

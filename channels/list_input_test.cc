@@ -194,6 +194,15 @@ TEST(ListInput, NamesTheValueItCannotReadAndStoresNothing) {
        "la coordenada x del nodo 04"},
       {"1 2 0*5", std::nullopt, "\"0*5\" no tiene un factor de repetición válido",
        "la coordenada y del nodo 1"},
+      // A decimal comma that shifted the values: named by the value it ended.
+      {"2 4000,5 0.0", std::nullopt,
+       "\"4000,5\" tiene una coma entre cifras: separa dos valores y \"0.0\" queda sin leer; "
+       "los decimales se escriben con punto (4000.5)",
+       "la coordenada x del nodo 2"},
+      {"2,5 0 0", std::nullopt,
+       "\"2,5\" tiene una coma entre cifras: separa dos valores y \"0\" queda sin leer; los "
+       "decimales se escriben con punto (2.5)",
+       "el número del nodo"},
   };
   for (const Case& c : cases) {
     Lines source({c.line});
@@ -218,8 +227,8 @@ TEST(ListInput, TellsWhatItLeftOfItsLastRecord) {
     std::string unused;
   };
   const Case cases[] = {
-      {{"1000,5 200"}, "200"},
-      {{"1000,5,200 ,"}, "200 ,"},
+      {{"1000. 5 200"}, "200"},
+      {{"1000.,5.,200 ,"}, "200 ,"},
       {{"1", "2  9 9 "}, "9 9 "},
       {{"1 2"}, ""},
       {{"1 2  "}, ""},
@@ -233,6 +242,51 @@ TEST(ListInput, TellsWhatItLeftOfItsLastRecord) {
     ListRest rest = read_list(source, std::vector<ListItem>{item(a), item(b)});
     EXPECT_EQ(rest.record, c.lines.back()) << c.lines[0];
     EXPECT_EQ(rest.unused, c.unused) << c.lines[0];
+  }
+}
+
+TEST(ListInput, RefusesADecimalCommaExactlyWhereItChangedWhatWasRead) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<float> expected;  // three values read, or empty for a refusal
+    std::string split = {};       // the refused value
+  };
+  const Case cases[] = {
+      // Commas that only separate: every value of the line is read, the
+      // comma stands next to a blank, or it lies in the unread tail.
+      {{"1,2,3"}, {1, 2, 3}},
+      {{"4000., 200., 3"}, {4000, 200, 3}},
+      {{"3 0 -10, 5"}, {3, 0, -10}},
+      {{"1 2 3 4,5"}, {1, 2, 3}},
+      {{"1 4000,5"}, {1, 4000, 5}},  // read so, nothing is left to tell
+      {{"1,5", "2 / 9,9"}, {1, 5, 2}},
+      // A point would make no number of "1,0.0": it is two values, and a
+      // line of such values keeps its remark.
+      {{"1,0.0,0.0  nodo, x, y"}, {1, 0, 0}},
+      {{"2,0.0 1 9"}, {2, 0, 1}},
+      // A value left over, or the count met before the line's end.
+      {{"2 0 -40,5 3"}, {}, "-40,5"},
+      {{"2 0 4,5"}, {}, "4,5"},
+      {{"2 2*4000,5"}, {}, "2*4000,5"},
+      {{"1,5", "7 8"}, {}, "1,5"},  // from an earlier record of the read
+      {{"1,2 3,4"}, {}, "1,2"},     // the first such comma is named
+  };
+  for (const Case& c : cases) {
+    Lines source(c.lines);
+    std::vector<float> read(3, -1.0f);
+    const std::vector<ListItem> items = {item(read[0]), item(read[1]), item(read[2])};
+    try {
+      read_list(source, items);
+      EXPECT_FALSE(c.expected.empty()) << "accepted " << c.lines[0];
+      if (!c.expected.empty()) {
+        EXPECT_EQ(read, c.expected) << c.lines[0];
+      }
+    } catch (const IoError& error) {
+      EXPECT_TRUE(c.expected.empty()) << c.lines[0] << ": " << error.detail();
+      EXPECT_EQ(error.detail().rfind("\"" + c.split + "\" tiene una coma entre cifras", 0), 0u)
+          << error.detail();
+      EXPECT_EQ(read, std::vector<float>(3, -1.0f)) << c.lines[0];  // nothing stored
+    }
   }
 }
 

@@ -8,22 +8,10 @@
 #include "channels/channel.h"
 #include "channels/console.h"
 #include "channels/terminal_text.h"
+#include "platform/system_error.h"
 
 namespace truss {
 namespace {
-
-// Writes everything, retrying on interruption; a console that cannot take
-// output (a closed pipe) loses it, as a screen would.
-void write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
 
 class SystemConsole final : public Console {
  public:
@@ -59,19 +47,38 @@ class SystemConsole final : public Console {
   }
 
   void write(std::string_view bytes) override {
+    if (failed_) return;
     out_.append(bytes);
-    if (out_.size() > 8192) flush();
+    if (out_.size() > 8192 || pending_ != 0) flush();
   }
 
+  // Standard output is written first, so the two keep their order; its
+  // failure then waits for the next write or flush, since an error report
+  // may be what is being written. Standard error has nowhere to report to.
   void write_error(std::string_view bytes) override {
-    flush();
+    if (!failed_ && !write_all(STDOUT_FILENO, out_)) {
+      pending_ = errno;
+      failed_ = true;
+    }
+    out_.clear();
     // Reports quote names and values from the user's files.
     write_all(STDERR_FILENO, error_tty_ ? visible_on_terminal(bytes, true) : std::string(bytes));
   }
 
+  // Output that cannot be written (a full disk, a closed pipe) ends the run
+  // with its report, once; what is written after it is dropped.
   void flush() override {
-    write_all(STDOUT_FILENO, out_);
+    int error_number = pending_;
+    pending_ = 0;
+    if (error_number == 0 && !failed_ && !write_all(STDOUT_FILENO, out_)) {
+      error_number = errno;
+      failed_ = true;
+    }
     out_.clear();
+    if (error_number == 0) return;
+    IoError error = system_io_error(error_number, "");
+    error.file.reset();  // the statement under way names its channel
+    throw error;
   }
 
   bool screen_is_terminal() const override { return screen_tty_; }
@@ -86,6 +93,8 @@ class SystemConsole final : public Console {
   std::size_t end_ = 0;
   bool partial_ = false;
   std::string out_;
+  bool failed_ = false;  // standard output failed: the run is ending
+  int pending_ = 0;      // its error number, not yet reported
 };
 
 }  // namespace

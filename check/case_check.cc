@@ -12,10 +12,7 @@ namespace truss {
 void DoubleCheck::solve_case(const ProblemTables& case_tables) {
   Routine routine("DOBLE");
   set_double_loads(model_, case_tables);
-  exact_.reset();
-  displacements_ = std::move(model_.rhs);
-  solve_band({model_.order, model_.half_band, model_.band}, displacements_);
-  all_displacements(model_, displacements_);
+  solve_loads();
 }
 
 const ReportValues* DoubleCheck::exact_results() const {

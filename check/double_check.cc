@@ -3,13 +3,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <span>
 #include <utility>
 
+#include "analysis/supports_loads.h"
 #include "channels/io_statements.h"
 #include "channels/io_system.h"
 #include "check/band_ldlt.h"
 #include "check/double_results.h"
 #include "check/printed_precision.h"
+#include "check/result_bounds.h"
 #include "model/element.h"
 
 namespace truss {
@@ -17,16 +21,45 @@ namespace {
 
 constexpr Format kInDouble = R"f((/,5x,'Los resultados se calcularon en doble precisión.'))f"_fmt;
 
+// Sets to +0 each value of `values` whose counterpart in `exact` is zero.
+void keep_zeros(const ReportValues& exact, ReportValues& values) {
+  auto keep = [](const double* from, double* to, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+      if (from[k] == 0.0) to[k] = 0.0;
+    }
+  };
+  for (std::size_t n = 0; n < values.displacements.size(); ++n) {
+    keep(exact.displacements[n].data(), values.displacements.line(n).data(),
+         values.displacements.width());
+  }
+  for (std::size_t n = 0; n < values.reactions.size(); ++n) {
+    keep(exact.reactions[n].data(), values.reactions.line(n).data(), values.reactions.width());
+  }
+  keep(exact.members.data(), values.members.data(), values.members.size());
+}
+
 }  // namespace
 
 DoubleCheck::DoubleCheck(const ProblemTables& tables) : model_(form_double_model(tables)) {
   Routine routine("DOBLE");
   without_stiffness_ = factor_band({model_.order, model_.half_band, model_.band},
                                    [this](std::int32_t f) { return stiffness_floor(model_, f); });
+  solve_loads();
+}
+
+void DoubleCheck::solve_loads() {
+  exact_.reset();
   // The right-hand side becomes the free displacements, then all of them.
   displacements_ = std::move(model_.rhs);
   solve_band({model_.order, model_.half_band, model_.band}, displacements_);
   all_displacements(model_, displacements_);
+  bounds_ = ReportValues();
+  const bool finite = std::all_of(displacements_.begin(), displacements_.end(),
+                                  [](double u) { return std::isfinite(u); });
+  if (!mechanism() && finite) {
+    refine(model_, displacements_);
+    bounds_ = result_bounds(model_, displacements_);
+  }
 }
 
 bool DoubleCheck::choose_results(ReportValues& values) const {
@@ -35,7 +68,12 @@ bool DoubleCheck::choose_results(ReportValues& values) const {
     if (!std::isfinite(u)) return false;  // the arithmetic checks report that
   }
   ReportValues exact = *exact_results();
-  if (printed_within_precision(values, exact, model_.rotations)) return false;
+  zero_within_bounds(model_, bounds_, exact);
+  if (printed_alike(values, exact)) {
+    // The same texts; the outputs beside the report take the same zeros.
+    keep_zeros(exact, values);
+    return false;
+  }
   values = std::move(exact);
   write(kConsoleUnit, kInDouble);
   return true;
@@ -47,7 +85,7 @@ double DoubleCheck::relative_residual(const ReportValues& values) const {
   // The printed displacements in nodal axes.
   std::vector<double> u(model_.free_of.size(), 0.0);
   for (std::size_t node = 0; node < values.displacements.size(); ++node) {
-    const auto& d = values.displacements[node];
+    const std::span<const double> d = values.displacements[node];
     const double theta = model_.inclination_at(node);
     for (std::size_t j = 0; j < ndof; ++j) u[node * ndof + j] = d[j];
     if (theta != 0.0) {
@@ -59,9 +97,7 @@ double DoubleCheck::relative_residual(const ReportValues& values) const {
   std::vector<double> unbalanced = model_.nodal_force;
   double scale = 0.0;
   for (const double f : model_.nodal_force) scale = std::max(scale, std::fabs(f));
-  for (const auto& [node, r] : values.reactions) {
-    for (const double x : r) scale = std::max(scale, std::fabs(x));
-  }
+  for (const double x : values.reactions.values()) scale = std::max(scale, std::fabs(x));
   const MemberActions actions = member_actions(model_);
   MemberMatrices member;
   for (std::int32_t l = 1; l <= model_.elements; ++l) {
@@ -76,6 +112,10 @@ double DoubleCheck::relative_residual(const ReportValues& values) const {
       scale = std::max(scale, std::fabs(held[b]));
     }
   }
+  // A spring takes its force from its component.
+  for (std::size_t e = 0; e < model_.free_of.size(); ++e) {
+    unbalanced[e] -= model_.spring_at(e) * u[e];
+  }
   double largest = 0.0;
   for (const std::int32_t e : model_.equation_of) {
     largest = std::max(largest, std::fabs(unbalanced[static_cast<std::size_t>(e)]));
@@ -83,8 +123,8 @@ double DoubleCheck::relative_residual(const ReportValues& values) const {
   return scale > 0.0 ? largest / scale : largest;
 }
 
-std::vector<std::array<double, 3>> DoubleCheck::mechanism_mode() {
-  std::vector<std::array<double, 3>> mode(static_cast<std::size_t>(model_.nodes));
+std::vector<NodeValues> DoubleCheck::mechanism_mode() {
+  std::vector<NodeValues> mode(static_cast<std::size_t>(model_.nodes));
   if (!mechanism()) return mode;
   const std::vector<double> v =
       band_null_mode({model_.order, model_.half_band, model_.band}, without_stiffness_.front());
@@ -94,13 +134,9 @@ std::vector<std::array<double, 3>> DoubleCheck::mechanism_mode() {
     u[static_cast<std::size_t>(model_.equation_of[f])] = v[f];
   double largest = 0.0;
   for (std::size_t node = 0; node < mode.size(); ++node) {
-    std::array<double, 3> d = {};
+    NodeValues d = {};
     for (std::size_t j = 0; j < ndof; ++j) d[j] = u[node * ndof + j];
-    const double theta = model_.inclination_at(node);
-    if (theta != 0.0) {
-      const double c = std::cos(theta), s = std::sin(theta);
-      d = {d[0] * c - d[1] * s, d[0] * s + d[1] * c, d[2]};
-    }
+    model_.to_global(node, d.data());
     for (const double x : d) largest = std::max(largest, std::fabs(x));
     mode[node] = d;
   }

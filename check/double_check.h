@@ -3,9 +3,11 @@
 // Before the single-precision solve, the structure's equations are formed
 // again in double precision from the data as read and factored once. The
 // factors tell whether the structure is a mechanism and give the
-// double-precision displacements. After the single-precision solve, its
-// results are printed when every number is as right as it prints;
-// otherwise the report is made from the double-precision ones.
+// double-precision displacements and the error bound of each of its
+// results. After the single-precision solve, its results are printed when
+// every number prints the characters of the double-precision one;
+// otherwise the report is made from the double-precision ones. Either way
+// a value the double precision cannot tell from zero is zero.
 #ifndef CHECK_DOUBLE_CHECK_H_
 #define CHECK_DOUBLE_CHECK_H_
 
@@ -17,6 +19,7 @@
 #include "analysis/results.h"
 #include "check/double_model.h"
 #include "check/mechanism.h"
+#include "check/result_bounds.h"
 
 namespace truss {
 
@@ -30,11 +33,11 @@ class DoubleCheck {
 
   bool mechanism() const { return !without_stiffness_.empty(); }
 
-  // Keeps `values` (the single-precision results) when they print within
-  // their printed precision of the double-precision ones, or replaces them
-  // by these and says so on the console. A mechanism's results stay: no
-  // precision makes them right. True when the double-precision ones were
-  // taken.
+  // Keeps `values` (the single-precision results) when every number prints
+  // as the double-precision one does, or replaces them by these and says so
+  // on the console; values the double precision cannot tell from zero
+  // become +0 in both cases. A mechanism's results stay: no precision makes
+  // them right. True when the double-precision ones were taken.
   bool choose_results(ReportValues& values) const;
 
   // The largest unbalanced force of the double-precision equations of the
@@ -44,7 +47,7 @@ class DoubleCheck {
 
   // A mechanism's first motion without stiffness, per node in global axes,
   // scaled so that its largest component is 1.
-  std::vector<std::array<double, 3>> mechanism_mode();
+  std::vector<NodeValues> mechanism_mode();
 
   // Writes the warning of a mechanism; returns the run's exit status, 0 or
   // kMechanismStatus.
@@ -57,11 +60,24 @@ class DoubleCheck {
   // The double-precision results of the loads solved last, worked out once;
   // null for a mechanism or where the solution is not finite.
   const ReportValues* exact_results() const;
+  // The error bounds of those results (none for a mechanism or where the
+  // solution is not finite).
+  const ReportValues& bounds() const { return bounds_; }
+  // Sets to +0 each value of `values`, a sum of such results, within
+  // `bounds` or its table's floor, as the choice of results does for a case.
+  void zero_within(const ReportValues& bounds, ReportValues& values) const {
+    zero_within_bounds(model_, bounds, values);
+  }
 
  private:
+  // Solves model_'s loads with the factors made, refines the solution and
+  // bounds its results' errors: each case its own.
+  void solve_loads();
+
   DoubleModel model_;
   std::vector<std::int32_t> without_stiffness_;
   std::vector<double> displacements_;          // per equation
+  ReportValues bounds_;                        // of the double-precision results
   mutable std::optional<ReportValues> exact_;  // of displacements_, once asked for
 };
 

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
-#include <type_traits>
 
 #include "analysis/supports_loads.h"
 #include "model/element.h"
@@ -17,25 +16,6 @@ namespace truss {
 namespace {
 
 constexpr std::size_t at(int a, int b, int n) { return static_cast<std::size_t>(a + b * n); }
-
-// Calls visit with the member size n (2 * ndof, at most kMaxEnds) as a
-// constant, so that the products over it unroll.
-template <typename Visit>
-void with_size(int n, Visit visit) {
-  switch (n) {
-    case 2:
-      visit(std::integral_constant<std::size_t, 2>{});
-      break;
-    case 4:
-      visit(std::integral_constant<std::size_t, 4>{});
-      break;
-    case 6:
-      visit(std::integral_constant<std::size_t, 6>{});
-      break;
-    default:
-      visit(std::integral_constant<std::size_t, 0>{});
-  }
-}
 
 }  // namespace
 
@@ -47,25 +27,26 @@ MemberActions member_actions(const DoubleModel& m) {
 
 namespace {
 
-// member_equations for members of N equations (0: of 2 * m.ndof).
-template <std::size_t N>
+// member_equations for members of N equations.
+template <int N>
 void equations_of(const DoubleModel& m, std::int32_t l, std::int32_t* equations) {
-  const int ndof = N > 0 ? static_cast<int>(N / 2) : m.ndof;
-  const IntTable equation(m.tables.eq, m.nodes);
+  constexpr int ndof = N / 2;
   const IntTable ends(m.tables.conn, m.elements);
   const std::int32_t node[2] = {ends(l, 1), ends(l, 2)};
   for (int end = 0; end < 2; ++end) {
-    for (int j = 1; j <= ndof; ++j) equations[end * ndof + j - 1] = equation(node[end], j) - 1;
+    for (int j = 1; j <= ndof; ++j) {
+      equations[end * ndof + j - 1] = (node[end] - 1) * ndof + j - 1;
+    }
   }
 }
 
-// form_member for members of N equations (0: of out.ends).
-template <std::size_t N>
+// form_member for members of N equations.
+template <int N>
 void form_member_of(const DoubleModel& m, const MemberActions& actions, std::int32_t l,
                     MemberMatrices& out, double* g) {
   const Variant& v = variant();
   const Element& element = v.element;
-  const int n = N > 0 ? static_cast<int>(N) : out.ends;
+  constexpr int n = N;
   equations_of<N>(m, l, out.equations);
   const IntTable ends(m.tables.conn, m.elements);
   const std::int32_t node[2] = {ends(l, 1), ends(l, 2)};
@@ -92,13 +73,13 @@ void form_member_of(const DoubleModel& m, const MemberActions& actions, std::int
 }  // namespace
 
 void member_equations(const DoubleModel& m, std::int32_t l, std::int32_t* equations) {
-  with_size(2 * m.ndof, [&](auto size) { equations_of<size>(m, l, equations); });
+  with_member_size(2 * m.ndof, [&]<int N>() { equations_of<N>(m, l, equations); });
 }
 
 void form_member(const DoubleModel& m, const MemberActions& actions, std::int32_t l,
                  MemberMatrices& out, double* g) {
   out.ends = variant().element.ends;
-  with_size(out.ends, [&](auto size) { form_member_of<size>(m, actions, l, out, g); });
+  with_member_size(out.ends, [&]<int N>() { form_member_of<N>(m, actions, l, out, g); });
 }
 
 void member_end_forces(const MemberMatrices& member, const std::vector<double>& u, double* forces) {
@@ -123,7 +104,6 @@ void set_nodal_records(DoubleModel& m) {
   const Variant& v = variant();
   const ProblemTables& t = m.tables;
   const int ndof = m.ndof;
-  const IntTable equation(t.eq, t.nodes);
   const RealTable support(t.codes, t.nodes);
   const auto equations = static_cast<std::size_t>(ndof) * static_cast<std::size_t>(t.nodes);
   m.prescribed.clear();
@@ -135,7 +115,8 @@ void set_nodal_records(DoubleModel& m) {
     const std::int32_t node = integer_part(row[0].r);
     if (node < 1 || node > t.nodes) continue;
     for (int j = 1; j <= ndof; ++j) {
-      const auto e = static_cast<std::size_t>(equation(node, j) - 1);
+      // The user's equations, node by node, as the model's.
+      const auto e = static_cast<std::size_t>((node - 1) * ndof + j - 1);
       const double value = row[j].r;
       if (t.load_type == 2 && support(node, j) != 0.0f) {
         m.prescribed[e] += value / static_cast<double>(support(node, j));
@@ -182,27 +163,37 @@ DoubleModel form_double_model(const ProblemTables& t) {
   IntTable equation(t.eq, t.nodes);
   RealTable xyz(t.coord, t.nodes);
   RealTable support(t.codes, t.nodes);
-  auto eq0 = [&](std::int32_t node, int j) { return equation(node, j) - 1; };
+  // The equations here are the user's, node by node; the table's order of
+  // them orders the free components, so that the band is the table's.
+  auto eq0 = [&](std::int32_t node, int j) { return (node - 1) * ndof + j - 1; };
 
   DoubleModel m;
   m.ndof = ndof;
   m.coordinates = v.coordinates;
   m.nodes = t.nodes;
   m.elements = t.elements;
-  m.rotations = element.rotations;
+  m.components = v.components;
   m.tables = t;
   const auto equations = static_cast<std::size_t>(ndof) * static_cast<std::size_t>(t.nodes);
   m.free_of.assign(equations, -1);
   m.equation_of.reserve(equations);
+  std::vector<std::int32_t> in_table_order(equations);
   for (std::int32_t node = 1; node <= t.nodes; ++node) {
     for (int j = 1; j <= ndof; ++j) {
-      if (support(node, j) != 0.0f) {
-        m.free_of[static_cast<std::size_t>(eq0(node, j))] = -1 - m.restrained++;
-        continue;
-      }
-      m.free_of[static_cast<std::size_t>(eq0(node, j))] = m.order++;
-      m.equation_of.push_back(eq0(node, j));
+      in_table_order[static_cast<std::size_t>(equation(node, j) - 1)] = eq0(node, j);
     }
+  }
+  for (const std::int32_t e : in_table_order) {
+    const std::int32_t node = e / ndof + 1;
+    const int j = e % ndof + 1;
+    if (is_restraint(support(node, j))) {
+      m.free_of[static_cast<std::size_t>(e)] = -1 - m.restrained++;
+      continue;
+    }
+    m.free_of[static_cast<std::size_t>(e)] = m.order++;
+    m.equation_of.push_back(e);
+  }
+  for (std::int32_t node = 1; node <= t.nodes; ++node) {
     const double theta =
         v.inclined_supports ? std::numbers::pi / 180.0 * static_cast<double>(xyz(node, 3)) : 0.0;
     if (std::bit_cast<std::uint64_t>(theta) != 0) {  // not +0
@@ -235,8 +226,8 @@ DoubleModel form_double_model(const ProblemTables& t) {
   const MemberActions actions = member_actions(m);
   MemberMatrices member;
   // The member size as a constant, so that the loops over it unroll.
-  with_size(ends, [&](auto size) {
-    const int n = size > 0 ? static_cast<int>(size()) : ends;
+  with_member_size(ends, [&]<int N>() {
+    constexpr int n = N;
     for (std::int32_t l = 1; l <= t.elements; ++l) {
       double g[kMaxEntries];  // G = T' R
       form_member(m, actions, l, member, g);
@@ -265,6 +256,17 @@ DoubleModel form_double_model(const ProblemTables& t) {
       }
     }
   });
+  // A spring adds its constant to its free component's diagonal.
+  for (std::int32_t node = 1; node <= t.nodes; ++node) {
+    for (int j = 1; j <= ndof; ++j) {
+      if (!is_spring(support(node, j))) continue;
+      const auto e = static_cast<std::size_t>(eq0(node, j));
+      diagonal[e] += support(node, j);
+      m.band[static_cast<std::size_t>(m.free_of[e]) * hb] += support(node, j);
+      if (m.spring.empty()) m.spring.assign(equations, 0.0);
+      m.spring[e] = support(node, j);
+    }
+  }
   for (std::size_t e = 0; e < equations; ++e) {
     double& largest = m.largest_diagonal[m.is_rotation(static_cast<int>(e % ndof) + 1) ? 1 : 0];
     largest = std::max(largest, std::fabs(diagonal[e]));

@@ -13,11 +13,13 @@
 #define CHECK_DOUBLE_MODEL_H_
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "model/element.h"
+#include "model/node_components.h"
 #include "model/work_array.h"
 
 namespace truss {
@@ -69,14 +71,30 @@ struct DoubleModel {
   std::vector<double> band;
   std::vector<double> rhs;  // the double check solves in place
 
-  bool rotations = false;  // the third component is a rotation (frames)
+  NodeComponents components = {};  // of a node: the program's
 
   // Whether component j (from 1) of a node is a rotation.
-  bool is_rotation(int j) const { return rotations && j == 3; }
+  bool is_rotation(int j) const { return components.is_rotation(j); }
 
   // Equation e's prescribed displacement, node n's inclination (from 0).
   double prescribed_at(std::size_t e) const { return prescribed.empty() ? 0.0 : prescribed[e]; }
+  // Equation e's spring constant (a frame's elastic support), 0 for none;
+  // none where no equation has one.
+  std::vector<double> spring;
+  double spring_at(std::size_t e) const { return spring.empty() ? 0.0 : spring[e]; }
   double inclination_at(std::size_t n) const { return inclination.empty() ? 0.0 : inclination[n]; }
+
+  // Node n's (from 0) values `a` in its nodal axes turned back to global
+  // axes: where the node is inclined, its first two components turn (the
+  // programs that turn supports are in the plane), the rest stay.
+  void to_global(std::size_t n, double* a) const {
+    const double theta = inclination_at(n);
+    if (theta == 0.0) return;
+    const double c = std::cos(theta), s = std::sin(theta);
+    const double a0 = a[0], a1 = a[1];
+    a[0] = a0 * c - a1 * s;
+    a[1] = a0 * s + a1 * c;
+  }
 
   // Node n's (from 0) position, read from the tables; z is 0 in the plane.
   std::array<double, 3> position(std::size_t n) const;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "analysis/supports_loads.h"
 #include "model/variant.h"
 
 namespace truss {
@@ -15,6 +16,8 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
   const auto ndof = static_cast<std::size_t>(m.ndof);
   const std::size_t n = 2 * ndof;
   ReportValues values;
+  values.displacements = NodeLines(ndof);
+  values.reactions = NodeLines(ndof);
   values.displacements.reserve(static_cast<std::size_t>(std::max(m.nodes, 0)));
   values.expect_members(static_cast<std::size_t>(std::max(m.elements, 0)),
                         static_cast<std::size_t>(texts.member_value_count));
@@ -41,29 +44,33 @@ ReportValues double_results(const DoubleModel& m, const std::vector<double>& u) 
     }
   }
 
-  // Nodal axes back to global: the first two components turn, a rotation
-  // stays.
-  auto global = [&m](std::size_t node, std::array<double, 3> a) {
-    const double theta = m.inclination_at(node);
-    if (theta == 0.0) return a;
-    const double c = std::cos(theta), s = std::sin(theta);
-    return std::array<double, 3>{a[0] * c - a[1] * s, a[0] * s + a[1] * c, a[2]};
-  };
+  const RealTable support(m.tables.codes, m.nodes);
   for (std::size_t node = 0; node < static_cast<std::size_t>(m.nodes); ++node) {
-    std::array<double, 3> d = {};
+    NodeValues d = {};
     bool supported = false;
-    std::array<double, 3> reaction = {};
+    NodeValues reaction = {};
     for (std::size_t j = 0; j < ndof; ++j) {
       const std::size_t e = node * ndof + j;
       d[j] = u[e];
       const std::int32_t place = m.free_of[e];
+      const float held = support(static_cast<std::int32_t>(node + 1), static_cast<int>(j + 1));
+      if (is_spring(held)) {
+        // A spring's reaction is its force.
+        supported = true;
+        reaction[j] = -static_cast<double>(held) * u[e];
+      }
       if (place >= 0) continue;
-      supported = true;
+      // A rotation held at a joint without one of its own has no support.
+      supported = supported ||
+                  is_support(support(static_cast<std::int32_t>(node + 1), static_cast<int>(j + 1)));
       reaction[j] = taken[static_cast<std::size_t>(-1 - place)] - m.nodal_force[e];
     }
-    values.displacements.push_back(global(node, d));
+    const auto number = static_cast<std::int32_t>(node + 1);
+    m.to_global(node, d.data());
+    values.displacements.add(number, d.data());
     if (supported) {
-      values.reactions.push_back({static_cast<std::int32_t>(node + 1), global(node, reaction)});
+      m.to_global(node, reaction.data());
+      values.reactions.add(number, reaction.data());
     }
   }
   return values;

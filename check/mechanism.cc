@@ -95,8 +95,12 @@ MechanismReport describe_mechanism(const DoubleModel& m, std::vector<double>& fa
 }
 
 bool supports_leave_rigid_motion(const DoubleModel& m) {
-  const bool space = m.ndof == 3 && !m.rotations;
+  // The rigid motions of a structure in the plane: moving along x and y and
+  // turning about z; in space: moving along and turning about each axis.
+  const bool space = m.coordinates == 3;
   const std::size_t dims = space ? 6 : 3;
+  // Where turning about global axis b (from 0) takes the motions, among them.
+  const auto turning = [space](int b) { return static_cast<std::size_t>(space ? 3 + b : 2); };
   // Positions from the centroid, over the structure's size, so that
   // translations and turnings weigh alike.
   const auto nodes = static_cast<std::size_t>(m.nodes);
@@ -122,19 +126,24 @@ bool supports_leave_rigid_motion(const DoubleModel& m) {
     const double y = (p[1] - centre[1]) / size;
     const double z = (p[2] - centre[2]) / size;
     // How component j moves under each unit rigid motion.
+    const NodeComponent& component = m.components(j);
+    const int axis = component.axis - 1;
     std::array<double, 6> row = {};
-    if (space) {
-      const double rows[3][6] = {{1, 0, 0, 0, z, -y}, {0, 1, 0, -z, 0, x}, {0, 0, 1, y, -x, 0}};
-      for (std::size_t c = 0; c < 6; ++c) row[c] = rows[j - 1][c];
-    } else if (j == 3) {
-      row = {0, 0, 1, 0, 0, 0};
+    if (component.rotation) {
+      row[turning(axis)] = 1;  // only turnings turn a node, alike at every node
+    } else if (space) {
+      // Along axis a, turning about axis b moves the point by the a-th entry
+      // of e_b x (x, y, z).
+      const double across[3][3] = {{0, z, -y}, {-z, 0, x}, {y, -x, 0}};
+      row[static_cast<std::size_t>(axis)] = 1;
+      for (int b = 0; b < 3; ++b) row[turning(b)] = across[axis][b];
     } else {
       const double theta = m.inclination_at(node);
       const double c = std::cos(theta), s = std::sin(theta);
       // Global motion (1, 0), (0, 1) and the turning (-y, x), along the
-      // node's axis j.
-      row = j == 1 ? std::array<double, 6>{c, s, -y * c + x * s, 0, 0, 0}
-                   : std::array<double, 6>{-s, c, y * s + x * c, 0, 0, 0};
+      // node's axis.
+      row = axis == 0 ? std::array<double, 6>{c, s, -y * c + x * s, 0, 0, 0}
+                      : std::array<double, 6>{-s, c, y * s + x * c, 0, 0, 0};
     }
     for (int pass = 0; pass < 2; ++pass) {  // twice, for orthogonality in rounding
       for (const auto& b : basis) {
@@ -163,7 +172,7 @@ void warn_of_mechanism(const DoubleModel& m, const MechanismReport& report) {
     std::size_t lines = 0;
     for (const MovingComponent& c : report.moving) {
       if (lines++ == kMostNamed) break;
-      const char* direction = v.component_names[static_cast<std::size_t>(c.component - 1)];
+      const char* direction = v.components(c.component).name;
       const double theta = m.inclination_at(static_cast<std::size_t>(c.node - 1));
       if (theta != 0.0 && !m.is_rotation(c.component)) {
         write(unit, kTurnedDirection, {c.node, direction, theta * 180.0 / std::numbers::pi});

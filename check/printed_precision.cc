@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstddef>
-#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,18 +15,6 @@
 
 namespace truss {
 namespace {
-
-// What single precision holds of a value, in units of its rounding (2^-23)
-// of the largest value of a kind in the table. A fixed-point field prints
-// digits to a fixed place, which for large values lies below what a float
-// holds: there the sample structures reach 14 units, results single
-// precision has lost are off by percents, and 64 units keep the largest
-// value within one unit of its fifth significant digit. An exponent field
-// prints five significant digits of every value, which a float holds: only
-// values that are nought against their table (such as what a support
-// stiffness leaves at a held component) keep no more than rounding.
-constexpr double kFixedShare = 64.0 * std::numeric_limits<float>::epsilon();
-constexpr double kExponentShare = 4.0 * std::numeric_limits<float>::epsilon();
 
 // The fields of one line as a format prints it. Its room is kept from line
 // to line: the check edits every number of the report twice.
@@ -62,104 +49,6 @@ class EditedLine final : public RecordSink {
   std::vector<std::string_view> fields_;
 };
 
-// The value fields of one pass of a line format, in order, when every one
-// follows blanks and nothing but blanks lies between them: such a line
-// always splits into its fields, whatever the numbers. Empty otherwise.
-class LineFields {
- public:
-  LineFields(const Format& format, std::size_t count) : items_(format.items()), count_(count) {
-    walk(0);
-    if (!apart_ || fields_.size() < count_) fields_.clear();
-  }
-
-  const std::vector<FormatItem>& fields() const { return fields_; }
-
- private:
-  void walk(std::size_t group) {
-    const std::size_t end = group + 1 + items_[group].size;
-    for (std::size_t i = group + 1; i < end && !done_; i = items_[i].next(i)) {
-      const FormatItem& item = items_[i];
-      switch (item.kind) {
-        case FormatItem::Kind::kGroup:
-          for (int r = 0; r < item.repeat && !done_; ++r) walk(i);
-          break;
-        case FormatItem::Kind::kSkip:
-          blank_ = blank_ || item.repeat > 0;
-          break;
-        case FormatItem::Kind::kSlash:
-          blank_ = false;
-          break;
-        case FormatItem::Kind::kInteger:
-        case FormatItem::Kind::kFixed:
-        case FormatItem::Kind::kExponent:
-          for (int r = 0; r < item.repeat && !done_; ++r) {
-            done_ = fields_.size() == count_;  // the line ends before a field it has no value for
-            if (done_) break;
-            apart_ = apart_ && blank_;
-            blank_ = false;
-            fields_.push_back(item);
-          }
-          break;
-        default:
-          apart_ = false;
-      }
-    }
-  }
-
-  const FormatItem* items_;
-  std::size_t count_;
-  std::vector<FormatItem> fields_;
-  bool blank_ = false;
-  bool apart_ = true;
-  bool done_ = false;
-};
-
-// The least difference each column's test allows whatever its texts: the
-// share of its kind's scale, and for an F field whose value surely fits its
-// width, half a unit of its last decimal. A row whose every difference lies
-// within it passes without being edited; the others are edited.
-struct LeastAllowed {
-  double share = 0.0;
-  double fits_below = 0.0;  // |value| below this prints in its width
-  double half_unit = 0.0;
-};
-
-std::vector<LeastAllowed> least_allowed(const Format& format, std::size_t columns,
-                                        const std::vector<int>& kind_of, const double (&scale)[2]) {
-  std::vector<LeastAllowed> least;
-  const LineFields line(format, columns + 1);
-  const auto& fields = line.fields();
-  if (fields.size() != columns + 1 || !std::isfinite(scale[0]) || !std::isfinite(scale[1])) {
-    return least;
-  }
-  for (std::size_t c = 0; c < columns; ++c) {
-    const FormatItem& field = fields[c + 1];
-    const bool fixed = field.kind == FormatItem::Kind::kFixed;
-    LeastAllowed bound;
-    bound.share = (fixed ? kFixedShare : kExponentShare) * scale[kind_of[c]];
-    const int room = field.width - field.decimals - 3;  // sign, point, rounding up
-    if (fixed && room >= 0) {
-      bound.fits_below = std::pow(10.0, room);
-      bound.half_unit = 0.5 * std::pow(10.0, 0 - field.decimals);
-    }
-    least.push_back(bound);
-  }
-  return least;
-}
-
-bool provably_within(const std::vector<LeastAllowed>& least, const double* single,
-                     const double* exact) {
-  if (least.empty()) return false;
-  for (std::size_t c = 0; c < least.size(); ++c) {
-    const LeastAllowed& bound = least[c];
-    const double allowed = std::fabs(exact[c]) < bound.fits_below
-                               ? std::max(bound.half_unit, bound.share)
-                               : bound.share;
-    if (!(std::fabs(single[c] - exact[c]) <= allowed)) return false;
-  }
-  return true;
-}
-
 // One row of a table as printed: its number, and its values in single and
 // in double precision.
 struct TableRow {
@@ -168,35 +57,18 @@ struct TableRow {
   const double* exact;
 };
 
-// The `rows` rows of one table (row_at(r) gives row r) against each other;
-// `kind_of` gives each column's kind (0 or 1) and the scale of a kind is its
-// largest exact value.
+// The `rows` rows of one table (row_at(r) gives row r): whether each
+// number prints the same characters in both precisions. Equal values need
+// no editing.
 template <typename RowAt>
-bool table_within(const Format& format, std::size_t columns, std::size_t rows, RowAt row_at,
-                  const std::vector<int>& kind_of) {
-  double scale[2] = {0.0, 0.0};
-  for (std::size_t r = 0; r < rows; ++r) {
-    const double* exact = row_at(r).exact;
-    for (std::size_t c = 0; c < columns; ++c) {
-      scale[kind_of[c]] = std::max(scale[kind_of[c]], std::fabs(exact[c]));
-    }
-  }
-  const std::vector<LeastAllowed> least = least_allowed(format, columns, kind_of, scale);
+bool table_alike(const Format& format, std::size_t columns, std::size_t rows, RowAt row_at) {
   EditedLine single_line, exact_line;
   for (std::size_t r = 0; r < rows; ++r) {
     const TableRow row = row_at(r);
-    if (provably_within(least, row.single, row.exact)) continue;
+    if (std::equal(row.single, row.single + columns, row.exact)) continue;
     const auto s = single_line.edit(format, row.number, row.single, columns);
     const auto x = exact_line.edit(format, row.number, row.exact, columns);
-    if (s.size() != x.size() || s.size() != columns + 1) return false;
-    for (std::size_t c = 0; c < columns; ++c) {
-      if (s[c + 1] == x[c + 1]) continue;
-      const bool exponent = x[c + 1].find_first_of("ED+", 1) != std::string::npos ||
-                            x[c + 1].find('-', 1) != std::string::npos;
-      const double share = exponent ? kExponentShare : kFixedShare;
-      const double allowed = std::max(0.5 * last_digit_unit(x[c + 1]), share * scale[kind_of[c]]);
-      if (!(std::fabs(row.single[c] - row.exact[c]) <= allowed)) return false;
-    }
+    if (!std::equal(s.begin(), s.end(), x.begin(), x.end())) return false;
   }
   return true;
 }
@@ -220,8 +92,7 @@ double last_digit_unit(std::string_view field) {
   return std::pow(10.0, exponent - decimals);
 }
 
-bool printed_within_precision(const ReportValues& single, const ReportValues& exact,
-                              bool rotations) {
+bool printed_alike(const ReportValues& single, const ReportValues& exact) {
   const Variant& v = variant();
   const ResultTexts& texts = v.results;
   const auto ndof = static_cast<std::size_t>(v.ndof);
@@ -230,38 +101,28 @@ bool printed_within_precision(const ReportValues& single, const ReportValues& ex
       single.members.size() != exact.members.size() || single.member_width != exact.member_width) {
     return false;
   }
-  std::vector<int> nodal_kind(ndof, 0);
-  if (rotations) nodal_kind[2] = 1;
-
   auto node_row = [&](std::size_t n) {
     return TableRow{static_cast<std::int32_t>(n + 1), single.displacements[n].data(),
                     exact.displacements[n].data()};
   };
-  if (!table_within(texts.displacement_line, ndof, single.displacements.size(), node_row,
-                    nodal_kind)) {
+  if (!table_alike(texts.displacement_line, ndof, single.displacements.size(), node_row)) {
     return false;
   }
 
   for (std::size_t n = 0; n < single.reactions.size(); ++n) {
-    if (single.reactions[n].first != exact.reactions[n].first) return false;
+    if (single.reactions.node(n) != exact.reactions.node(n)) return false;
   }
   auto reaction_row = [&](std::size_t n) {
-    return TableRow{single.reactions[n].first, single.reactions[n].second.data(),
-                    exact.reactions[n].second.data()};
+    return TableRow{single.reactions.node(n), single.reactions[n].data(),
+                    exact.reactions[n].data()};
   };
-  if (!table_within(texts.reaction_line, ndof, single.reactions.size(), reaction_row, nodal_kind)) {
-    return false;
-  }
+  if (!table_alike(texts.reaction_line, ndof, single.reactions.size(), reaction_row)) return false;
 
-  const auto shown = static_cast<std::size_t>(texts.member_value_count);
-  std::vector<int> member_kind(shown, 0);
-  for (std::size_t c = 0; c < shown; ++c) {
-    member_kind[c] = rotations && texts.member_values[c].component % 3 == 0 ? 1 : 0;
-  }
   auto member_row = [&](std::size_t l) {
     return TableRow{static_cast<std::int32_t>(l + 1), single.member(l), exact.member(l)};
   };
-  return table_within(texts.member_line, shown, single.member_count(), member_row, member_kind);
+  return table_alike(texts.member_line, static_cast<std::size_t>(texts.member_value_count),
+                     single.member_count(), member_row);
 }
 
 }  // namespace truss

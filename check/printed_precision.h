@@ -1,11 +1,9 @@
 // Whether single-precision results print as right as the report shows them.
 //
-// Each number is edited in its field as the report edits it. Where the two
-// texts differ, the single-precision value must lie within half a unit of
-// the last printed digit of the double-precision one, or within what single
-// precision itself holds of the largest value of its kind in the table (an
-// F field of a large force prints more digits than a float has, and a value
-// that is nought against its table keeps only rounding).
+// Each number is edited in its field as the report edits it, in both
+// precisions: the single-precision results serve only where every printed
+// character is the double-precision one's. No distance between the values
+// is let through: near the last digit only the texts can tell.
 #ifndef CHECK_PRINTED_PRECISION_H_
 #define CHECK_PRINTED_PRECISION_H_
 
@@ -19,10 +17,8 @@ namespace truss {
 // "-.12346E+03" 1e-2. Zero for a text that shows no digit (asterisks).
 double last_digit_unit(std::string_view field);
 
-// `rotations`: the third component of a node, and of each end of a member,
-// is a rotation (a moment), a kind of its own.
-bool printed_within_precision(const ReportValues& single, const ReportValues& exact,
-                              bool rotations);
+// Whether every number of `single` prints as that of `exact` does.
+bool printed_alike(const ReportValues& single, const ReportValues& exact);
 
 }  // namespace truss
 

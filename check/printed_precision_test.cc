@@ -1,5 +1,5 @@
-// Tests of the unit of the last printed digit, which decides how far a
-// single-precision result may lie from the double-precision one.
+// Tests of the unit of the last printed digit and of the choice of
+// precision by the printed texts.
 #include "check/printed_precision.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +25,10 @@ TEST(LastDigitUnit, FollowsTheDecimalsAndTheExponentOfTheField) {
   }
 }
 
-// Near half a unit of the last digit the texts decide; far inside it, or
-// within single precision's share of the table, the numbers pass.
-TEST(PrintedWithinPrecision, DecidesByTheTextsNearTheLastDigit) {
+// Only the texts decide: a last digit off by one fails however small the
+// difference against the table's largest value, and a noise that prints as
+// zero passes.
+TEST(PrintedAlike, DecidesByEveryPrintedCharacter) {
   VariantScope plane(plane_variant());
   const struct {
     double displacement, single_displacement, force, single_force;
@@ -36,20 +37,26 @@ TEST(PrintedWithinPrecision, DecidesByTheTextsNearTheLastDigit) {
       {1.0, 1.0004, 10.0, 10.0, true},     // "1.000" both
       {1.0, 1.0006, 10.0, 10.0, false},    // "1.001" beyond half a unit
       {1.0004, 0.9996, 10.0, 10.0, true},  // beyond half a unit, "1.000" both
-      {2.0, 2.0, 10.0, 10.00006, true},    // "10.0001" within the share of 10
-      {2.0, 2.0, 10.0, 10.00009, false},   // "10.0001" beyond both
+      {2.0, 2.0, 10.0, 10.00006, false},   // "10.0001" against "10.0000"
       {2.0, 2.0, -10.0, -10.00004, true},  // "-10.0000" both
+      {0.0, -1e-7, 10.0, 10.0, true},      // ".000" both: no sign on zero digits
+      {0.0, 0.0, 0.0, -4e-5, true},        // ".0000" both
+      {0.0, 0.0, 0.0, -6e-5, false},       // "-.0001" is no zero
   };
   for (const auto& c : cases) {
     ReportValues exact, single;
-    exact.displacements = {{c.displacement, 0.0, 0.0}, {0.0, 0.0, 0.0}};
-    single.displacements = {{c.single_displacement, 0.0, 0.0}, {0.0, 0.0, 0.0}};
-    exact.reactions = {{2, {0.0, 5.0, 0.0}}};
-    single.reactions = exact.reactions;
+    exact.displacements = single.displacements = NodeLines(2);
+    exact.displacements.add(1, NodeValues{c.displacement, 0.0}.data());
+    single.displacements.add(1, NodeValues{c.single_displacement, 0.0}.data());
+    for (ReportValues* v : {&exact, &single}) {
+      v->displacements.add(2, NodeValues{0.0, 0.0}.data());
+      v->reactions = NodeLines(2);
+      v->reactions.add(2, NodeValues{0.0, 5.0}.data());
+    }
     exact.members = {c.force};
     single.members = {c.single_force};
     exact.member_width = single.member_width = 1;
-    EXPECT_EQ(printed_within_precision(single, exact, false), c.within)
+    EXPECT_EQ(printed_alike(single, exact), c.within)
         << c.single_displacement << " " << c.single_force;
   }
 }

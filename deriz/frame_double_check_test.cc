@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ struct MechanismCase {
   MechanismWarning warning;
 };
 
+// Cases print as their names.
+void PrintTo(const MechanismCase& c, std::ostream* os) { *os << c.name; }
+
 class FrameMechanism : public FrameDoubleCheck,
                        public ::testing::WithParamInterface<MechanismCase> {};
 
@@ -110,6 +114,9 @@ struct StableCase {
   const char* name;
   ExactFrame (*build)();
 };
+
+// Cases print as their names.
+void PrintTo(const StableCase& c, std::ostream* os) { *os << c.name; }
 
 class StableFrame : public FrameDoubleCheck, public ::testing::WithParamInterface<StableCase> {};
 

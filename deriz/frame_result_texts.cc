@@ -7,6 +7,12 @@ namespace frame {
 using truss::ResultTexts;
 using truss::operator""_fmt;
 
+// Where the member is designed for: the moment of the usual beam diagram,
+// the one the drawings show.
+constexpr truss::Format kLargestMomentHeading =
+    R"f((//,5x,'Momento mayor a lo largo de cada elemento (positivo cuando',/,5x,'comprime la fibra del lado del eje y del elemento) y su',/,5x,'distancia al nodo inicial:',//,5x,'Elemento          Momento        Distancia',/))f"_fmt;
+constexpr truss::Format kLargestMomentLine = "(5X,I3,2x,2(5X,e12.5))"_fmt;
+
 const ResultTexts& frame_result_texts() {
   static const ResultTexts kTexts{
       .displacement_heading =
@@ -23,8 +29,15 @@ const ResultTexts& frame_result_texts() {
       // Axial, shear and moment at the start, then at the end. The start's
       // axial end force points toward the end node, so tension is its
       // opposite; at the end node tension points along the axis.
-      .member_values = {{{1, true}, {2, false}, {3, false}, {4, false}, {5, false}, {6, false}}},
+      .member_values = {{{1, true, "axial_inicio"},
+                         {2, false, "cortante_inicio"},
+                         {3, false, "momento_inicio"},
+                         {4, false, "axial_fin"},
+                         {5, false, "cortante_fin"},
+                         {6, false, "momento_fin"}}},
       .member_value_count = 6,
+      .largest_moment_heading = &kLargestMomentHeading,
+      .largest_moment_line = &kLargestMomentLine,
   };
   return kTexts;
 }

@@ -7,7 +7,9 @@
 #include "analysis/plane_turning.h"
 #include "analysis/supports_loads.h"
 #include "channels/channel_numbers.h"
+#include "deriz/member_load_kinds.h"
 #include "deriz/member_loads.h"
+#include "deriz/member_releases.h"
 
 namespace frame {
 namespace {
@@ -75,6 +77,34 @@ void fixed_end_forces_of(int kind, Real value, Real distance, Real length, Real*
   fixed_end[5] = fixed_end[5] + value * a * a * b / l2;
 }
 
+// One member-load row's fixed-end forces: kinds 1 and 2 by their own
+// formulas, the others by theirs.
+template <typename Real>
+void add_row_fixed_end_forces(const Word* row, const Word* section, Real length, Real* fixed_end) {
+  const int kind = integer_part(row[1].r);
+  if (kind == kSettlementEnd) {
+    // The member's end forces with that end moved and the other held.
+    Real k[kEntries];
+    member_stiffness_of<Real>(section[0].r, section[1].r, section[2].r, length, k);
+    const int o = integer_part(row[2].r) == 1 ? 0 : 3;
+    for (int a = 1; a <= kEnds; ++a) {
+      for (int m = 1; m <= 3; ++m) {
+        fixed_end[a - 1] = fixed_end[a - 1] + k[at(a, o + m)] * Real(row[2 + m].r);
+      }
+    }
+    return;
+  }
+  if (kind == kTemperature) {
+    const Real values[4] = {row[2].r, row[3].r, row[4].r, row[5].r};
+    return add_temperature_fixed_end_forces<Real>(values, section[0].r, section[1].r, section[2].r,
+                                                  fixed_end);
+  }
+  if (kind < kLinearLoad)
+    return fixed_end_forces_of<Real>(kind, row[2].r, row[3].r, length, fixed_end);
+  const Real values[4] = {row[2].r, row[3].r, row[4].r, row[5].r};
+  add_fixed_end_forces_of_kind<Real>(kind, values, length, fixed_end);
+}
+
 }  // namespace
 
 void frame_member_stiffness(float area, float inertia, float modulus, float length, float* k) {
@@ -90,6 +120,7 @@ namespace {
 void stiffness(const Member& member, float* k) {
   frame_member_stiffness(member.section[0].r, member.section[1].r, member.section[2].r,
                          member.length, k);
+  if (const int released = released_ends(member)) condense_released<float>(released, k, nullptr);
 }
 
 // Each end turns from its nodal axes to the member axes; the rotation
@@ -104,8 +135,14 @@ void fixed_end_forces(const Member& member, const MemberActions& actions, const 
                       float* fixed_end, float* nodal) {
   truss::for_member_rows(
       actions, actions.member_loads, kMemberLoadWords, member.number, [&](const Word* row) {
-        add_fixed_end_forces(integer_part(row[1].r), row[2].r, row[3].r, member.length, fixed_end);
+        add_row_fixed_end_forces<float>(row, member.section, member.length, fixed_end);
       });
+  if (const int released = released_ends(member)) {
+    float k[kEntries];
+    frame_member_stiffness(member.section[0].r, member.section[1].r, member.section[2].r,
+                           member.length, k);
+    condense_released(released, k, fixed_end);
+  }
   // What the held ends take, the free structure receives as nodal loads.
   for (int m = 1; m <= kEnds; ++m) {
     float sum = 0.0f;
@@ -125,15 +162,17 @@ void double_member(const Word* section, double length, std::int32_t member,
   member_stiffness_of<double>(section[0].r, section[1].r, section[2].r, length, k);
   for (int m = 0; m < kEnds; ++m) fixed_end[m] = 0.0;
   truss::for_member_rows(
-      actions, actions.member_loads, kMemberLoadWords, member, [&](const Word* row) {
-        fixed_end_forces_of<double>(integer_part(row[1].r), row[2].r, row[3].r, length, fixed_end);
-      });
+      actions, actions.member_loads, kMemberLoadWords, member,
+      [&](const Word* row) { add_row_fixed_end_forces<double>(row, section, length, fixed_end); });
+  if (const int released = released_ends(actions, member)) {
+    condense_released(released, k, fixed_end);
+  }
 }
 
 // Where k and T may be nonzero: the axial rows and columns 1 and 4 apart
 // from those of bending 2, 3, 5 and 6; each end's turning block, and its
 // rotation.
-constexpr truss::Pattern on(int a, int b) { return truss::Pattern{1} << at(a, b); }
+constexpr truss::Pattern on(int a, int b) { return truss::Pattern::word(at(a, b)); }
 constexpr truss::Pattern kStiffnessPattern = [] {
   truss::Pattern p = on(1, 1) | on(1, 4) | on(4, 1) | on(4, 4);
   for (int a : {2, 3, 5, 6}) {
@@ -155,7 +194,6 @@ constexpr Element kFrame{
     .stage = "RIGMAR",
     .ends = kEnds,
     .fixed_end_words = kEnds,
-    .rotations = true,
     .stiffness = stiffness,
     .transformation = transformation,
     .nodal_matrices = truss::patterned_member_matrices<kEnds, kStiffnessPattern, kTurningPattern>,
@@ -164,7 +202,8 @@ constexpr Element kFrame{
     .double_member = double_member,
     .double_products = &truss::kPatternedDoubleProducts<kEnds, kStiffnessPattern, kTurningPattern>,
 };
-static_assert(truss::fits_member_record(kFrame));
+static_assert(truss::well_formed(kFrameComponents) &&
+              truss::fits_member_record(kFrame, kFrameComponents));
 
 }  // namespace
 

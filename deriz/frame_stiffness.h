@@ -15,6 +15,15 @@
 
 namespace frame {
 
+// Two displacements in the plane and the rotation about z, in the node's
+// axes.
+inline constexpr truss::NodeComponents kFrameComponents{
+    .count = 3,
+    .of = {{{false, 1, "dirección x", "ux", "rx"},
+            {false, 2, "dirección y", "uy", "ry"},
+            {true, 3, "giro", "giro", "momento"}}},
+};
+
 // The 6 x 6 stiffness of a frame member in member axes, column-major.
 void frame_member_stiffness(float area, float inertia, float modulus, float length, float* k);
 

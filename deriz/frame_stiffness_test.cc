@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <random>
 
 #include "analysis/stiffness.h"
@@ -77,6 +78,9 @@ struct FixedEndCase {
   std::array<double, 6> expected;
 };
 
+// Cases print as their names.
+void PrintTo(const FixedEndCase& c, std::ostream* os) { *os << c.name; }
+
 class FixedEnd : public ::testing::TestWithParam<FixedEndCase> {};
 
 TEST_P(FixedEnd, ByHand) {
@@ -108,11 +112,6 @@ TEST(FixedEnd, LoadsOnOneMemberAddUp) {
   EXPECT_NEAR(f[1], 35, 1e-4);
   EXPECT_NEAR(f[2], 37.5, 1e-4);
   EXPECT_NEAR(f[5], -37.5, 1e-4);
-}
-
-TEST(FrameElement, HasTwoEndsOfTheFramesComponents) {
-  EXPECT_EQ(frame_element().ends, 2 * frame_variant().ndof);
-  EXPECT_TRUE(frame_element().rotations);
 }
 
 // The frame's nodal matrices are member_matrices' own to the last bit, for

@@ -2,14 +2,23 @@
 #include "draw/cairo_render.h"
 
 #include <cairo-pdf.h>
-#include <cairo-svg.h>
 #include <cairo.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string_view>
 #include <type_traits>
+
+#include "draw/cairo_metrics.h"
+#include "draw/svg_render.h"
+#include "platform/io_error.h"
+#include "platform/replaced_file.h"
+#include "platform/system_error.h"
 
 namespace draw {
 
@@ -74,20 +83,11 @@ void draw_shape(cairo_t* cr, const Polygon& polygon) {
 }
 
 void draw_shape(cairo_t* cr, const Arrow& arrow) {
-  const double dx = arrow.to.x - arrow.from.x;
-  const double dy = arrow.to.y - arrow.from.y;
-  const double length = std::hypot(dx, dy);
-  if (length == 0.0) return;
-  const double ux = dx / length;
-  const double uy = dy / length;
-  const double head = std::min(length, 4.0 + 2.5 * arrow.width);
-  const double half = head * 0.4;
-  const Point base{arrow.to.x - head * ux, arrow.to.y - head * uy};
-  path(cr, {arrow.from, base});
+  const ArrowParts parts = arrow_parts(arrow);
+  if (!parts.drawn) return;
+  path(cr, {arrow.from, parts.base});
   stroke(cr, arrow.width, arrow.colour, false);
-  path(cr, {arrow.to,
-            {base.x - half * uy, base.y + half * ux},
-            {base.x + half * uy, base.y - half * ux}});
+  path(cr, {parts.head.begin(), parts.head.end()});
   cairo_close_path(cr);
   colour(cr, arrow.colour);
   cairo_fill(cr);
@@ -121,18 +121,32 @@ void draw_shape(cairo_t* cr, const Text& text) {
   cairo_save(cr);
   cairo_translate(cr, text.position.x, text.position.y);
   cairo_rotate(cr, -text.angle_degrees * std::numbers::pi / 180.0);
-  // A white halo keeps the text legible over lines.
-  cairo_move_to(cr, x, (font.ascent - font.descent) / 2.0);
-  cairo_text_path(cr, text.text.c_str());
-  cairo_set_line_width(cr, 2.0);
-  colour(cr, kWhite);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_dash(cr, nullptr, 0, 0.0);
-  cairo_stroke_preserve(cr);
+  // Drawn as text, not as outlines: a PDF's words can be searched and
+  // copied, and an SVG holds each glyph once.
+  const double baseline = (font.ascent - font.descent) / 2.0;
+  if (text.backed) {
+    cairo_rectangle(cr, x - 1.0, baseline - font.ascent, extents.x_advance + 2.0,
+                    font.ascent + font.descent);
+    colour(cr, kWhite);
+    cairo_fill(cr);
+  }
+  cairo_move_to(cr, x, baseline);
   colour(cr, text.colour);
-  cairo_fill(cr);
+  cairo_show_text(cr, text.text.c_str());
+  cairo_new_path(cr);
   cairo_restore(cr);
 }
+
+}  // namespace
+
+void use_unhinted_metrics(cairo_t* cr) {
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+}
+
+namespace {
 
 void draw_page(cairo_t* cr, const Scene& scene, const Page& page) {
   cairo_rectangle(cr, 0.0, 0.0, scene.width, scene.height);
@@ -155,11 +169,21 @@ void draw_stacked(cairo_t* cr, const Scene& scene) {
   }
 }
 
+// Why a file could not be written, in the words of the run's error
+// reports.
+std::string reason(int error_number) {
+  std::string why = truss::system_io_error(error_number, "").detail();
+  if (!why.empty() && why[0] >= 'A' && why[0] <= 'Z')
+    why[0] = static_cast<char>(why[0] - 'A' + 'a');
+  return why;
+}
+
+std::string failure(const std::string& path, const std::string& why) {
+  return "No se pudo escribir el dibujo «" + path + "» (" + why + ").";
+}
+
 std::string failure(const std::string& path, cairo_status_t status) {
-  return "No se pudo escribir el dibujo «" + path + "» (" +
-         (status == CAIRO_STATUS_WRITE_ERROR ? std::string("error de escritura")
-                                             : std::string(cairo_status_to_string(status))) +
-         ").";
+  return failure(path, std::string(cairo_status_to_string(status)));
 }
 
 // A drawing is made once at the end of a run: the fonts that cairo and
@@ -170,27 +194,48 @@ void release_fonts() {
   FcFini();
 }
 
-std::string render_surface(const Scene& scene, const std::string& path, Format format) {
+// Where cairo's bytes go: the file's descriptor, and the first failure.
+struct Sink {
+  int fd = -1;
+  int error = 0;
+};
+
+cairo_status_t write_to_sink(void* closure, const unsigned char* data, unsigned int length) {
+  auto* sink = static_cast<Sink*>(closure);
+  if (sink->error != 0) return CAIRO_STATUS_WRITE_ERROR;
+  if (!truss::write_all(sink->fd, std::string_view(reinterpret_cast<const char*>(data), length))) {
+    sink->error = errno;
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// The drawing's bytes, PDF or PNG, into `sink`; the failure, or "".
+std::string draw_into(const Scene& scene, Sink& sink, const std::string& path, Format format) {
   const double pages = static_cast<double>(std::max<std::size_t>(1, scene.pages.size()));
   Surface surface;
   switch (format) {
     case Format::kPdf:
-      surface.reset(cairo_pdf_surface_create(path.c_str(), scene.width, scene.height));
+      surface.reset(
+          cairo_pdf_surface_create_for_stream(write_to_sink, &sink, scene.width, scene.height));
       break;
     case Format::kSvg:
-      surface.reset(cairo_svg_surface_create(path.c_str(), scene.width, scene.height * pages));
-      break;
+      return "";  // not cairo's: see render_file
     case Format::kPng:
       surface.reset(cairo_image_surface_create(
           CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(scene.width * kPixelsPerPoint)),
           static_cast<int>(std::ceil(scene.height * pages * kPixelsPerPoint))));
       break;
   }
+  auto failed = [&](cairo_status_t status) {
+    return sink.error != 0 ? failure(path, reason(sink.error)) : failure(path, status);
+  };
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-    return failure(path, cairo_surface_status(surface.get()));
+    return failed(cairo_surface_status(surface.get()));
   }
   {
     Context cr(cairo_create(surface.get()));
+    use_unhinted_metrics(cr.get());
     if (format == Format::kPdf) {
       for (const Page& page : scene.pages) {
         draw_page(cr.get(), scene, page);
@@ -200,16 +245,46 @@ std::string render_surface(const Scene& scene, const std::string& path, Format f
       if (format == Format::kPng) cairo_scale(cr.get(), kPixelsPerPoint, kPixelsPerPoint);
       draw_stacked(cr.get(), scene);
     }
-    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
-      return failure(path, cairo_status(cr.get()));
+    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return failed(cairo_status(cr.get()));
   }
   if (format == Format::kPng) {
-    const cairo_status_t status = cairo_surface_write_to_png(surface.get(), path.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) return failure(path, status);
+    const cairo_status_t status =
+        cairo_surface_write_to_png_stream(surface.get(), write_to_sink, &sink);
+    if (status != CAIRO_STATUS_SUCCESS) return failed(status);
   }
   cairo_surface_finish(surface.get());
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-    return failure(path, cairo_surface_status(surface.get()));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS || sink.error != 0) {
+    return failed(cairo_surface_status(surface.get()));
+  }
+  return "";
+}
+
+// The drawing written aside and put in place whole, as result files are:
+// a drawing that fails leaves an earlier one as it was, and no file where
+// there was none. What cannot be replaced so (a device) is written in place.
+std::string render_file(const Scene& scene, const std::string& path, Format format) {
+  Sink sink;
+  std::unique_ptr<truss::ReplacedFile> replaced = truss::ReplacedFile::open(path);
+  int own_fd = -1;
+  if (replaced) {
+    sink.fd = replaced->fd();
+  } else {
+    own_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (own_fd < 0) return failure(path, reason(errno));
+    sink.fd = own_fd;
+  }
+  std::string failed;
+  if (format == Format::kSvg) {
+    if (!truss::write_all(sink.fd, svg_text(scene))) failed = failure(path, reason(errno));
+  } else {
+    failed = draw_into(scene, sink, path, format);
+  }
+  if (own_fd >= 0 && ::close(own_fd) != 0 && failed.empty()) failed = failure(path, reason(errno));
+  if (!failed.empty() || !replaced) return failed;
+  try {
+    replaced->commit(path);
+  } catch (const truss::IoError& error) {
+    return failure(path, reason(error.status.value_or(EIO)));
   }
   return "";
 }
@@ -217,7 +292,7 @@ std::string render_surface(const Scene& scene, const std::string& path, Format f
 }  // namespace
 
 std::string render(const Scene& scene, const std::string& path, Format format) {
-  std::string failure = render_surface(scene, path, format);
+  std::string failure = render_file(scene, path, format);
   release_fonts();
   return failure;
 }

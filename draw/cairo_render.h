@@ -1,4 +1,5 @@
-// A scene drawn through cairo into an SVG, PDF or PNG file.
+// A scene drawn into an SVG, PDF or PNG file: PDF and PNG through cairo,
+// SVG written as text (draw/svg_render.h).
 #ifndef DRAW_CAIRO_RENDER_H_
 #define DRAW_CAIRO_RENDER_H_
 

@@ -4,14 +4,21 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "draw/cairo_metrics.h"
+#include "draw/cairo_render.h"
+#include "draw/labels.h"
 #include "draw/structure_scene.h"
+#include "platform/replaced_file.h"
 #include "testing/example_records.h"
 
 namespace draw {
@@ -155,13 +162,16 @@ TEST(WellFormed, CatchesBrokenXml) {
 
 TEST_F(DrawingFile, SvgIsWellFormedWithEveryPageStacked) {
   const std::string path = file("marco.svg");
-  ASSERT_EQ(write_drawing(frame_example(), path), "");
+  auto s = frame_example();
+  s.title = "Marco <A> & \"B\"";  // what XML must escape
+  ASSERT_EQ(write_drawing(s, path), "");
   const std::string svg = contents(path);
   std::string root;
   EXPECT_TRUE(well_formed(svg, root));
   EXPECT_EQ(root, "svg");
   // Four pages of 595 points, one under the other.
   EXPECT_NE(svg.find("height=\"2380pt\""), std::string::npos) << svg.substr(0, 300);
+  EXPECT_NE(svg.find(">Marco &lt;A&gt; &amp; \"B\"</text>"), std::string::npos);
 }
 
 int pdf_pages(const std::string& pdf) {
@@ -205,6 +215,122 @@ TEST_F(DrawingFile, RefusesWhatItCannotWrite) {
     EXPECT_NE(failure.find("No se pudo escribir el dibujo"), std::string::npos)
         << name << ": " << failure;
   }
+}
+
+// The placer keeps labels apart by the widths it estimates: they must be
+// those the renderers draw, or labels it keeps apart would touch.
+TEST(TextWidth, IsTheWidthCairoDraws) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 10, 10);
+  cairo_t* cr = cairo_create(surface);
+  use_unhinted_metrics(cr);
+  for (bool bold : {false, true}) {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 8.0);
+    for (const char* text : {"-218.7", "Rz = 17.82 kN", "24 kN/m", "38.09 kN·m", "Δ = 0.5 m",
+                             "ΔT = 30 (α = 1.200e-05)", "1956", "Momento flector", "Triángulo"}) {
+      cairo_text_extents_t extents;
+      cairo_text_extents(cr, text, &extents);
+      const double estimate = text_width(text, 8.0, bold);
+      EXPECT_GT(estimate, 0.97 * extents.x_advance) << text << (bold ? " bold" : "");
+      EXPECT_LT(estimate, 1.15 * extents.x_advance) << text << (bold ? " bold" : "");
+    }
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+// The words of a PDF as pdftotext reads them; false when it is missing.
+bool pdf_words(const std::string& path, std::string& words) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) return false;
+  const std::string command = "pdftotext -enc UTF-8 '" + path + "' -";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return false;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    words.append(buffer, n);
+  return ::pclose(pipe) == 0;
+}
+
+TEST_F(DrawingFile, TextIsTextWithItsFontsEmbedded) {
+  auto s = frame_example();
+  s.title = "P\xF3rtico de un claro";  // Latin-1, as old data files have it
+  const std::string pdf = file("marco.pdf");
+  ASSERT_EQ(write_drawing(s, pdf), "");
+  EXPECT_NE(contents(pdf).find("/FontFile"), std::string::npos);
+  // Glyphs once each, not every letter as an outline: the portal's SVG is
+  // small.
+  const std::string svg = file("marco.svg");
+  ASSERT_EQ(write_drawing(s, svg), "");
+  EXPECT_LT(fs::file_size(svg), 100u * 1024u);
+  // Its words are text elements, to be searched and copied.
+  const std::string svg_words = contents(svg);
+  for (const char* expected :
+       {">Pórtico de un claro</text>", ">Momento flector (kN·m)</text>", ">56.4</text>"}) {
+    EXPECT_NE(svg_words.find(expected), std::string::npos) << expected;
+  }
+  std::string words;
+  if (!pdf_words(pdf, words)) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  for (const char* expected :
+       {"Pórtico de un claro", "Momento flector", "24 kN/m", "56.4", "Valores sin signo"}) {
+    EXPECT_NE(words.find(expected), std::string::npos) << expected << " not in:\n" << words;
+  }
+}
+
+// Writes past `bytes` fail (EFBIG) while it lives.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &outer_);
+    outer_signal_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = outer_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &outer_);
+    ::signal(SIGXFSZ, outer_signal_);
+  }
+
+ private:
+  rlimit outer_{};
+  sighandler_t outer_signal_;
+};
+
+TEST_F(DrawingFile, AFailedDrawingLeavesTheEarlierFileAndNothingElse) {
+  const auto s = plane_truss_example();
+  // Written aside in an unnamed file, and under a hidden name where the
+  // file system has no unnamed files.
+  for (bool unnamed : {true, false}) {
+    truss::ReplacedFile::use_unnamed_files(unnamed);
+    for (const char* name : {"puente.svg", "puente.pdf", "puente.png"}) {
+      const std::string path = file(name);
+      const std::string where = std::string(name) + (unnamed ? " unnamed" : " hidden");
+      std::ofstream(path) << "dibujo anterior";
+      std::string failure;
+      {
+        FileSizeLimit limit(2000);
+        failure = write_drawing(s, path);
+      }
+      EXPECT_NE(failure.find("No se pudo escribir el dibujo «" + path + "»"), std::string::npos)
+          << where << ": " << failure;
+      EXPECT_EQ(contents(path), "dibujo anterior") << where;
+      fs::remove(path);
+      {
+        FileSizeLimit limit(2000);
+        failure = write_drawing(s, path);
+      }
+      EXPECT_FALSE(failure.empty());
+      EXPECT_FALSE(fs::exists(path)) << where;
+      // Nothing written aside stays behind.
+      EXPECT_TRUE(fs::is_empty(directory_)) << where;
+      // And a drawing that succeeds takes the name.
+      EXPECT_EQ(write_drawing(s, path), "") << where;
+      EXPECT_GT(fs::file_size(path), 2000u) << where;
+      fs::remove(path);
+    }
+  }
+  truss::ReplacedFile::use_unnamed_files(true);
 }
 
 }  // namespace

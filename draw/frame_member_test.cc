@@ -1,13 +1,16 @@
 // Internal forces and bent shapes along frame members, against beams solved
 // by hand.
-#include "draw/frame_member.h"
+#include "outputs/frame_member.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace draw {
 namespace {
+
+using namespace truss;
 
 constexpr double kEI = 2.0e4;
 
@@ -106,6 +109,59 @@ TEST(FrameMember, EndMotionTurnsIntoMemberAxes) {
   EXPECT_NEAR(member.motion[5], 0.1, 1e-12);
   ASSERT_EQ(member.loads.size(), 1u);
   EXPECT_EQ(frame_member(s, 0, {}, false).loads.size(), 0u);
+}
+
+TEST(FrameMember, TriangularLoadHasItsLargestMomentAtLOverRootThree) {
+  // Simply supported, 0 at the start to w down at the end: reactions wL/6
+  // and wL/3, largest moment wL^2/(9 sqrt 3) at L/sqrt 3.
+  const double w = 9.0, l = 6.0;
+  const auto member = beam(l, {0, w * l / 6, 0, 0, w * l / 3, 0}, {{3, 0.0, 0.0, -w, l}});
+  const auto places = moment_extremes(member);
+  ASSERT_EQ(places.size(), 3u);
+  EXPECT_NEAR(places[1], l / std::sqrt(3.0), 1e-9);
+  EXPECT_NEAR(bending_moment(member, places[1]), w * l * l / (9 * std::sqrt(3.0)), 1e-9);
+  EXPECT_NEAR(bending_moment(member, l), 0.0, 1e-9);
+  EXPECT_NEAR(shear_force(member, l), -w * l / 3, 1e-9);
+}
+
+TEST(FrameMember, PartialLoadMomentAndAxialLoadsJump) {
+  // Simply supported, M counter-clockwise at a: reactions M/L up and M/L
+  // down; the moment jumps by -M under it, from M a / L to -M b / L.
+  const double m = 12.0, l = 6.0, a = 2.0, b = l - a;
+  const auto member = beam(l, {5, m / l, 0, 2, -m / l, 0}, {{6, m, a}, {5, 3.0, a}});
+  EXPECT_NEAR(bending_moment(member, a), m * a / l, 1e-9);
+  EXPECT_NEAR(bending_moment(member, std::nextafter(a, l)), -m * b / l, 1e-9);
+  EXPECT_NEAR(bending_moment(member, l), 0.0, 1e-9);
+  EXPECT_EQ(jumps(member, true), std::vector<double>{a});
+  // Tension 5 at the start less the 3 along the axis at a.
+  EXPECT_NEAR(axial_force(member, 1.0), 5.0, 1e-12);
+  EXPECT_NEAR(axial_force(member, 3.0), 2.0, 1e-12);
+  // Uniform over [1, 3] of 4 down, simply supported: reactions 16/3 and 8/3.
+  const auto part = beam(l, {0, 16.0 / 3, 0, 0, 8.0 / 3, 0}, {{3, -4.0, 1.0, -4.0, 3.0}});
+  EXPECT_NEAR(shear_force(part, l), -8.0 / 3, 1e-9);
+  EXPECT_NEAR(bending_moment(part, l), 0.0, 1e-9);
+  // Zero shear at 1 + (16/3) / 4.
+  const auto places = moment_extremes(part);
+  EXPECT_NE(std::find_if(places.begin(), places.end(),
+                         [](double x) { return std::abs(x - (1 + 4.0 / 3)) < 1e-9; }),
+            places.end());
+}
+
+TEST(FrameMember, LoadsInGlobalAxesTurnIntoMemberAxes) {
+  truss::SolvedStructure s;
+  s.nodes = {{{0, 0, 0}, {}, 0.0}, {{4, 3, 0}, {}, 0.0}};  // a rafter, cos 0.8, sin 0.6
+  s.sections = {{1.0, 2.0, 3.0}};
+  s.members = {{1, 2, 1}};
+  s.member_forces = {{0, 0, 0, 0, 0, 0}};
+  s.member_loads = {{1, 8, -10.0, 0.0, {-10.0, 0, 0, 0}}, {1, 7, 0.0, 0.0, {0.0, -5.0, 0, 0}}};
+  const auto member = frame_member(s, 0, {{0, 0, 0}, {0, 0, 0}}, true);
+  ASSERT_EQ(member.loads.size(), 4u);
+  // Snow: -10 * 0.8 per length in y; across -8 * 0.8, along -8 * 0.6.
+  EXPECT_NEAR(member.loads[0].value, -6.4, 1e-12);
+  EXPECT_NEAR(member.loads[0].end_distance, 5.0, 1e-12);
+  EXPECT_NEAR(member.loads[1].value, -4.8, 1e-12);
+  EXPECT_NEAR(member.loads[2].value, -4.0, 1e-12);
+  EXPECT_NEAR(member.loads[3].value, -3.0, 1e-12);
 }
 
 }  // namespace

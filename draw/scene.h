@@ -7,6 +7,9 @@
 #ifndef DRAW_SCENE_H_
 #define DRAW_SCENE_H_
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <variant>
 #include <vector>
@@ -62,6 +65,30 @@ struct Arrow {
   std::string tag;
 };
 
+// How an arrow is drawn: its shaft from `from` to `base`, its head the
+// triangle; nothing for an arrow of no length.
+struct ArrowParts {
+  bool drawn = false;
+  Point base;
+  std::array<Point, 3> head{};
+};
+
+inline ArrowParts arrow_parts(const Arrow& arrow) {
+  const double dx = arrow.to.x - arrow.from.x;
+  const double dy = arrow.to.y - arrow.from.y;
+  const double length = std::hypot(dx, dy);
+  if (length == 0.0) return {};
+  const double ux = dx / length;
+  const double uy = dy / length;
+  const double head = std::min(length, 4.0 + 2.5 * arrow.width);
+  const double half = head * 0.4;
+  const Point base{arrow.to.x - head * ux, arrow.to.y - head * uy};
+  return {true,
+          base,
+          {arrow.to, Point{base.x - half * uy, base.y + half * ux},
+           Point{base.x + half * uy, base.y - half * ux}}};
+}
+
 struct Circle {
   Point centre;
   double radius = 1.0;
@@ -85,6 +112,9 @@ struct Text {
   double angle_degrees = 0.0;
   bool bold = false;
   std::string tag;
+  // On a white ground just larger than the text, so that a line passing
+  // under a label (the deformed shape) does not cut through its letters.
+  bool backed = false;
 };
 
 using Shape = std::variant<Line, Polygon, Arrow, Circle, Text>;

@@ -50,7 +50,12 @@ std::array<Vector3, 2> axonometric_axes(const truss::SolvedStructure& structure)
       const Vector3 right{-std::sin(azimuth), std::cos(azimuth), 0.0};
       const Vector3 up{-std::sin(elevation) * std::cos(azimuth),
                        -std::sin(elevation) * std::sin(azimuth), std::cos(elevation)};
-      const double fraction = least_visible_fraction(structure, right, up);
+      double fraction = least_visible_fraction(structure, right, up);
+      for (int k = 0; k < 3; ++k) {
+        Vector3 axis{0.0, 0.0, 0.0};
+        axis[k] = 1.0;
+        fraction = std::min(fraction, std::hypot(dot(axis, right), dot(axis, up)));
+      }
       if (fraction > best_fraction + 1e-6) {
         best_fraction = fraction;
         best = {right, up};

@@ -34,8 +34,9 @@ struct View {
 };
 
 // The axonometric directions for a space structure: of a set of views from
-// above, the one in which the shortest-looking member keeps the largest
-// part of its length, so no member is seen end-on.
+// above, the one in which the shortest-looking member, or global axis,
+// keeps the largest part of its length, so that no member is seen end-on
+// and an arrow along an axis is not taken for one along another.
 std::array<Vector3, 2> axonometric_axes(const truss::SolvedStructure& structure);
 
 // The part of its length that the shortest-looking member keeps in the view.

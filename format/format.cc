@@ -89,17 +89,22 @@ class Writer {
         case Kind::kInteger:
           if (next_ == values_.size()) return false;
           check(values_[next_], Value::Kind::kInteger);
-          put_integer(field(step->width), values_[next_++].integer(), step->width);
+          number(step->width,
+                 [v = values_[next_++].integer()](char* f, int w) { put_integer(f, v, w); });
           break;
         case Kind::kFixed:
           if (next_ == values_.size()) return false;
           check(values_[next_], Value::Kind::kReal);
-          put_fixed(field(step->width), values_[next_++].real(), step->width, step->decimals);
+          number(step->width, [v = values_[next_++].real(), d = step->decimals](char* f, int w) {
+            put_fixed(f, v, w, d);
+          });
           break;
         case Kind::kExponent:
           if (next_ == values_.size()) return false;
           check(values_[next_], Value::Kind::kReal);
-          put_exponent(field(step->width), values_[next_++].real(), step->width, step->decimals);
+          number(step->width, [v = values_[next_++].real(), d = step->decimals](char* f, int w) {
+            put_exponent(f, v, w, d);
+          });
           break;
         case Kind::kChars:
           if (next_ == values_.size()) return false;
@@ -159,13 +164,15 @@ class Writer {
     switch (node.kind) {
       case Kind::kInteger:
         check(value, Value::Kind::kInteger);
-        return put_integer(field(node.width), value.integer(), node.width);
+        return number(node.width, [&](char* f, int w) { put_integer(f, value.integer(), w); });
       case Kind::kFixed:
         check(value, Value::Kind::kReal);
-        return put_fixed(field(node.width), value.real(), node.width, node.decimals);
+        return number(node.width,
+                      [&](char* f, int w) { put_fixed(f, value.real(), w, node.decimals); });
       case Kind::kExponent:
         check(value, Value::Kind::kReal);
-        return put_exponent(field(node.width), value.real(), node.width, node.decimals);
+        return number(node.width,
+                      [&](char* f, int w) { put_exponent(f, value.real(), w, node.decimals); });
       default:
         check(value, Value::Kind::kText);
         return edit_text(value.text(), node.width);
@@ -178,6 +185,30 @@ class Writer {
                 "value " + std::to_string(next_) + " is of the wrong kind for its descriptor");
     }
   }
+
+  // A number written by `put` into a field of width w after the pending
+  // blanks. One that does not fit (asterisks: no number starts with one) is
+  // widened, where the sink asks for it, to the least width it fits in.
+  template <typename Put>
+  void number(int w, const Put& put) {
+    char* at = field(w);
+    put(at, w);
+    if (*at != '*') return;
+    if (sink_.widen_fields) {
+      const std::size_t before = out_.size() - static_cast<std::size_t>(w);
+      for (int wider = w + 1; wider <= w + kMostWidening; ++wider) {
+        out_.shorten(before);
+        at = out_.blanks(static_cast<std::size_t>(wider));
+        put(at, wider);
+        if (*at != '*') return;
+      }
+      out_.shorten(before);  // no number (infinite, not a number): as it was
+      put(out_.blanks(static_cast<std::size_t>(w)), w);
+    }
+    ++sink_.asterisk_fields;
+  }
+  // More columns than any finite number needs beyond its field.
+  static constexpr int kMostWidening = 330;
 
   // The pending blanks and w blanks for a field; returns the field.
   char* field(int w) {

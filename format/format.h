@@ -65,6 +65,12 @@ class RecordSink {
   // appended to it through `ended_in_buffer`. Null sends them to `record`.
   virtual RecordBuffer* buffer() { return nullptr; }
   virtual void ended_in_buffer(bool ends) { (void)ends; }
+
+  // Numbers too wide for their I, F or E fields: with `widen_fields` each
+  // is written in the least width it needs, past its field; otherwise as
+  // asterisks, which `asterisk_fields` counts.
+  bool widen_fields = false;
+  std::int64_t asterisk_fields = 0;
 };
 
 // Supplies the records of a formatted read.

@@ -502,3 +502,33 @@ TEST(FormatReadErrors, EndOfDataComesFromTheSource) {
 
 }  // namespace
 }  // namespace truss
+
+namespace truss {
+namespace {
+
+// Numbers past their fields: counted as asterisks, or widened to the least
+// width they fit in, in both ways of writing a format and into a sink's
+// own buffer.
+TEST(FieldWidening, CountsOrWidensEachFieldThatOverflows) {
+  const Format format = "(1x,i3,f6.2,1x,e9.2,a)"_fmt;
+  const std::vector<Value> values = {12345, -1234.5, 1.5e300, "|"};
+  for (const Format& f : {format, format.walked()}) {
+    for (const bool in_place : {false, true}) {
+      for (const bool widen : {false, true}) {
+        CollectingSink collecting;
+        BufferSink buffered;
+        RecordSink& sink = in_place ? static_cast<RecordSink&>(buffered) : collecting;
+        sink.widen_fields = widen;
+        f.write(values, sink);
+        const std::vector<Record>& records = in_place ? buffered.records : collecting.records;
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].text, widen ? " 12345-1234.50   .15+301|" : " *********   .15+301|")
+            << f.text() << (in_place ? " in place" : "");
+        EXPECT_EQ(sink.asterisk_fields, widen ? 0 : 2);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace truss

@@ -1,6 +1,9 @@
 // Cross-sections: area and modulus, and which members have each.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "channels/channel_numbers.h"
@@ -28,8 +31,14 @@ constexpr Format kQuestion =
 // Room of the member list of one section.
 constexpr std::int32_t kListRoom = 200;
 
-// Room of one row: the member and at most three properties.
-constexpr int kMaxProperties = 3;
+// Room of one row: the member and its section's properties.
+constexpr int kMaxProperties = kMaxSectionProperties;
+
+// A row of the member and its properties, all 0 as yet.
+template <std::size_t... K>
+std::array<Value, 1 + sizeof...(K)> zero_row(std::int32_t member, std::index_sequence<K...>) {
+  return {Value(member), ((void)K, Value(0.0f))...};
+}
 
 const char* const kCountName[] = {"el número de secciones"};
 const char* const kMembersName[] = {"el número de elementos de la sección %"};
@@ -78,7 +87,7 @@ void write_table(int unit, const RealVector& properties, const IntVector& sectio
   for (std::int32_t e = 1; e <= elements; ++e) {
     std::int32_t s = section_of(e);
     if (s >= 1 && s <= sections) {
-      std::array<Value, 1 + kMaxProperties> row = {e, 0.0f, 0.0f, 0.0f};
+      auto row = zero_row(e, std::make_index_sequence<kMaxProperties>{});
       for (int p = 1; p <= per_section; ++p) {
         row[static_cast<std::size_t>(p)] = properties(std::int64_t{per_section} * (s - 1) + p);
       }

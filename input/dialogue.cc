@@ -17,8 +17,6 @@ constexpr Format kAnew = "(//,5x,'Para cambios, introduzca de nuevo toda la info
 // A message on the console is one record, however long: the screen wraps
 // it, and no word of it is cut.
 constexpr Format kMessage = "(1x,a)"_fmt;
-// A warning may come while a prompt of the data dialogue is still open.
-constexpr Format kWarning = "(/,1x,a)"_fmt;
 
 // From a data file the run ends with `why`; at the keyboard it is shown,
 // starting with a capital, and the record asked for again.
@@ -35,27 +33,6 @@ bool refused(std::string_view what, const std::string& value, const std::string&
   return refused_because(std::string(what) + " " + value + " fuera de rango; " + should);
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// Whether a comma stands between two digits, as in the decimal comma 1000,5.
-bool has_digit_comma(std::string_view record) {
-  for (std::size_t i = 1; i + 1 < record.size(); ++i) {
-    if (record[i] == ',' && is_digit(record[i - 1]) && is_digit(record[i + 1])) return true;
-  }
-  return false;
-}
-
-void warn_decimal_comma(const ListRest& rest) {
-  if (rest.unused.empty() || !has_digit_comma(rest.record)) return;
-  const InputChannel& data = io().input(kInputUnit);
-  std::string where = data.is_file() ? "en la línea " + std::to_string(data.line_number()) +
-                                           " del archivo " + data.name() + ", "
-                                     : "en ";
-  write(kConsoleUnit, kWarning,
-        {"    AVISO: " + where + quoted(rest.record) + ", la coma entre cifras separa valores y " +
-         quoted(rest.unused) + " queda sin leer; los decimales se escriben con punto."});
-}
-
 std::string between(std::int64_t low, std::int64_t high) {
   return "debe estar entre " + std::to_string(low) + " y " + std::to_string(high);
 }
@@ -68,18 +45,45 @@ std::string shortest_text(float value) {
   return error == std::errc() ? std::string(text, end) : std::string("?");
 }
 
-bool read_values(std::span<const ListItem> items, const ListNames& names, SourceLocation where) {
-  ListRest rest;
+namespace {
+
+// A read that cannot take a value ends the run from a data file; at the
+// keyboard the value is named and the record asked for again.
+template <typename Read>
+bool read_or_refuse(Read read) {
   try {
-    rest = read_list(kInputUnit, items, names, where);
+    read();
   } catch (const IoError& error) {
     const bool unreadable =
         error.kind() == IoErrorKind::kDataFormat || error.kind() == IoErrorKind::kListDirected;
     if (input_mode == 1 || !unreadable) throw;
     return refused_because(error.detail());
   }
-  warn_decimal_comma(rest);
   return true;
+}
+
+// Whether a "/" ended a read that left nothing of its record.
+bool slash_ended(const ListRest& rest) {
+  if (!rest.unused.empty()) return false;
+  const std::size_t last = rest.record.find_last_not_of(" \t");
+  return last != std::string_view::npos && rest.record[last] == '/';
+}
+
+}  // namespace
+
+bool read_values(std::span<const ListItem> items, const ListNames& names, SourceLocation where) {
+  return read_or_refuse([&] { read_list(kInputUnit, items, names, where); });
+}
+
+bool read_head_values(std::span<const ListItem> items, const ListNames& names, ListRest& rest,
+                      SourceLocation where) {
+  return read_or_refuse([&] { rest = read_list_head(kInputUnit, items, names, where); });
+}
+
+bool read_tail_values(const ListRest& head, std::span<const ListItem> items, const ListNames& names,
+                      SourceLocation where) {
+  if (items.empty() || slash_ended(head)) return true;
+  return read_or_refuse([&] { read_list_after(kInputUnit, head, items, names, where); });
 }
 
 bool read_values(std::initializer_list<ListItem> items, const ListNames& names,
@@ -117,9 +121,14 @@ bool accept_number(std::int64_t value, std::int64_t low, std::int64_t high, std:
 
 bool accept_real_number(float value, std::int64_t low, std::int64_t high, std::string_view what) {
   // Compared before any conversion, so 1e30 or NaN cannot overflow it.
-  double whole = std::trunc(static_cast<double>(value));
-  if (whole >= static_cast<double>(low) && whole <= static_cast<double>(high)) return true;
-  return refused(what, shortest_text(value), between(low, high));
+  const double whole = std::trunc(static_cast<double>(value));
+  if (!(whole >= static_cast<double>(low) && whole <= static_cast<double>(high))) {
+    return refused(what, shortest_text(value), between(low, high));
+  }
+  // A fraction would be dropped without a word: 3.7 would act at 3.
+  if (whole == static_cast<double>(value)) return true;
+  return refused_because(std::string(what) + " " + shortest_text(value) +
+                         " no es un número entero; " + between(low, high));
 }
 
 bool accept_real_between(float value, float low, float high, std::string_view what,

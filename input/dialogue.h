@@ -19,12 +19,21 @@ namespace truss {
 // A value that cannot be read ends the run from a data file; at the keyboard
 // a line names it and false asks for the same record again (which then
 // finds its destinations as they were). A comma between two digits on a
-// record that leaves values unused is pointed out on the console: it may be
-// meant as a decimal point.
+// record that leaves values unused is such a value: it may be meant as a
+// decimal point.
 bool read_values(std::span<const ListItem> items, const ListNames& names,
                  SourceLocation where = SourceLocation::current());
 bool read_values(std::initializer_list<ListItem> items, const ListNames& names,
                  SourceLocation where = SourceLocation::current());
+
+// A record whose first values say how many more it has, read in two
+// parts as read_values reads one: the head, which leaves `rest` of its
+// record, and then the tail, from that rest and on the following lines as
+// any record may go on. A "/" ends the record in either part.
+bool read_head_values(std::span<const ListItem> items, const ListNames& names, ListRest& rest,
+                      SourceLocation where = SourceLocation::current());
+bool read_tail_values(const ListRest& head, std::span<const ListItem> items, const ListNames& names,
+                      SourceLocation where = SourceLocation::current());
 
 // Asks `question` on the console until the answer starts with s, S, n or N;
 // true for a change.
@@ -45,8 +54,8 @@ std::string shortest_text(float value);
 // message asks for the same record again (false); from a data file the run
 // ends with a message naming the line. `what` names the number ("nodo").
 bool accept_number(std::int64_t value, std::int64_t low, std::int64_t high, std::string_view what);
-// The same for a node or member number held as a real: its integer part
-// (truncated toward zero) is what counts.
+// The same for a node or member number held as a real ("3" or "3."): it
+// must also be whole, since the analysis would drop a fraction.
 bool accept_real_number(float value, std::int64_t low, std::int64_t high, std::string_view what);
 // Whether a real `value` lies in [low, high] (a distance along a member);
 // `what` names it and `bounds` says what the bounds are, e.g. "la longitud

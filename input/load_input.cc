@@ -50,13 +50,17 @@ bool node_exists(const Word* row, const void* nodes) {
   return accept_real_number(row[0].r, 1, *static_cast<const std::int32_t*>(nodes), "Nodo");
 }
 
-// `nodes` > 0 makes the first value of a row a node number that must exist;
-// the plane's member loads name members freely (a row naming no member acts
-// on nothing).
+// The first value of a row names a member that must exist: a row naming
+// no member would act on nothing, and its datum be lost without a word.
+bool member_exists(const Word* row, const void* elements) {
+  return accept_real_number(row[0].r, 1, *static_cast<const std::int32_t*>(elements), "Elemento");
+}
+
+// The first value of each row is a number that `check` holds to `count`.
 void read_load_section(const char* name, const LoadTexts& texts, const Format& question,
-                       Word* loads, std::int32_t& records, std::int32_t nodes) {
+                       Word* loads, std::int32_t& records, RowCheck check, std::int32_t count) {
   read_load_table(name, texts, question, loads, variant().load_row_words, records,
-                  partition_load_records, nodes > 0 ? node_exists : nullptr, &nodes);
+                  partition_load_records, check, &count);
 }
 
 // What a forced-displacement row is checked against: the nodes and their
@@ -91,9 +95,13 @@ bool forced_where_supported(const Word* row, const void* context) {
 
 void read_load_table(const char* name, const LoadTexts& texts, const Format& question, Word* loads,
                      int row_stride, std::int32_t& records, void (*count_known)(std::int64_t),
-                     RowCheck check, const void* context) {
+                     RowCheck check, const void* context, const LoadRowIo* row_io) {
   Routine routine(name);
   const LoadTable table{loads, row_stride};
+  const auto echo = [&](int unit) {
+    if (row_io != nullptr) return row_io->echo(unit, texts, loads, row_stride, records);
+    write_table(unit, texts, table, records);
+  };
   for (;;) {
     do {
       if (input_mode == 0) write(kConsoleUnit, texts.heading);
@@ -104,6 +112,11 @@ void read_load_table(const char* name, const LoadTexts& texts, const Format& que
     for (std::int32_t i = 1; i <= records; ++i) {
       for (;;) {
         if (input_mode == 0) write(kConsoleUnit, texts.row_prompt);
+        Word* const row = loads + static_cast<std::ptrdiff_t>(i - 1) * row_stride;
+        if (row_io != nullptr) {
+          if (row_io->read(row, context)) break;
+          continue;
+        }
         std::array<ListItem, 4> items;
         for (int w = 1; w <= texts.row_words; ++w) {
           items[static_cast<std::size_t>(w - 1)] = item(table.at(i, w));
@@ -113,20 +126,20 @@ void read_load_table(const char* name, const LoadTexts& texts, const Format& que
                 {texts.row_names})) {
           continue;
         }
-        const Word* row = loads + static_cast<std::ptrdiff_t>(i - 1) * row_stride;
         if (check == nullptr || check(row, context)) break;
       }
     }
     if (input_mode == 1) break;
-    write_table(kConsoleUnit, texts, table, records);
+    echo(kConsoleUnit);
     if (!wants_change(question)) break;
     announce_anew();
   }
-  write_table(kOutputUnit, texts, table, records);
+  echo(kOutputUnit);
 }
 
 void LCAR1(Word* loads, std::int32_t& load_records, std::int32_t nodes) {
-  read_load_section("LCAR1", *variant().load_texts[1], kQuestion, loads, load_records, nodes);
+  read_load_section("LCAR1", *variant().load_texts[1], kQuestion, loads, load_records, node_exists,
+                    nodes);
 }
 
 void LCAR2(Word* loads, std::int32_t& load_records, std::int32_t nodes, const Word* codes) {
@@ -143,16 +156,19 @@ void LCAR2(Word* loads, std::int32_t& load_records, std::int32_t nodes, const Wo
   });
 }
 
-void LCAR3(Word* loads, std::int32_t& load_records) {
-  read_load_section("LCAR3", *variant().load_texts[3], kMemberQuestion, loads, load_records, 0);
+void LCAR3(Word* loads, std::int32_t& load_records, std::int32_t elements) {
+  read_load_section("LCAR3", *variant().load_texts[3], kMemberQuestion, loads, load_records,
+                    member_exists, elements);
 }
 
-void LCAR4(Word* loads, std::int32_t& load_records) {
-  read_load_section("LCAR4", *variant().load_texts[4], kMemberQuestion, loads, load_records, 0);
+void LCAR4(Word* loads, std::int32_t& load_records, std::int32_t elements) {
+  read_load_section("LCAR4", *variant().load_texts[4], kMemberQuestion, loads, load_records,
+                    member_exists, elements);
 }
 
 void LCARN(Word* loads, std::int32_t& load_records, std::int32_t nodes) {
-  read_load_section("LCARN", *variant().load_texts[1], kQuestion, loads, load_records, nodes);
+  read_load_section("LCARN", *variant().load_texts[1], kQuestion, loads, load_records, node_exists,
+                    nodes);
 }
 
 }  // namespace truss

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 #include <span>
+#include <vector>
 
 #include "channels/channel_numbers.h"
 #include "channels/io_statements.h"
@@ -35,15 +36,20 @@ struct Tables {
   int values() const { return ndof + (inclined ? 1 : 0); }
 };
 
-constexpr int kMaxValues = 4;  // three codes and an inclination
+constexpr int kMaxValues = kMaxComponents + 1;  // the codes and an inclination
 
 // Reads one support record into the row its node number names; a null
 // value leaves what that row held.
 bool read_support(const Tables& t, std::int32_t nodes) {
   constexpr float kNull = std::numeric_limits<float>::quiet_NaN();
   std::int32_t n = std::numeric_limits<std::int32_t>::min();
-  float v[kMaxValues] = {kNull, kNull, kNull, kNull};
-  ListItem items[1 + kMaxValues] = {item(n), item(v[0]), item(v[1]), item(v[2]), item(v[3])};
+  float v[kMaxValues];
+  ListItem items[1 + kMaxValues];
+  items[0] = item(n);
+  for (int k = 0; k < kMaxValues; ++k) {
+    v[k] = kNull;
+    items[1 + k] = item(v[k]);
+  }
   if (!read_values(std::span<const ListItem>(items, static_cast<std::size_t>(1 + t.values())),
                    {t.texts.support_names})) {
     return false;
@@ -72,11 +78,11 @@ void write_table(int unit, const Tables& t, const InputTexts& texts, std::int32_
     bool supported = false;
     for (int j = 1; j <= t.ndof; ++j) supported = supported || t.codes(n, j) != 0.0f;
     if (!supported) continue;
-    Value row[1 + kMaxValues] = {n, 0.0f, 0.0f, 0.0f, 0.0f};
-    for (int j = 1; j <= t.ndof; ++j) row[j] = t.codes(n, j);
-    if (t.inclined) row[t.ndof + 1] = t.xyz(n, 3);
-    write(unit, texts.support_row,
-          std::span<const Value>(row, static_cast<std::size_t>(1 + t.values())));
+    std::vector<Value> row(static_cast<std::size_t>(1 + t.values()), Value(0.0f));
+    row[0] = n;
+    for (int j = 1; j <= t.ndof; ++j) row[static_cast<std::size_t>(j)] = t.codes(n, j);
+    if (t.inclined) row[static_cast<std::size_t>(t.ndof + 1)] = t.xyz(n, 3);
+    write(unit, texts.support_row, std::span<const Value>(row));
   }
 }
 

@@ -12,15 +12,19 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "model/action_index.h"
+#include "model/node_components.h"
 #include "model/work_array.h"
 
 namespace truss {
 
-// Member equations of the largest element: two end nodes of three
-// components. Each element's size is checked against it where it is defined.
-inline constexpr int kMaxEnds = 6;
+// Member equations of the largest element: two end nodes of at most
+// kMaxComponents components (six: a node of a space frame). Fixed storage of
+// a member's matrices is sized by it; each element's size is checked
+// against it where it is defined.
+inline constexpr int kMaxEnds = 2 * kMaxComponents;
 inline constexpr int kMaxEntries = kMaxEnds * kMaxEnds;
 
 // One member as the element sees it in single precision.
@@ -73,7 +77,6 @@ struct Element {
   const char* stage;
   int ends;             // member equations: 2 end nodes times their components
   int fixed_end_words;  // fixed-end forces in a member record; 0: none
-  bool rotations;       // the third component of a node is a rotation
 
   // Stiffness k in member axes; k need not come cleared.
   void (*stiffness)(const Member& member, float* k);
@@ -97,11 +100,28 @@ struct Element {
   const DoubleProducts* double_products;
 };
 
-// Whether an element's members fit the member record; each element's
-// definition asserts it.
-constexpr bool fits_member_record(const Element& element) {
-  return element.ends >= 2 && element.ends <= kMaxEnds && element.fixed_end_words >= 0 &&
-         element.fixed_end_words <= kMaxEnds;
+// Whether an element's members are two ends of its nodes' components and
+// fit the member record; each element's definition asserts it.
+constexpr bool fits_member_record(const Element& element, const NodeComponents& components) {
+  return element.ends == 2 * components.count && element.ends >= 2 && element.ends <= kMaxEnds &&
+         element.fixed_end_words >= 0 && element.fixed_end_words <= element.ends;
+}
+
+namespace element_detail {
+
+template <typename Body, int... Half>
+void with_member_size(int ends, Body& body, std::integer_sequence<int, Half...>) {
+  (void)((ends == 2 * (Half + 1) && (body.template operator()<2 * (Half + 1)>(), true)) || ...);
+}
+
+}  // namespace element_detail
+
+// Calls body.template operator()<N>() with an element's member equations
+// `ends` as the constant N, so that the loops over a member unroll: the
+// one switch on an element's size.
+template <typename Body>
+void with_member_size(int ends, Body body) {
+  element_detail::with_member_size(ends, body, std::make_integer_sequence<int, kMaxComponents>{});
 }
 
 namespace element_detail {
@@ -141,11 +161,11 @@ template <std::size_t N, typename Real = float>
 void multiply(const Real* left, const Real* right, Real* product) {
   for (std::size_t b = 0; b < N; ++b) {
     Real column[N] = {};
-#pragma GCC unroll 8
+#pragma GCC unroll 12
     for (std::size_t m = 0; m < N; ++m) {
       const Real factor = right[m + b * N];
       const Real* const from = left + m * N;
-#pragma GCC unroll 8
+#pragma GCC unroll 12
       for (std::size_t a = 0; a < N; ++a) column[a] = column[a] + from[a] * factor;
     }
     for (std::size_t a = 0; a < N; ++a) product[a + b * N] = column[a];
@@ -170,17 +190,39 @@ void member_matrices(const Real* k, const Real* t, Real* r, Real* g) {
 }
 
 // The words of an N-square column-major matrix that may be nonzero, one bit
-// each (a + b N), and the pattern of the product of two such matrices.
-using Pattern = std::uint64_t;
-constexpr bool may_be_nonzero(Pattern p, std::size_t word) { return ((p >> word) & 1u) != 0; }
+// each (a + b N), for matrices up to kMaxEntries words; a constant of it
+// is a template argument. Built from its low 64 bits, or word by word.
+struct Pattern {
+  static constexpr std::size_t kWords = (kMaxEntries + 63) / 64;
+  std::uint64_t bits[kWords] = {};
+
+  constexpr Pattern() = default;
+  // Implicit: a pattern of a matrix up to 8 square is a 64-bit constant.
+  constexpr Pattern(std::uint64_t low) : bits{low} {}
+  static constexpr Pattern word(std::size_t w) {
+    Pattern p;
+    p.bits[w / 64] = std::uint64_t{1} << (w % 64);
+    return p;
+  }
+  constexpr Pattern& operator|=(const Pattern& other) {
+    for (std::size_t k = 0; k < kWords; ++k) bits[k] |= other.bits[k];
+    return *this;
+  }
+  friend constexpr Pattern operator|(Pattern left, const Pattern& right) { return left |= right; }
+};
+constexpr bool may_be_nonzero(const Pattern& p, std::size_t word) {
+  return ((p.bits[word / 64] >> (word % 64)) & 1u) != 0;
+}
+// The pattern of the product of two such matrices.
 template <std::size_t N>
 constexpr Pattern product_pattern(Pattern left, Pattern right) {
-  Pattern p = 0;
+  static_assert(N <= kMaxEnds, "a matrix larger than any element's");
+  Pattern p;
   for (std::size_t a = 0; a < N; ++a) {
     for (std::size_t b = 0; b < N; ++b) {
       for (std::size_t m = 0; m < N; ++m) {
         if (may_be_nonzero(left, a + m * N) && may_be_nonzero(right, m + b * N)) {
-          p |= Pattern{1} << (a + b * N);
+          p |= Pattern::word(a + b * N);
         }
       }
     }
@@ -194,12 +236,12 @@ namespace element_detail {
 // of words on both patterns, each sum from +0 in the order of m.
 template <std::size_t N, Pattern LP, Pattern RP, bool Transposed, typename Real = float>
 void patterned_product(const Real* left, const Real* right, Real* product) {
-#pragma GCC unroll 8
+#pragma GCC unroll 12
   for (std::size_t b = 0; b < N; ++b) {
-#pragma GCC unroll 8
+#pragma GCC unroll 12
     for (std::size_t a = 0; a < N; ++a) {
       Real sum = Real(0);
-#pragma GCC unroll 8
+#pragma GCC unroll 12
       for (std::size_t m = 0; m < N; ++m) {
         const std::size_t l = Transposed ? m + a * N : a + m * N;
         if (may_be_nonzero(LP, l) && may_be_nonzero(RP, m + b * N)) {
@@ -223,7 +265,6 @@ void patterned_product(const Real* left, const Real* right, Real* product) {
 // member_matrices itself.
 template <std::size_t N, Pattern KP, Pattern TP>
 void patterned_member_matrices(const float* k, const float* t, float* r, float* g) {
-  static_assert(N * N <= 64, "a pattern of one word");
   if (!element_detail::all_finite<N>(k) || !element_detail::all_finite<N>(t)) {
     return member_matrices<N>(k, t, r, g);
   }
@@ -254,7 +295,7 @@ namespace element_detail {
 template <std::size_t N, Pattern P>
 bool finite_on(const double* matrix) {
   std::uint64_t carries = 0;
-#pragma GCC unroll 64
+#pragma GCC unroll 144
   for (std::size_t w = 0; w < N * N; ++w) {
     if (may_be_nonzero(P, w)) carries |= exponent_carry(matrix[w]);
   }
@@ -263,13 +304,17 @@ bool finite_on(const double* matrix) {
 
 // The pattern of every word of an N-square matrix.
 template <std::size_t N>
-inline constexpr Pattern kEveryWord = ~Pattern{0} >> (64 - N * N);
+inline constexpr Pattern kEveryWord = [] {
+  Pattern p;
+  for (std::size_t w = 0; w < N * N; ++w) p |= Pattern::word(w);
+  return p;
+}();
 
 // Whether every word of the matrix off the pattern is +0.
 template <std::size_t N, Pattern P>
 bool zero_off(const double* matrix) {
   std::uint64_t bits = 0;
-#pragma GCC unroll 64
+#pragma GCC unroll 144
   for (std::size_t w = 0; w < N * N; ++w) {
     if (!may_be_nonzero(P, w)) bits |= std::bit_cast<std::uint64_t>(matrix[w]);
   }
@@ -289,10 +334,10 @@ bool no_negative_zero(const double* words) {
 // fixed_end + R u over the words of R on the pattern.
 template <std::size_t N, Pattern RP>
 void end_forces_over(const double* r, const double* fixed_end, const double* u, double* forces) {
-#pragma GCC unroll 8
+#pragma GCC unroll 12
   for (std::size_t a = 0; a < N; ++a) {
     double sum = fixed_end[a];
-#pragma GCC unroll 8
+#pragma GCC unroll 12
     for (std::size_t m = 0; m < N; ++m) {
       if (may_be_nonzero(RP, a + m * N)) sum = sum + r[a + m * N] * u[m];
     }
@@ -303,10 +348,10 @@ void end_forces_over(const double* r, const double* fixed_end, const double* u, 
 // T' x, or -T' x, over the words of T on the pattern.
 template <std::size_t N, Pattern TP, bool Opposite>
 void turn_over(const double* t, const double* x, double* turned) {
-#pragma GCC unroll 8
+#pragma GCC unroll 12
   for (std::size_t b = 0; b < N; ++b) {
     double sum = 0.0;
-#pragma GCC unroll 8
+#pragma GCC unroll 12
     for (std::size_t a = 0; a < N; ++a) {
       if (may_be_nonzero(TP, a + b * N)) {
         sum = Opposite ? sum - t[a + b * N] * x[a] : sum + t[a + b * N] * x[a];

@@ -5,8 +5,13 @@
 #include <array>
 
 #include "format/format.h"
+#include "model/node_components.h"
 
 namespace truss {
+
+// Properties of a section at most: a space frame's area, moduli, inertias,
+// torsion constant and roll would take seven.
+inline constexpr int kMaxSectionProperties = 8;
 
 struct InputTexts {
   // Node coordinates.
@@ -22,14 +27,14 @@ struct InputTexts {
   Format support_row;
   // The values of a support record, for messages (see ListNames), and the
   // name of each code in a refusal.
-  std::array<const char*, 5> support_names;
-  std::array<const char*, 3> code_names;
+  std::array<const char*, 2 + kMaxComponents> support_names;
+  std::array<const char*, kMaxComponents> code_names;
   // Cross-sections: the prompt for one section's properties and the head
   // of the table of members with theirs.
   Format properties_prompt;
   Format properties_heading;
   // The values of one section's properties, for messages.
-  std::array<const char*, 3> property_names;
+  std::array<const char*, kMaxSectionProperties> property_names;
 };
 
 // The texts of one section of loads: nodal loads or member loads.

@@ -48,6 +48,7 @@ namespace {
 struct Known {
   const Variant* v = nullptr;
   std::int64_t n = 0, e = 0, s = 0, l = 0, b = 1, m = 0;
+  bool measuring = false;
   // A further load case's tables, past the end of the partition.
   bool further_case = false;
   std::int64_t case_l = 0, case_m = 0;
@@ -58,21 +59,30 @@ struct Known {
     reach = std::max(reach, needed);
     const WorkArray* work = run_work_array();
     const std::int64_t room = work != nullptr ? work->size : kWorkWords;
-    if (needed > room) {
-      refuse_problem("el problema necesita " + std::to_string(needed) +
-                     " palabras de memoria y el arreglo de trabajo tiene " + std::to_string(room) +
-                     "; pídalas con --palabras " + std::to_string(needed) + " o con " +
-                     kWordsVariable + "=" + std::to_string(needed));
+    if (measuring) {
+      const std::int64_t tables = partition(*v, {.nodes = n,
+                                                 .elements = e,
+                                                 .equations = v->ndof * n,
+                                                 .sections = s,
+                                                 .load_records = l,
+                                                 .member_loads = m})
+                                      .load_vector -
+                                  1;
+      if (tables > room) throw TablesPastMeasure{tables};
+      return;
     }
+    if (needed > room) throw ProblemTooLarge(too_large_message(needed, room), needed);
   }
 };
 Known g_known;
+bool g_measuring = false;
 
 }  // namespace
 
 void partition_start(const Variant& v, std::int64_t nodes, std::int64_t elements) {
   // Every member needs a section and spans at least two nodes of the band.
   g_known = Known{&v, nodes, elements, elements > 0 ? 1 : 0, 0, elements > 0 ? 2 * v.ndof : 1};
+  g_known.measuring = g_measuring;
   g_known.check();
 }
 
@@ -94,7 +104,19 @@ void partition_member_loads(std::int64_t member_loads) {
 void partition_half_band(std::int64_t half_band) {
   g_known.b = half_band;
   g_known.check();
+  if (g_known.measuring)
+    throw Measured{
+        words_needed(*g_known.v, g_known.n, g_known.e, g_known.s, g_known.l, g_known.b, g_known.m)};
 }
+
+std::string too_large_message(std::int64_t needed, std::int64_t room) {
+  return "? Datos no válidos: el problema necesita " + std::to_string(needed) +
+         " palabras de memoria y el arreglo de trabajo tiene " + std::to_string(room) +
+         "; pídalas con --palabras " + std::to_string(needed) + " o con " + kWordsVariable + "=" +
+         std::to_string(needed) + "\n";
+}
+
+void partition_measure(bool on) { g_measuring = on; }
 
 void partition_further_case(bool reading) {
   g_known.further_case = reading;

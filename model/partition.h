@@ -4,7 +4,9 @@
 #define MODEL_PARTITION_H_
 
 #include <cstdint>
+#include <string>
 
+#include "channels/data_error.h"
 #include "model/variant.h"
 #include "model/work_array.h"
 
@@ -61,6 +63,29 @@ void partition_half_band(std::int64_t half_band);
 // count for its own tables, which follow the end of the partition; each
 // call starts a case with none.
 void partition_further_case(bool reading);
+
+// The refusal of a problem that needs more words than the work array has;
+// `needed` counts what is known when it is refused.
+class ProblemTooLarge : public DataError {
+ public:
+  ProblemTooLarge(const std::string& report, std::int64_t needed)
+      : DataError(report), needed(needed) {}
+  std::int64_t needed;
+};
+
+// The refusal's message for `needed` words and a work array of `room`.
+std::string too_large_message(std::int64_t needed, std::int64_t room);
+
+// Measuring: the counts are held only against the words of the tables that
+// the input sections write (before the load vector), and the band's check
+// ends the reading with the words the whole problem needs.
+void partition_measure(bool on);
+struct TablesPastMeasure {  // the measuring array is too small for the tables
+  std::int64_t tables;
+};
+struct Measured {
+  std::int64_t words;
+};
 
 // The last word (from 1) that a table entered so far can have written: the
 // most words any of the counts above has needed, a table entered anew

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -58,7 +59,11 @@ class Json {
     }
     value(key, raw + "]");
   }
-  std::string text() const { return text_ + "\n"; }
+  // The text, taken whole: a large model's text is not copied once more.
+  std::string text() && {
+    text_ += '\n';
+    return std::move(text_);
+  }
 
  private:
   void start(std::string_view key) {
@@ -78,7 +83,7 @@ class Json {
 
 // An array of objects {"nodo": n, "valores": [...]}.
 void node_values(Json& j, std::string_view key,
-                 const std::vector<std::pair<std::int32_t, std::array<double, 3>>>& rows,
+                 const std::vector<std::pair<std::int32_t, NodeValues>>& rows,
                  std::size_t components) {
   j.open(key, '[');
   for (const auto& [node, values] : rows) {
@@ -90,12 +95,35 @@ void node_values(Json& j, std::string_view key,
   j.close(']');
 }
 
+// A member load of kind 3 to 8: its kind by name and its values by theirs.
+void further_member_load(Json& j, const SolvedStructure::MemberLoad& load) {
+  struct Kind {
+    const char* name;
+    std::array<const char*, 4> values;
+  };
+  static const Kind kKinds[] = {
+      {"lineal", {"w1", "w2", "a", "b"}},
+      {"axial_uniforme", {"valor"}},
+      {"axial_concentrada", {"valor", "distancia"}},
+      {"momento", {"valor", "distancia"}},
+      {"global", {"qx", "qy"}},
+      {"proyeccion_horizontal", {"valor"}},
+      {"temperatura", {"coeficiente", "cambio_uniforme", "diferencia", "peralte"}},
+  };
+  if (load.kind < 3 || load.kind > 9) return;
+  const Kind& kind = kKinds[load.kind - 3];
+  j.string("tipo", kind.name);
+  for (std::size_t v = 0; v < kind.values.size() && kind.values[v] != nullptr; ++v) {
+    j.number(kind.values[v], load.values[v]);
+  }
+}
+
 // The loads of case 1, or of a further case, as "cargas".
 void loads_json(Json& j, const SolvedStructure& r) {
-  const auto components = static_cast<std::size_t>(r.components);
+  const auto components = static_cast<std::size_t>(r.components.count);
   j.open("cargas", '{');
   j.value("tipo", std::to_string(r.load_type));
-  std::vector<std::pair<std::int32_t, std::array<double, 3>>> rows;
+  std::vector<std::pair<std::int32_t, NodeValues>> rows;
   for (const auto& load : r.nodal_loads) rows.emplace_back(load.node, load.value);
   node_values(j, "nodales", rows, components);
   j.open("acciones_en_elementos", '[');
@@ -115,19 +143,23 @@ void loads_json(Json& j, const SolvedStructure& r) {
   for (const auto& load : r.member_loads) {
     j.open("", '{');
     j.value("elemento", std::to_string(load.member));
-    j.string("tipo", load.kind == 1 ? "uniforme" : "concentrada");
-    j.number("valor", load.value);
-    if (load.kind != 1) j.number("distancia", load.distance);
+    if (load.kind <= 2) {
+      j.string("tipo", load.kind == 1 ? "uniforme" : "concentrada");
+      j.number("valor", load.value);
+      if (load.kind != 1) j.number("distancia", load.distance);
+    } else {
+      further_member_load(j, load);
+    }
     j.close('}');
   }
   j.close(']');
   j.close('}');
 }
 
-// The three tables of a case or a combination as "resultados".
+// The tables of a case or a combination as "resultados".
 void results_json(Json& j, const SolvedStructure& r) {
-  const auto components = static_cast<std::size_t>(r.components);
-  std::vector<std::pair<std::int32_t, std::array<double, 3>>> rows;
+  const auto components = static_cast<std::size_t>(r.components.count);
+  std::vector<std::pair<std::int32_t, NodeValues>> rows;
   j.open("resultados", '{');
   for (std::size_t n = 0; n < r.displacements.size(); ++n) {
     rows.emplace_back(static_cast<std::int32_t>(n + 1), r.displacements[n]);
@@ -136,20 +168,34 @@ void results_json(Json& j, const SolvedStructure& r) {
   rows.clear();
   for (const auto& reaction : r.reactions) rows.emplace_back(reaction.node, reaction.value);
   node_values(j, "reacciones", rows, components);
+  const std::size_t forces = r.member_force_labels.size();
   j.open("fuerzas", '[');
   for (std::size_t l = 0; l < r.member_forces.size(); ++l) {
     const auto& f = r.member_forces[l];
     j.open("", '{');
     j.value("elemento", std::to_string(l + 1));
-    if (r.rotations) {
-      j.numbers("inicio", std::array<double, 3>{f[0], f[1], f[2]}, 3);
-      j.numbers("fin", std::array<double, 3>{f[3], f[4], f[5]}, 3);
+    // One value goes by its name; the values of both ends, end by end.
+    if (forces == 1) {
+      j.number(r.member_force_labels[0], f[0]);
     } else {
-      j.number("axial", f[0]);
+      const std::size_t half = forces / 2;
+      j.numbers("inicio", f, half);
+      j.numbers("fin", std::span<const double>(f).subspan(half), half);
     }
     j.close('}');
   }
   j.close(']');
+  if (!r.largest_moments.empty()) {
+    j.open("momentos_mayores", '[');
+    for (std::size_t l = 0; l < r.largest_moments.size(); ++l) {
+      j.open("", '{');
+      j.value("elemento", std::to_string(l + 1));
+      j.number("momento", r.largest_moments[l][0]);
+      j.number("distancia", r.largest_moments[l][1]);
+      j.close('}');
+    }
+    j.close(']');
+  }
   j.close('}');
 }
 
@@ -183,7 +229,7 @@ void entry_json(Json& j, std::string_view key, const SolvedStructure::Envelopes:
 // file has them.
 void further_sets_json(Json& j, const SolvedStructure& r) {
   if (r.envelopes.empty()) return;
-  const auto components = static_cast<std::size_t>(r.components);
+  const auto components = static_cast<std::size_t>(r.components.count);
   j.open("casos", '[');
   for (const SolvedStructure::LoadSet& set : r.cases) {
     j.open("", '{');
@@ -277,7 +323,7 @@ std::string json_string(std::string_view text) {
 }
 
 std::string json_text(const SolvedStructure& r) {
-  const auto components = static_cast<std::size_t>(r.components);
+  const auto components = static_cast<std::size_t>(r.components.count);
   Json j;
   j.open("", '{');
   j.string("programa", r.program);
@@ -287,8 +333,8 @@ std::string json_text(const SolvedStructure& r) {
   j.string("fuerza", r.force_unit);
   j.close('}');
   j.value("dimensiones", std::to_string(r.dimensions));
-  j.value("componentes", std::to_string(r.components));
-  j.boolean("giros", r.rotations);
+  j.value("componentes", std::to_string(r.components.count));
+  j.boolean("giros", r.components.any_rotation());
 
   j.open("nodos", '[');
   for (std::size_t n = 0; n < r.nodes.size(); ++n) {
@@ -312,7 +358,7 @@ std::string json_text(const SolvedStructure& r) {
     j.value("seccion", std::to_string(s + 1));
     j.number("area", r.sections[s].area);
     j.number("modulo", r.sections[s].modulus);
-    if (r.rotations) j.number("inercia", r.sections[s].inertia);
+    if (r.sections[s].inertia) j.number("inercia", *r.sections[s].inertia);
     j.close('}');
   }
   j.close(']');
@@ -327,6 +373,38 @@ std::string json_text(const SolvedStructure& r) {
     j.close('}');
   }
   j.close(']');
+  // DERIZ's hinges and springs, where a file has them.
+  if (!r.releases.empty()) {
+    j.open("articulaciones", '[');
+    for (const auto& [member, ends] : r.releases) {
+      j.open("", '{');
+      j.value("elemento", std::to_string(member));
+      j.value("extremo", std::to_string(ends));
+      j.close('}');
+    }
+    j.close(']');
+  }
+  if (!r.springs.empty()) {
+    j.open("resortes", '[');
+    for (const auto& spring : r.springs) {
+      j.open("", '{');
+      j.value("nodo", std::to_string(spring.node));
+      j.numbers("constantes", spring.value, components);
+      j.close('}');
+    }
+    j.close(']');
+  }
+
+  if (!r.settlements.empty()) {
+    j.open("asentamientos", '[');
+    for (const auto& settlement : r.settlements) {
+      j.open("", '{');
+      j.value("nodo", std::to_string(settlement.node));
+      j.numbers("valores", settlement.value, components);
+      j.close('}');
+    }
+    j.close(']');
+  }
 
   loads_json(j, r);
   results_json(j, r);
@@ -344,13 +422,17 @@ std::string json_text(const SolvedStructure& r) {
   j.close(']');
   further_sets_json(j, r);
   j.close('}');
-  return j.text();
+  return std::move(j).text();
 }
 
 CsvTables csv_tables(const SolvedStructure& r) {
-  const auto components = static_cast<std::size_t>(r.components);
-  const char* const displacement_names[] = {"ux", "uy", r.rotations ? "giro" : "uz"};
-  const char* const reaction_names[] = {"rx", "ry", r.rotations ? "momento" : "rz"};
+  const auto components = static_cast<std::size_t>(r.components.count);
+  const char* displacement_names[kMaxComponents];
+  const char* reaction_names[kMaxComponents];
+  for (int j = 1; j <= r.components.count; ++j) {
+    displacement_names[j - 1] = r.components(j).displacement;
+    reaction_names[j - 1] = r.components(j).reaction;
+  }
   // With further cases or combinations every row says whose it is first.
   const bool labelled = !r.envelopes.empty();
   auto row = [&](const std::string& label, std::int32_t number, const auto& values,
@@ -364,14 +446,13 @@ CsvTables csv_tables(const SolvedStructure& r) {
     for (std::size_t c = 0; c < count; ++c) line += std::string(",") + names[c];
     return line + "\n";
   };
-  const char* const frame_forces[] = {"axial_inicio", "cortante_inicio", "momento_inicio",
-                                      "axial_fin",    "cortante_fin",    "momento_fin"};
-  const char* const truss_forces[] = {"axial"};
-  const std::size_t forces = r.rotations ? 6 : 1;
+  std::vector<const char*> force_names;
+  for (const std::string& label : r.member_force_labels) force_names.push_back(label.c_str());
+  const std::size_t forces = force_names.size();
   CsvTables t;
   t.displacements = header("nodo", displacement_names, components);
   t.reactions = header("nodo", reaction_names, components);
-  t.forces = header("elemento", r.rotations ? frame_forces : truss_forces, forces);
+  t.forces = header("elemento", force_names.data(), forces);
   auto add = [&](const std::string& label, const SolvedStructure& s) {
     for (std::size_t n = 0; n < s.displacements.size(); ++n) {
       t.displacements +=
@@ -395,12 +476,7 @@ CsvTables csv_envelope_tables(const SolvedStructure& r) {
   CsvTables t;
   if (r.envelopes.empty()) return t;
   const SolvedStructure::Envelopes& e = r.envelopes.front();
-  const auto components = static_cast<std::size_t>(r.components);
-  const char* const displacement_names[] = {"ux", "uy", r.rotations ? "giro" : "uz"};
-  const char* const reaction_names[] = {"rx", "ry", r.rotations ? "momento" : "rz"};
-  const char* const frame_forces[] = {"axial_inicio", "cortante_inicio", "momento_inicio",
-                                      "axial_fin",    "cortante_fin",    "momento_fin"};
-  const char* const truss_forces[] = {"axial"};
+  const auto components = static_cast<std::size_t>(r.components.count);
   auto rows = [](const char* first, bool magnitude) {
     return std::string(first) + ",componente,maximo,por_maximo,minimo,por_minimo" +
            (magnitude ? ",magnitud,por_magnitud" : "") + "\n";
@@ -415,22 +491,22 @@ CsvTables csv_envelope_tables(const SolvedStructure& r) {
   t.displacements = rows("nodo", true);
   for (std::size_t n = 0; n < e.displacements.size(); ++n) {
     for (std::size_t c = 0; c < components; ++c) {
-      t.displacements += line(static_cast<std::int32_t>(n + 1), displacement_names[c],
-                              e.displacements[n][c], true);
+      t.displacements +=
+          line(static_cast<std::int32_t>(n + 1), r.components(static_cast<int>(c) + 1).displacement,
+               e.displacements[n][c], true);
     }
   }
   t.reactions = rows("nodo", false);
   for (const auto& [node, entries] : e.reactions) {
     for (std::size_t c = 0; c < components; ++c) {
-      t.reactions += line(node, reaction_names[c], entries[c], false);
+      t.reactions += line(node, r.components(static_cast<int>(c) + 1).reaction, entries[c], false);
     }
   }
   t.forces = rows("elemento", false);
   for (std::size_t l = 0; l < e.member_forces.size(); ++l) {
     for (std::size_t c = 0; c < e.member_forces[l].size(); ++c) {
-      t.forces +=
-          line(static_cast<std::int32_t>(l + 1), r.rotations ? frame_forces[c] : truss_forces[0],
-               e.member_forces[l][c], false);
+      t.forces += line(static_cast<std::int32_t>(l + 1), r.member_force_labels[c].c_str(),
+                       e.member_forces[l][c], false);
     }
   }
   return t;

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <map>
+#include <span>
 #include <sstream>
 
 #include "analysis/supports_loads.h"
@@ -61,9 +63,14 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
   record.title = without_trailing_blanks(title);
   record.length_unit = without_trailing_blanks(length_unit);
   record.force_unit = without_trailing_blanks(force_unit);
-  record.rotations = v.element.rotations;
   record.dimensions = v.coordinates == 3 ? 3 : 2;
-  record.components = v.ndof;
+  record.components = v.components;
+  // What a member line of the report shows, whether or not results come.
+  record.member_force_labels.clear();
+  for (int c = 0; c < v.results.member_value_count; ++c) {
+    record.member_force_labels.emplace_back(
+        v.results.member_values[static_cast<std::size_t>(c)].label);
+  }
 
   RealTable xyz(t.coord, t.nodes);
   RealTable support(t.codes, t.nodes);
@@ -73,23 +80,29 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
     for (int c = 1; c <= v.coordinates; ++c)
       node.position[static_cast<std::size_t>(c - 1)] = xyz(n, c);
     for (int j = 1; j <= v.ndof; ++j) {
-      node.restrained[static_cast<std::size_t>(j - 1)] = support(n, j) != 0.0f;
+      node.restrained[static_cast<std::size_t>(j - 1)] =
+          is_restraint(support(n, j)) && support(n, j) != kHeldWithoutSupport;
+      if (support(n, j) == kHeldWithoutSupport) node.without_rotation = true;
     }
     if (v.inclined_supports) node.inclination_degrees = xyz(n, 3);
+    SolvedStructure::Spring spring{n, {}};
+    bool sprung = false;
+    for (int j = 1; j <= v.ndof; ++j) {
+      if (!is_spring(support(n, j))) continue;
+      spring.value[static_cast<std::size_t>(j - 1)] = support(n, j);
+      sprung = true;
+    }
+    if (sprung) record.springs.push_back(spring);
   }
 
-  // A frame's section row is area, inertia, modulus; a truss's area, modulus.
   record.sections.assign(static_cast<std::size_t>(sections), {});
+  const SectionColumns& column = v.section_columns;
   for (std::int32_t s = 1; s <= sections; ++s) {
     const Word* row = row_of(t.properties, v.section_properties, s);
     SolvedStructure::Section& section = at(record.sections, s);
-    section.area = row[0].r;
-    if (record.rotations) {
-      section.inertia = row[1].r;
-      section.modulus = row[2].r;
-    } else {
-      section.modulus = row[1].r;
-    }
+    section.area = row[column.area - 1].r;
+    section.modulus = row[column.modulus - 1].r;
+    if (column.inertia > 0) section.inertia = row[column.inertia - 1].r;
   }
 
   IntTable ends(t.conn, t.elements);
@@ -125,15 +138,54 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
   for (std::int32_t k = 1; k <= t.member_load_count; ++k) {
     const Word* row = row_of(t.member_loads, v.member_load_row_words, k);
     const int kind = integer_part(row[1].r);
-    record.member_loads.push_back(
-        {integer_part(row[0].r), kind, row[2].r, kind == 2 ? double{row[3].r} : 0.0});
+    // A hinge record (kind 10), kept among the member loads.
+    if (kind == 10) {
+      record.releases.push_back({integer_part(row[0].r), integer_part(row[2].r)});
+      continue;
+    }
+    // A settlement's member ends (11) and its record (12).
+    if (kind == 11) continue;
+    if (kind == 12) {
+      record.settlements.push_back({integer_part(row[2].r), {row[3].r, row[4].r, row[5].r}});
+      continue;
+    }
+    SolvedStructure::MemberLoad load{integer_part(row[0].r), kind, row[2].r,
+                                     kind == 2 ? double{row[3].r} : 0.0};
+    // The further kinds' values (9: a temperature record); kinds 7 and 8
+    // keep their member's direction after theirs, which is no part of the
+    // record.
+    if (kind > 2) {
+      const int given = kind == 3 || kind == 9 ? 4 : (kind == 4 || kind == 8) ? 1 : 2;
+      load.distance = given > 1 ? double{row[3].r} : 0.0;
+      for (int w = 0; w < given; ++w) load.values[static_cast<std::size_t>(w)] = row[2 + w].r;
+    }
+    record.member_loads.push_back(load);
   }
 }
 
 void record_results(const ReportValues& values, SolvedStructure& record) {
-  record.displacements = values.displacements;
+  const auto padded = [](std::span<const double> line) {
+    NodeValues v = {};
+    std::copy(line.begin(), line.end(), v.begin());
+    return v;
+  };
+  record.displacements.clear();
+  for (std::size_t n = 0; n < values.displacements.size(); ++n) {
+    record.displacements.push_back(padded(values.displacements[n]));
+    // A joint without a rotation of its own: its rotation is no number.
+    if (n < record.nodes.size() && record.nodes[n].without_rotation) {
+      for (int j = 1; j <= record.components.count; ++j) {
+        if (record.components.is_rotation(j)) {
+          record.displacements[n][static_cast<std::size_t>(j - 1)] =
+              std::numeric_limits<double>::quiet_NaN();
+        }
+      }
+    }
+  }
   record.reactions.clear();
-  for (const auto& [node, value] : values.reactions) record.reactions.push_back({node, value});
+  for (std::size_t k = 0; k < values.reactions.size(); ++k) {
+    record.reactions.push_back({values.reactions.node(k), padded(values.reactions[k])});
+  }
   record.member_forces.assign(values.member_count(), {});
   for (std::size_t l = 0; l < values.member_count(); ++l) {
     std::copy_n(values.member(l), values.member_width, record.member_forces[l].begin());

@@ -6,6 +6,12 @@
 
 namespace truss {
 
+// Two displacements a node, along the node's axes.
+inline constexpr NodeComponents kPlaneComponents{
+    .count = 2,
+    .of = {{{false, 1, "dirección x", "ux", "rx"}, {false, 2, "dirección y", "uy", "ry"}}},
+};
+
 // Both ends turned by their nodes' inclinations; temperature changes and
 // length errors give fixed-end forces along the member.
 const Element& plane_truss_element();

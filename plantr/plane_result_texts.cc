@@ -17,7 +17,7 @@ const ResultTexts& plane_result_texts() {
       .member_line = R"f((5X,I3,2x,3(2X,F18.4),/,10X,3(2X,F18.4)))f"_fmt,
       // The start's axial end force points toward the end node: tension
       // pulls it the other way.
-      .member_values = {{{1, true}}},
+      .member_values = {{{1, true, "axial"}}},
       .member_value_count = 1,
   };
   return kTexts;

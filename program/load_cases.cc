@@ -24,6 +24,7 @@
 #include "input/load_input.h"
 #include "model/partition.h"
 #include "model/variant.h"
+#include "outputs/frame_member.h"
 #include "outputs/solved_structure_from_tables.h"
 #include "platform/io_error.h"
 
@@ -115,10 +116,10 @@ CaseLoads read_case(const SolvedTables& solved, std::int32_t number, const std::
           LCAR2(loads, c.load_records, t.nodes, t.codes);
           break;
         case 3:
-          LCAR3(loads, c.load_records);
+          LCAR3(loads, c.load_records, t.elements);
           break;
         default:
-          LCAR4(loads, c.load_records);
+          LCAR4(loads, c.load_records, t.elements);
           break;
       }
     } else {
@@ -128,6 +129,10 @@ CaseLoads read_case(const SolvedTables& solved, std::int32_t number, const std::
       c.member_loads = loads + static_cast<std::ptrdiff_t>(v.load_row_words) * c.load_records;
       v.stages->member_loads(c.member_loads, c.member_load_count, t.coord, t.conn, t.nodes,
                              t.elements);
+      if (v.stages->case_structure_rows != nullptr) {
+        v.stages->case_structure_rows(t.member_loads, t.member_load_count, c.member_loads,
+                                      c.member_load_count);
+      }
     }
   });
   return c;
@@ -178,24 +183,23 @@ Term read_term(std::int32_t combination, std::int32_t cases) {
   return term;
 }
 
-// The sum of the sets' values times their factors, in double precision.
-ReportValues combined(const std::vector<Term>& terms, const std::vector<ReportValues>& exact) {
+// The sum of the sets' values times their factors, in double precision;
+// with `magnitudes`, times their factors' magnitudes (a sum of error bounds).
+ReportValues combined(const std::vector<Term>& terms, const std::vector<ReportValues>& exact,
+                      bool magnitudes = false) {
   ReportValues sum = exact.front();
-  auto scale_into = [](auto& into, const auto& from, double factor, bool first) {
+  auto scale_into = [](std::span<double> into, std::span<const double> from, double factor,
+                       bool first) {
     for (std::size_t k = 0; k < into.size(); ++k) {
       into[k] = first ? factor * from[k] : into[k] + factor * from[k];
     }
   };
   for (std::size_t t = 0; t < terms.size(); ++t) {
     const ReportValues& values = exact[static_cast<std::size_t>(terms[t].number - 1)];
-    const double f = terms[t].factor;
+    const double f = magnitudes ? std::fabs(terms[t].factor) : terms[t].factor;
     const bool first = t == 0;
-    for (std::size_t n = 0; n < sum.displacements.size(); ++n) {
-      scale_into(sum.displacements[n], values.displacements[n], f, first);
-    }
-    for (std::size_t r = 0; r < sum.reactions.size(); ++r) {
-      scale_into(sum.reactions[r].second, values.reactions[r].second, f, first);
-    }
+    scale_into(sum.displacements.all(), values.displacements.values(), f, first);
+    scale_into(sum.reactions.all(), values.reactions.values(), f, first);
     scale_into(sum.members, values.members, f, first);
   }
   return sum;
@@ -274,14 +278,21 @@ Envelopes write_envelopes(const std::vector<ResultSet>& sets, bool over_combinat
   const Envelopes e = envelopes_of(shown);
   write(kOutputUnit, kEnvelopeHeading,
         {std::string(over_combinations ? "LAS COMBINACIONES" : "LOS CASOS DE CARGA")});
-  const bool rotations = v.element.rotations;
-  const char* const displacement_names[] = {"x", "y", rotations ? "giro" : "z"};
-  const char* const reaction_names[] = {"x", "y", rotations ? "mom." : "z"};
+  // A component by its axis; the rotation of a plane frame as its table's
+  // column calls it.
+  const NodeComponents& components = v.components;
+  int rotations = 0;
+  for (int j = 1; j <= components.count; ++j) rotations += components.is_rotation(j) ? 1 : 0;
+  auto component_name = [&](int j, const char* rotation) {
+    const std::string axis(1, "xyz"[components(j).axis - 1]);
+    if (!components.is_rotation(j)) return axis;
+    return rotations == 1 ? std::string(rotation) : std::string(rotation).substr(0, 1) + axis;
+  };
   using Rows = std::vector<std::tuple<std::int32_t, std::string, const EnvelopeEntry*>>;
   Rows rows;
   for (std::size_t n = 0; n < e.displacements.size(); ++n) {
-    for (int j = 0; j < v.ndof; ++j) {
-      rows.emplace_back(static_cast<std::int32_t>(n + 1), displacement_names[j],
+    for (int j = 0; j < components.count; ++j) {
+      rows.emplace_back(static_cast<std::int32_t>(n + 1), component_name(j + 1, "giro"),
                         &e.displacements[n][static_cast<std::size_t>(j)]);
     }
   }
@@ -289,8 +300,8 @@ Envelopes write_envelopes(const std::vector<ResultSet>& sets, bool over_combinat
                        sets);
   rows.clear();
   for (const auto& [node, entries] : e.reactions) {
-    for (int j = 0; j < v.ndof; ++j) {
-      rows.emplace_back(node, reaction_names[j], &entries[static_cast<std::size_t>(j)]);
+    for (int j = 0; j < components.count; ++j) {
+      rows.emplace_back(node, component_name(j + 1, "mom."), &entries[static_cast<std::size_t>(j)]);
     }
   }
   write_envelope_table("Reacciones:", value_field(texts.reaction_line), false, rows, sets);
@@ -320,13 +331,15 @@ SolvedStructure::Envelopes recorded(const Envelopes& e, const std::vector<Result
                  sets[x.smallest_by].label,
                  sets[x.magnitude_by].label};
   };
-  auto three = [&](const std::array<EnvelopeEntry, 3>& x) {
-    return std::array<Entry, 3>{entry(x[0]), entry(x[1]), entry(x[2])};
+  auto per_node = [&](const std::array<EnvelopeEntry, kMaxComponents>& x) {
+    std::array<Entry, kMaxComponents> entries;
+    for (std::size_t j = 0; j < e.components; ++j) entries[j] = entry(x[j]);
+    return entries;
   };
   SolvedStructure::Envelopes r;
   r.over_combinations = over_combinations;
-  for (const auto& d : e.displacements) r.displacements.push_back(three(d));
-  for (const auto& [node, x] : e.reactions) r.reactions.emplace_back(node, three(x));
+  for (const auto& d : e.displacements) r.displacements.push_back(per_node(d));
+  for (const auto& [node, x] : e.reactions) r.reactions.emplace_back(node, per_node(x));
   for (std::size_t m = 0; m * e.member_width < e.members.size(); ++m) {
     std::vector<Entry> line;
     for (std::size_t c = 0; c < e.member_width; ++c) {
@@ -345,7 +358,7 @@ SolvedStructure::LoadSet recorded_case(std::int32_t number, const std::string& t
                                        bool in_double) {
   SolvedStructure::LoadSet set{number, title, "caso " + std::to_string(number), {}, {}};
   set.record.components = record.components;
-  set.record.rotations = record.rotations;
+  set.record.member_force_labels = record.member_force_labels;
   SolvedStructure model;
   record_model(case_tables, static_cast<std::int32_t>(record.sections.size()), "", "", "", model);
   set.record.load_type = model.load_type;
@@ -355,6 +368,64 @@ SolvedStructure::LoadSet recorded_case(std::int32_t number, const std::string& t
   record_results(values, set.record);
   set.record.double_precision = in_double;
   return set;
+}
+
+// A frame's case: the structure with its loads, for the largest moments
+// along its members; `values` are its results as printed.
+SolvedStructure case_structure(const SolvedTables& solved, const ProblemTables& case_tables,
+                               const ReportValues& values) {
+  SolvedStructure s;
+  record_model(case_tables, solved.sections, "", "", "", s);
+  record_results(values, s);
+  return s;
+}
+
+// A load along a member times `factor`: every value that is a force or a
+// temperature change, never a distance, a coefficient or a depth.
+SolvedStructure::MemberLoad scaled(SolvedStructure::MemberLoad load, double factor) {
+  auto& x = load.values;
+  switch (load.kind) {
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 8:
+      x[0] *= factor;
+      load.value *= factor;
+      break;
+    case 3:  // w1 and w2
+    case 7:  // qx and qy
+      x[0] *= factor;
+      x[1] *= factor;
+      load.value *= factor;
+      load.distance *= factor;
+      break;
+    case 9:  // the uniform change and the difference
+      x[1] *= factor;
+      x[2] *= factor;
+      load.distance *= factor;
+      break;
+    default:
+      break;
+  }
+  return load;
+}
+
+// A frame's combination: case 1's structure with every term's loads along
+// the members times its factor, and the combination's results, so that its
+// largest moments are those of the loads it sums.
+SolvedStructure combination_structure(const std::vector<SolvedStructure>& cases,
+                                      const std::vector<Term>& terms, const ReportValues& values) {
+  SolvedStructure s = cases.front();
+  s.member_loads.clear();
+  for (const Term& term : terms) {
+    for (const auto& load : cases[static_cast<std::size_t>(term.number - 1)].member_loads) {
+      s.member_loads.push_back(scaled(load, term.factor));
+    }
+  }
+  record_results(values, s);
+  return s;
 }
 
 }  // namespace
@@ -374,6 +445,14 @@ std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& 
   cases.push_back({"caso 1", first});
   const ReportValues* const exact_first = check.exact_results();
   exact.push_back(exact_first != nullptr ? *exact_first : first);
+  // Each case's error bounds, of which a combination's are the sum times
+  // its factors' magnitudes; none where a case has none.
+  std::vector<ReportValues> bounds = {check.bounds()};
+  // A frame's cases as structures, for the largest moments of each case and
+  // combination.
+  const bool moments = variant().results.largest_moment_line != nullptr;
+  std::vector<SolvedStructure> structures;
+  if (moments) structures.push_back(case_structure(solved, t, first));
 
   if (next->keyword == "CASOS") {
     const std::int32_t further = blocks.take_count();
@@ -410,12 +489,17 @@ std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& 
       }
       check.solve_case(case_tables);
       const bool in_double = check.choose_results(values);
+      if (moments) {
+        structures.push_back(case_structure(solved, case_tables, values));
+        values.largest_moments = largest_moments(structures.back());
+      }
       write_result_tables(values);
       if (record != nullptr) {
         record->cases.push_back(recorded_case(k, title, case_tables, *record, values, in_double));
       }
       const ReportValues* const exact_case = check.exact_results();
       exact.push_back(exact_case != nullptr ? *exact_case : values);
+      bounds.push_back(check.bounds());
       cases.push_back({"caso " + std::to_string(k), std::move(values)});
     }
     next = blocks.peek();
@@ -448,11 +532,20 @@ std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& 
       write(kOutputUnit, kTermsHeading);
       for (const Term& term : terms) write(kOutputUnit, kTermLine, {term.number, term.factor});
       ReportValues values = combined(terms, exact);
+      const bool bounded = std::all_of(bounds.begin(), bounds.end(), [&](const ReportValues& b) {
+        return b.members.size() == values.members.size() &&
+               b.displacements.size() == values.displacements.size() &&
+               b.reactions.size() == values.reactions.size();
+      });
+      if (bounded) check.zero_within(combined(terms, bounds, true), values);
+      if (moments) {
+        values.largest_moments = largest_moments(combination_structure(structures, terms, values));
+      }
       write_result_tables(values);
       if (record != nullptr) {
         SolvedStructure::LoadSet set{k, title, "comb. " + std::to_string(k), {}, {}};
         set.record.components = record->components;
-        set.record.rotations = record->rotations;
+        set.record.member_force_labels = record->member_force_labels;
         for (const Term& term : terms) set.terms.emplace_back(term.number, term.factor);
         record_results(values, set.record);
         record->combinations.push_back(std::move(set));

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "analysis/results.h"
+#include "channels/keyword_blocks.h"
 #include "check/double_check.h"
-#include "input/keyword_blocks.h"
 #include "model/work_array.h"
 #include "outputs/solved_structure.h"
 
@@ -30,6 +30,7 @@ namespace truss {
 // go (`case_start`, the first word past the partition).
 struct SolvedTables {
   ProblemTables tables;  // case 1's
+  std::int32_t sections;
   std::int32_t equations;
   std::int32_t half_band;
   Word* load_vector;

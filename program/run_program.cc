@@ -1,8 +1,6 @@
 // The frame of a run: channels, the driver, the closing message.
 #include "program/run_program.h"
 
-#include <sys/stat.h>
-
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -15,12 +13,14 @@
 #include "draw/drawing.h"
 #include "model/work_array.h"
 #include "model/work_words.h"
+#include "outputs/data_file.h"
 #include "outputs/data_output.h"
 #include "outputs/load_set_choice.h"
 #include "outputs/solved_structure_from_tables.h"
 #include "platform/io_error.h"
 #include "program/command_line.h"
 #include "program/driver.h"
+#include "program/output_files.h"
 #include "program/usage.h"
 
 namespace truss {
@@ -57,19 +57,48 @@ int refuse(const Variant& v, Console& console, const std::string& why) {
   return 1;
 }
 
-// Runs `body`; an error report ends the run with status 1.
+// The report of a failure of standard output outside any statement, which
+// would name its channel: standard output is `output` there.
+std::string report_of(IoError error, const char* output) {
+  if (!error.file) error.file = output;
+  return error.report();
+}
+
+// Writes out what the screen holds, after the statements.
+template <typename Writes>
+void on_standard_output(const char* output, Writes writes) {
+  try {
+    writes();
+  } catch (IoError& error) {
+    if (!error.file) error.file = output;
+    throw;
+  }
+}
+
+// Runs `body`; an error report ends the run with status 1. Standard output
+// is `output` in reports, and may fail in turn as the screen's last line is
+// ended: both reports are then shown.
 template <typename Body>
-int guarded(IoSystem& system, Console& console, Body body) {
+int guarded(IoSystem& system, Console& console, const char* output, Body body) {
+  std::string report;
   try {
     return body();
   } catch (const IoError& error) {
-    system.screen().finish_line();
-    console.write_error(error.report());
+    report = error.report();
   } catch (const DataError& error) {
-    system.screen().finish_line();
-    console.write_error(error.what());
+    report = error.what();
   }
-  console.flush();
+  try {
+    system.screen().finish_line();
+  } catch (const IoError& error) {
+    report += report_of(error, output);
+  }
+  console.write_error(report);
+  try {
+    console.flush();
+  } catch (const IoError&) {
+    // Already shown: the report says the run failed.
+  }
   return 1;
 }
 
@@ -95,6 +124,7 @@ const std::array<AfterRun, 2> kAfterRun = {{
 constexpr const char* kDrawingOption = "--dibujo";
 // What the drawing shows: a load case or a combination.
 constexpr const char* kCaseOption = "--caso";
+constexpr const char* kStepsOption = "--pasos";
 
 bool record_wanted(const CommandLine& line) {
   for (const AfterRun& after : kAfterRun) {
@@ -103,20 +133,20 @@ bool record_wanted(const CommandLine& line) {
   return line.has(kDrawingOption);
 }
 
+bool writes_files(std::string_view option) {
+  for (const AfterRun& after : kAfterRun) {
+    if (option == after.option) return true;
+  }
+  return option == kDrawingOption || option == kStepsOption;
+}
+
 // The files an after-the-run output writes for `option` given `value`.
 std::vector<std::string> output_paths(const std::string& option, const std::string& value) {
-  if (option == kCaseOption) return {};
   if (option == "--csv") {
     const std::array<std::string, 3> paths = csv_paths(value);
     return {paths.begin(), paths.end()};
   }
   return {value};
-}
-
-bool same_file(const std::string& a, const std::string& b) {
-  struct stat sa, sb;
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
 }
 
 // Why the file words of a run without the dialogue are refused, or "".
@@ -132,19 +162,34 @@ std::string file_words_refusal(const CommandLine& line) {
   } else if (line.has(kCaseOption)) {
     return "--caso elige lo que dibuja --dibujo, y falta --dibujo";
   }
-  // The data being read are never written over by an output.
+  // The data being read are never written over by an output, nor one
+  // output by another.
+  std::vector<OutputFile> outputs;
+  if (words.size() == 2 && words[1] != "-") outputs.push_back({"RESULTADOS", words[1]});
   for (const auto& [option, value] : line.given) {
-    if (option->value == nullptr) continue;
+    if (!writes_files(option->name)) continue;
     for (const std::string& path : output_paths(option->name, value)) {
       if (same_file(path, words[0])) {
         return "\"" + path + "\" es el archivo de datos; no se ha tocado";
       }
+      outputs.push_back({option->name, path});
     }
   }
-  return "";
+  return shared_output_refusal(outputs);
+}
+
+// The options that set how a run works; either kind of run takes them.
+bool is_setting(std::string_view option) {
+  return option == "--palabras" || option == "--sin-renumerar" || option == "--campos-amplios";
+}
+
+RunSettings settings_of(const CommandLine& line) {
+  return {.keep_file_numbering = line.has("--sin-renumerar"),
+          .wide_fields = line.has("--campos-amplios")};
 }
 
 int run_batch(const Variant& v, Console& console, const CommandLine& line) {
+  const RunSettings settings = settings_of(line);
   const std::string refusal = file_words_refusal(line);
   if (!refusal.empty()) return refuse(v, console, refusal);
   RunFiles files{.data = line.words[0],
@@ -156,11 +201,21 @@ int run_batch(const Variant& v, Console& console, const CommandLine& line) {
   IoScope io_scope(system);
   const bool wanted = record_wanted(line);
   SolvedStructure record;
-  return guarded(system, console, [&] {
-    int status = MAIN(&files, wanted ? &record : nullptr);
-    system.screen().finish_line();
+  WorkedSolutionFile steps;
+  if (const std::string* path = line.value(kStepsOption)) {
+    steps.path = *path;
+    files.steps = &steps;
+  }
+  return guarded(system, console, "-", [&] {
+    int status = MAIN(&files, wanted ? &record : nullptr, settings);
+    // A report lost on standard output ends the run before the other outputs.
+    on_standard_output("-", [&] {
+      system.screen().finish_line();
+      console.flush();
+    });
     if (wanted) {
       record.warnings = console_warnings(batch.text());
+      std::erase_if(record.warnings, [](const std::string& w) { return is_run_note(w); });
       for (const AfterRun& after : kAfterRun) {
         if (const std::string* value = line.value(after.option)) after.write(record, *value);
       }
@@ -175,7 +230,16 @@ int run_batch(const Variant& v, Console& console, const CommandLine& line) {
         }
       }
     }
-    console.flush();
+    if (files.steps != nullptr) {
+      // A refusal leaves the run's other outputs written; a mechanism keeps its status.
+      if (!steps.refusal.empty()) {
+        console.write_error(std::string(v.program) + ": " + steps.refusal + "\n");
+        if (status == 0) status = 1;
+      } else {
+        write_data_file(steps.path, steps.text);
+      }
+    }
+    on_standard_output("-", [&] { console.flush(); });
     return status;
   });
 }
@@ -186,8 +250,13 @@ int run_program(const Variant& v, Console& console, const std::vector<std::strin
   const CommandLine line = parse_command_line(program_options(), arguments);
   if (!line.refusal.empty()) return refuse(v, console, line.refusal);
   if (line.has("--help") || line.has("--version")) {
-    console.write(line.has("--help") ? usage_text(v) : version_line(v));
-    console.flush();
+    try {
+      console.write(line.has("--help") ? usage_text(v) : version_line(v));
+      console.flush();
+    } catch (const IoError& error) {
+      console.write_error(report_of(error, "-"));
+      return 1;
+    }
     return 0;
   }
   std::int64_t words = 0;
@@ -208,19 +277,21 @@ int run_program(const Variant& v, Console& console, const std::vector<std::strin
     explicit RunWorkArray(WorkArray* w) { set_run_work_array(w); }
     ~RunWorkArray() { set_run_work_array(nullptr); }
   } run_work(work.get());
-  // The size of the work array is a setting of either kind of run; every
-  // other option asks for a run without the dialogue.
+  // The settings go with either kind of run; every other option asks for a
+  // run without the dialogue.
   for (const auto& [option, value] : line.given) {
-    if (std::string_view(option->name) != "--palabras") return run_batch(v, console, line);
+    if (!is_setting(option->name)) return run_batch(v, console, line);
   }
   VariantScope variant_scope(v);
   IoSystem system(console, line.words);
   IoScope io_scope(system);
-  return guarded(system, console, [&] {
-    const int status = MAIN();
-    system.screen().finish_line();
-    console.write("Stop - Program terminated.\n");
-    console.flush();
+  return guarded(system, console, "USER", [&] {
+    const int status = MAIN(nullptr, nullptr, settings_of(line));
+    on_standard_output("USER", [&] {
+      system.screen().finish_line();
+      console.write("Stop - Program terminated.\n");
+      console.flush();
+    });
     return status;
   });
 }

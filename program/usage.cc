@@ -6,10 +6,16 @@
 namespace truss {
 namespace {
 
-const std::array<Option, 8> kOptions = {{
+const std::array<Option, 11> kOptions = {{
     {"--help", "-h", nullptr, "muestra esta ayuda y termina"},
     {"--palabras", nullptr, "N", "da N palabras al arreglo de trabajo (20000 si no)"},
     {"--version", nullptr, nullptr, "muestra la versión y termina"},
+    {"--sin-renumerar", nullptr, nullptr,
+     "numera las ecuaciones en el orden de los nodos de los\n"
+     "                        datos, aunque otro orden dé una banda más angosta"},
+    {"--campos-amplios", nullptr, nullptr,
+     "escribe en el ancho que necesita cada número que no\n"
+     "                        cabe en su campo del informe (no asteriscos)"},
     {"--lote", nullptr, nullptr, "corre sin diálogo, sin más salida que el informe"},
     {"--json", nullptr, "ARCHIVO", "escribe el modelo y los resultados en JSON"},
     {"--csv", nullptr, "PREFIJO",
@@ -17,6 +23,9 @@ const std::array<Option, 8> kOptions = {{
      "                        PREFIJO-reacciones.csv y PREFIJO-fuerzas.csv"},
     {"--dibujo", nullptr, "ARCHIVO", "dibuja la estructura resuelta (.svg, .pdf o .png)"},
     {"--caso", nullptr, "N", "dibuja el caso N o la combinación de título N"},
+    {"--pasos", nullptr, "ARCHIVO",
+     "escribe la solución paso a paso (LaTeX si termina en .tex),\n"
+     "                        hasta 30 ecuaciones"},
 }};
 
 }  // namespace
@@ -39,13 +48,14 @@ std::string usage_text(const Variant& v) {
          " datos.dat resultados.res\n"
          "Un archivo cuyo nombre empieza con \"-\" se da como ./-nombre.\n"
          "\n"
-         "Con --lote, --json, --csv o --dibujo el programa corre sin diálogo (con\n"
-         "--palabras sola sigue con su diálogo): lee el archivo de datos DATOS sin\n"
-         "pantalla de créditos y escribe el informe en RESULTADOS tal como lo\n"
-         "escribe la opción A del diálogo (líneas CR LF, control de carro), o en la\n"
-         "salida estándar si RESULTADOS es \"-\" o falta: allí como en una impresora,\n"
-         "control de carro en saltos de línea LF, sin saltos de página. Los avisos\n"
-         "van a la salida de errores.\n"
+         "Con --lote, --json, --csv, --dibujo o --pasos el programa corre sin\n"
+         "diálogo (con --palabras, --sin-renumerar o --campos-amplios solas sigue\n"
+         "con su diálogo): lee el archivo de datos DATOS sin pantalla de créditos y\n"
+         "escribe el informe en RESULTADOS tal como lo escribe la opción A del\n"
+         "diálogo (líneas CR LF, control de carro), o en la salida estándar si\n"
+         "RESULTADOS es \"-\" o falta: allí como en una impresora, control de carro\n"
+         "en saltos de línea LF, sin saltos de página. Los avisos van a la salida\n"
+         "de errores.\n"
          "\n"
          "Opciones:\n" +
          option_lines(kOptions) +

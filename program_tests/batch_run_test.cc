@@ -15,6 +15,16 @@
 namespace truss {
 namespace {
 
+// What the console says of the PLANTR example's report: single precision
+// gets some of its member forces wrong in their last digit, and two load
+// records' node numbers pass their fields.
+std::string example_errors(const Variant& v) {
+  if (std::string(v.program) != "PLANTR") return "";
+  return "\n    Los resultados se calcularon en doble precisión.\n"
+         "\n    Campos con asteriscos en el informe: 2 (--csv y --json tienen todos los valores; "
+         "--campos-amplios los ensancha).\n";
+}
+
 class BatchRun : public RunFixture {
  protected:
   // The example of `v`'s program copied in as d.dat.
@@ -44,12 +54,12 @@ TEST_F(BatchRun, WritesTheDialoguesResultFileByteForByte) {
     EXPECT_EQ(batch.status, status) << c.v.program << batch.errors;
     EXPECT_EQ(read_file("lote.res"), read_file("dialogo.res")) << c.v.program;
     EXPECT_EQ(batch.screen, "") << c.v.program;
-    // The console's warning, and nothing else, goes to standard error.
+    // The console's warning or note, and nothing else, goes to standard error.
     if (c.mechanism) {
       EXPECT_EQ(batch.errors.find("\n    AVISO: la estructura es inestable"), 0u) << batch.errors;
       EXPECT_EQ(batch.errors.find("Stop"), std::string::npos);
     } else {
-      EXPECT_EQ(batch.errors, "") << c.v.program;
+      EXPECT_EQ(batch.errors, example_errors(c.v)) << c.v.program;
     }
   }
 }
@@ -68,7 +78,7 @@ TEST_F(BatchRun, StandardOutputHasTheReportAsALineDeviceShowsIt) {
       EXPECT_EQ(batch.screen, dialogue.errors) << v->program;
       EXPECT_EQ(batch.screen.find('\r'), std::string::npos);
       EXPECT_EQ(batch.screen.find('\f'), std::string::npos);
-      EXPECT_EQ(batch.errors, "");
+      EXPECT_EQ(batch.errors, example_errors(*v));
     }
   }
 }
@@ -94,7 +104,21 @@ TEST_F(BatchRun, FailuresEndWithStatusOneAndLeaveEarlierFiles) {
       {{"--csv"}, "falta el valor PREFIJO"},
       {{"--json", "d.dat", "d.dat", "r.res"}, "\"d.dat\" es el archivo de datos"},
       {{"--csv", "d", "d.dat", "r.res"}, "\"d-fuerzas.csv\" es el archivo de datos"},
+      // One file for two outputs: one would be lost.
+      {{"--json", "r.res", "d.dat", "r.res"},
+       "\"r.res\" se da para dos salidas (RESULTADOS y --json): una borraría la otra; no se ha "
+       "escrito nada\n"},
+      {{"--json", "c-fuerzas.csv", "--csv", "c", "d.dat", "r.res"},
+       "\"c-fuerzas.csv\" se da para dos salidas (--json y --csv)"},
+      {{"--json", "./r.json", "--csv", "c", "d.dat", "r.json"},
+       "\"r.json\" y \"./r.json\" son un mismo archivo para dos salidas (RESULTADOS y --json)"},
+      {{"--json", "enlace.json", "d.dat", "r.json"},
+       "\"r.json\" y \"enlace.json\" son un mismo archivo"},
+      {{"--pasos", "r.json", "--json", "r.json", "d.dat"},
+       "\"r.json\" se da para dos salidas (--pasos y --json)"},
+      {{"--pasos", "d.dat", "d.dat"}, "\"d.dat\" es el archivo de datos"},
   };
+  std::filesystem::create_symlink("r.json", folder_ / "enlace.json");
   for (const Case& c : cases) {
     const RunResult r = run(plane_variant(), "", c.words);
     EXPECT_EQ(r.status, 1) << c.says;
@@ -103,6 +127,7 @@ TEST_F(BatchRun, FailuresEndWithStatusOneAndLeaveEarlierFiles) {
     EXPECT_EQ(read_file("r.res"), "anterior");
     EXPECT_EQ(read_file("r.json"), "anterior");
     EXPECT_EQ(read_file("d.dat"), data);
+    EXPECT_FALSE(exists("c-desplazamientos.csv")) << c.says;
   }
 }
 

@@ -157,6 +157,45 @@ TEST_F(BuiltProgram, HelpAndVersionAnswerWithoutStartingTheProgram) {
   }
 }
 
+TEST_F(BuiltProgram, OutputThatCannotBeWrittenEndsTheRunWithItsReport) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  for (const Program& p : kPrograms) {
+    if (p.name == "KOVA") continue;
+    std::filesystem::copy_file(std::filesystem::path(EXAMPLES_DIR) / (p.name + ".DAT"),
+                               folder_ / "d.dat",
+                               std::filesystem::copy_options::overwrite_existing);
+    struct Case {
+      std::string words;
+      std::string typed;
+      std::string report;  // its first line
+    };
+    const Case cases[] = {
+        {"--lote d.dat -", "", "? Error: Device full error in file -\n"},
+        {"--lote d.dat", "", "? Error: Device full error in file -\n"},
+        // The report is lost before the JSON is written.
+        {"--lote --json r.json d.dat", "", "? Error: Device full error in file -\n"},
+        {"--help", "", "? Error: Device full error in file -\n"},
+        {"", "a\nd.dat\np\n", "? Error: Device full error in file USER\n"},
+    };
+    for (const Case& c : cases) {
+      std::ofstream(folder_ / "typed.txt", std::ios::binary) << c.typed;
+      const std::string command = "cd '" + folder_.string() + "' && '" + p.path + "' " + c.words +
+                                  " < typed.txt > /dev/full 2> err.txt";
+      const int raw = std::system(command.c_str());
+      const std::string label = p.name + " " + c.words;
+      EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << label;
+      std::string err = slurp(folder_ / "err.txt");
+      // The console's notes of the run come first (a report made from double
+      // precision, fields of asterisks), each a blank line and an indented one.
+      while (err.rfind("\n    ", 0) == 0) err.erase(0, err.find('\n', 1) + 1);
+      EXPECT_EQ(err.rfind(c.report + "  Error Code 108, Status 28\n", 0), 0u) << label << "\n"
+                                                                              << err;
+      EXPECT_NE(err.find("  No queda espacio en el dispositivo\n"), std::string::npos) << err;
+      EXPECT_FALSE(std::filesystem::exists(folder_ / "r.json")) << label;
+    }
+  }
+}
+
 TEST_F(BuiltProgram, TheAnalysisProgramsTellTheirExitStatusesAndBlankNames) {
   for (const Program& p : kPrograms) {
     if (p.name == "KOVA") continue;

@@ -336,6 +336,9 @@ TEST_F(DataOutput, AMechanismGivesItsModeAndWarning) {
   EXPECT_EQ(r.status, kMechanismStatus) << r.errors;
   const Json j = parse(read_file("r.json"));
   EXPECT_TRUE(j["mecanismo"].boolean);
+  // The console's note of the fields its meaningless displacements pass is
+  // not the structure's: the record's warnings leave it out.
+  EXPECT_NE(r.errors.find("Campos con asteriscos en el informe: "), std::string::npos);
   ASSERT_EQ(j["avisos"].items.size(), 1u);
   EXPECT_EQ(j["avisos"][0].text.rfind("AVISO: la estructura es inestable", 0), 0u)
       << j["avisos"][0].text;
@@ -353,6 +356,11 @@ TEST_F(DataOutput, AMechanismGivesItsModeAndWarning) {
   EXPECT_EQ(mode[1][1].number, 0);
   EXPECT_NEAR(mode[2][0].number, mode[3][0].number, 1e-9);
   EXPECT_NEAR(std::fabs(mode[2][0].number), 1.0, 1e-9);
+  // The tables of a mechanism still say what their columns hold.
+  EXPECT_EQ(csv_rows(read_file("r-fuerzas.csv"))[0],
+            (std::vector<std::string>{"elemento", "axial"}));
+  EXPECT_EQ(csv_rows(read_file("r-desplazamientos.csv"))[0],
+            (std::vector<std::string>{"nodo", "ux", "uy"}));
 }
 
 // A beam held fixed at both ends under a uniform load, as two members:
@@ -384,8 +392,64 @@ TEST_F(DataOutput, FixedBeamUnderUniformLoadReadsBackExactly) {
   expect_csv_as_json(j, 3);
   const auto rows = csv_rows(read_file("r-fuerzas.csv"));
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0].size(), 7u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"elemento", "axial_inicio", "cortante_inicio",
+                                               "momento_inicio", "axial_fin", "cortante_fin",
+                                               "momento_fin"}));
   EXPECT_EQ(std::strtod(rows[2][6].c_str(), nullptr), forces[1]["fin"][2].number);
+  EXPECT_EQ(csv_rows(read_file("r-desplazamientos.csv"))[0],
+            (std::vector<std::string>{"nodo", "ux", "uy", "giro"}));
+  EXPECT_EQ(csv_rows(read_file("r-reacciones.csv"))[0],
+            (std::vector<std::string>{"nodo", "rx", "ry", "momento"}));
+}
+
+// DERIZ's blocks and further loads are in the JSON as read: the hinges,
+// the springs, the kinds by name with their values, a temperature; the
+// joint without a rotation of its own has none (null, an empty CSV field);
+// and the largest moment of each member.
+TEST_F(DataOutput, FrameBlocksAndFurtherLoadsAreInTheJson) {
+  write_file("d.dat",
+             "Triarticulado\nm\nkN\n5\n4\n1 0 0\n2 0 4\n3 3 5\n4 6 4\n5 6 0\n"
+             "1 1 2\n2 2 3\n3 3 4\n4 5 4\n2\n1 1 1 0 0\n5 1 1 0 0\n1\n0.01 1e-4 2e8\n4\n1 2 3 4\n"
+             "0\n3\n2 8 -10\n3 8 -10\n1 3 0 -2 1 3.5\n"
+             "ARTICULACIONES 2\n2 2\n3 1\nRESORTES 1\n4 0 0 250\n"
+             "ASENTAMIENTOS 1\n5 0 -0.01 0\nTEMPERATURAS 1\n4 1.2e-5 15 0 0\n");
+  const RunResult r =
+      run(frame::frame_variant(), "", {"--json", "r.json", "--csv", "r", "d.dat", "r.res"});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const Json j = parse(read_file("r.json"));
+  ASSERT_EQ(j["articulaciones"].items.size(), 2u);
+  EXPECT_EQ(j["articulaciones"][0]["elemento"].number, 2);
+  EXPECT_EQ(j["articulaciones"][0]["extremo"].number, 2);
+  EXPECT_EQ(j["articulaciones"][1]["extremo"].number, 1);
+  ASSERT_EQ(j["resortes"].items.size(), 1u);
+  EXPECT_EQ(j["resortes"][0]["nodo"].number, 4);
+  EXPECT_EQ(j["resortes"][0]["constantes"][2].number, 250);
+  ASSERT_EQ(j["asentamientos"].items.size(), 1u);
+  EXPECT_EQ(j["asentamientos"][0]["nodo"].number, 5);
+  EXPECT_EQ(j["asentamientos"][0]["valores"][1].number, double{-0.01f});
+  EXPECT_EQ(j["resultados"]["desplazamientos"][4]["valores"][1].number, double{-0.01f});
+  const Json& loads = j["cargas"]["cargas_en_elementos"];
+  ASSERT_EQ(loads.items.size(), 4u);
+  EXPECT_EQ(loads[0]["tipo"].text, "proyeccion_horizontal");
+  EXPECT_EQ(loads[0]["valor"].number, -10);
+  EXPECT_EQ(loads[2]["tipo"].text, "lineal");
+  EXPECT_EQ(loads[2]["w2"].number, -2);
+  EXPECT_EQ(loads[2]["b"].number, 3.5);
+  EXPECT_EQ(loads[3]["tipo"].text, "temperatura");
+  EXPECT_EQ(loads[3]["cambio_uniforme"].number, 15);
+  EXPECT_EQ(loads[3]["coeficiente"].number, double{1.2e-5f});
+  const Json& crown = j["resultados"]["desplazamientos"][2]["valores"];
+  EXPECT_EQ(crown[2].kind, Json::kNull);
+  EXPECT_FALSE(j["nodos"][2]["restringido"][2].boolean);
+  const std::string csv = read_file("r-desplazamientos.csv");
+  const std::size_t third = csv.find("\n3,");
+  ASSERT_NE(third, std::string::npos) << csv;
+  EXPECT_EQ(csv[csv.find('\n', third + 1) - 1], ',') << csv;  // its last field empty
+  // Hinged at the crown: the rafters' largest moments are not there.
+  const Json& largest = j["resultados"]["momentos_mayores"];
+  ASSERT_EQ(largest.items.size(), 4u);
+  EXPECT_NE(largest[1]["momento"].number, 0);
+  EXPECT_LT(largest[1]["distancia"].number, 3.2);
 }
 
 // Each of PLANTR's actions is in the JSON as the data file has it: a forced
@@ -494,7 +558,7 @@ TEST_F(DataOutput, TheDrawingTestsExampleRecordsAreTheShippedExamples) {
     EXPECT_EQ(j["unidades"]["longitud"].text, s.length_unit);
     EXPECT_EQ(j["unidades"]["fuerza"].text, s.force_unit);
     const auto as_read = [](double typed) { return double{static_cast<float>(typed)}; };
-    const auto components = static_cast<std::size_t>(s.components);
+    const auto components = static_cast<std::size_t>(s.components.count);
     ASSERT_EQ(j["nodos"].items.size(), s.nodes.size());
     for (std::size_t n = 0; n < s.nodes.size(); ++n) {
       const Json& node = j["nodos"][n];
@@ -510,8 +574,10 @@ TEST_F(DataOutput, TheDrawingTestsExampleRecordsAreTheShippedExamples) {
     for (std::size_t k = 0; k < s.sections.size(); ++k) {
       EXPECT_EQ(j["secciones"][k]["area"].number, as_read(s.sections[k].area));
       EXPECT_EQ(j["secciones"][k]["modulo"].number, as_read(s.sections[k].modulus));
-      if (s.rotations) {
-        EXPECT_EQ(j["secciones"][k]["inercia"].number, as_read(s.sections[k].inertia));
+      if (s.sections[k].inertia) {
+        EXPECT_EQ(j["secciones"][k]["inercia"].number, as_read(*s.sections[k].inertia));
+      } else {
+        EXPECT_EQ(j["secciones"][k].members.count("inercia"), 0u);
       }
     }
     ASSERT_EQ(j["elementos"].items.size(), s.members.size());
@@ -538,7 +604,7 @@ TEST_F(DataOutput, TheDrawingTestsExampleRecordsAreTheShippedExamples) {
     }
 
     const Json& results = j["resultados"];
-    const bool frame = s.rotations;
+    const bool frame = s.components.any_rotation();
     ASSERT_EQ(results["desplazamientos"].items.size(), s.displacements.size());
     for (std::size_t n = 0; n < s.displacements.size(); ++n) {
       for (std::size_t c = 0; c < components; ++c) {

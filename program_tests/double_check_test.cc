@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,9 @@ struct MechanismCase {
   ExactTruss (*build)();
   MechanismWarning warning;
 };
+
+// Cases print as their names.
+void PrintTo(const MechanismCase& c, std::ostream* os) { *os << c.name; }
 
 class TrussMechanism : public DoubleCheck, public ::testing::WithParamInterface<MechanismCase> {};
 
@@ -210,6 +214,9 @@ struct StableCase {
   const char* name;
   ExactTruss (*build)();
 };
+
+// Cases print as their names.
+void PrintTo(const StableCase& c, std::ostream* os) { *os << c.name; }
 
 class StableTruss : public DoubleCheck, public ::testing::WithParamInterface<StableCase> {};
 

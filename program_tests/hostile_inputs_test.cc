@@ -443,10 +443,9 @@ TEST_F(HostileInputs, AProblemPastTheDefaultWordsRunsWithTheWordsItAskedFor) {
   ASSERT_GT(words, 20000);
   write_file("d.dat", pulled_bar(n));
   const std::string typed = "a\nd.dat\na\nr.res\n";
-  // Refused as soon as the nodes and members are read: the words they
-  // need with one section and no loads yet.
-  expect_report(run(plane_variant(), typed),
-                "? Datos no válidos: " + needs(plane_words(n, n - 1, 1, 0, 4)), "", "default");
+  // Refused as soon as the nodes and members are read, for the words of the
+  // whole problem: the rest of the file tells them.
+  expect_report(run(plane_variant(), typed), "? Datos no válidos: " + needs(words), "", "default");
   expect_report(run(plane_variant(), typed, {"--palabras", std::to_string(words - 1)}),
                 "? Datos no válidos: " + needs(words, words - 1), "", "one word short");
 
@@ -697,7 +696,7 @@ TEST_F(HostileInputs, APrintCommandThatNeverEndsIsEndedAndTheDeviceIsOffline) {
 TEST_F(HostileInputs, TypedNumbersOutsideTheirKindAreAskedAgain) {
   // A one-node truss held at its node, without members or loads, follows
   // each value.
-  const std::string values[] = {"1e50", "NaN", "-Inf", "99999999999", "3.5", "\xff", "0*1"};
+  const std::string values[] = {"1e50", "NaN", "-Inf", "99999999999", "3.5", "\xff", "0*1", "1,5"};
   for (const std::string& value : values) {
     RunResult r = run(space_variant(), "t\np\nT\nm\nkN\n" + value +
                                            "\n1\n0\n0 0 0\nn\nn\n1\n1 1 1 1\nn\n0\nn\n0\nn\n");

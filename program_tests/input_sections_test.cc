@@ -315,11 +315,11 @@ TEST_F(InputSections, KeyboardCorrectionsReachTheEcho) {
 TEST_F(InputSections, KeyboardAsksAgainForANumberOutOfRange) {
   const std::string typed =
       "t\np\nT\nm\nkN\n2\n1\n0 0\n1 0\n"
-      "s\n3 5 5\n2 1 1\nn\n"      // node 3 does not exist: asked again
-      "1 9\n1 2\nn\n"             // end node 9 does not exist
-      "1\n0 1 1 0\n1 1 1 0\nn\n"  // support at node 0
-      "1\n1 1\n1\n2\n1\nn\n"      // member 2 does not exist in the list
-      "1\n1\n2.5 1 1\nn\n";       // load at node 2.5 is node 2: accepted
+      "s\n3 5 5\n2 1 1\nn\n"        // node 3 does not exist: asked again
+      "1 9\n1 2\nn\n"               // end node 9 does not exist
+      "1\n0 1 1 0\n1 1 1 0\nn\n"    // support at node 0
+      "1\n1 1\n1\n2\n1\nn\n"        // member 2 does not exist in the list
+      "1\n1\n2.5 1 1\n2 1 1\nn\n";  // no node 2.5: asked again
   RunResult r = run(plane_variant(), typed);
   // One bar on one pin turns about it: a mechanism.
   ASSERT_EQ(r.status, kMechanismStatus) << r.errors;
@@ -327,7 +327,8 @@ TEST_F(InputSections, KeyboardAsksAgainForANumberOutOfRange) {
        {"    Nodo 3 fuera de rango; debe estar entre 1 y 2. Repita el dato.\n",
         "    Nodo final 9 fuera de rango; debe estar entre 1 y 2. Repita el dato.\n",
         "    Nodo con soporte 0 fuera de rango; debe estar entre 1 y 2. Repita el dato.\n",
-        "    Elemento 2 fuera de rango; debe estar entre 1 y 1. Repita el dato.\n"}) {
+        "    Elemento 2 fuera de rango; debe estar entre 1 y 1. Repita el dato.\n",
+        "    Nodo 2.5 no es un número entero; debe estar entre 1 y 2. Repita el dato.\n"}) {
     EXPECT_NE(r.screen.find(message), std::string::npos) << message;
   }
   EXPECT_NE(r.screen.find("       2         1.00          1.00\n"), std::string::npos);
@@ -359,7 +360,7 @@ TEST_F(InputSections, ATypoAtTheKeyboardIsAskedAgainAndTheReportIsTheSame) {
       {"tres\n0", "3"},
       {"2.\n-1", "2"},  // counts
       {"", "0 0"},
-      {"4 O", "4 0"},
+      {"4 O\n4,5 0 0", "4 0"},
       {"", "2 2"},
       {"", "s"},  // nodes,
       {"3 2 x", "3 2 2"},
@@ -372,7 +373,7 @@ TEST_F(InputSections, ATypoAtTheKeyboardIsAskedAgainAndTheReportIsTheSame) {
       {"2 1 l 0\n2 1 0.5 0", "2 1 1 0"},
       {"", "n"},  // supports
       {"", "2"},
-      {"10 2OOOOO", "10 200000"},
+      {"10 2OOOOO\n1000,5 200000", "10 200000"},
       {"uno", "1"},
       {"l", "1"},  // sections
       {"", "20 200000"},
@@ -381,7 +382,7 @@ TEST_F(InputSections, ATypoAtTheKeyboardIsAskedAgainAndTheReportIsTheSame) {
       {"", "n"},
       {"q", "1"},  // load type
       {"2x", "2"},
-      {"3 0 -1O", "3 0 -10"},
+      {"3 0 -1O\n3 0 -10,5 2", "3 0 -10"},
       {"", "3 1 0"},
       {"", "n"},  // loads
   };
@@ -406,6 +407,9 @@ TEST_F(InputSections, ATypoAtTheKeyboardIsAskedAgainAndTheReportIsTheSame) {
       "\n\n    Número de elementos = \n",
       "    Se esperaba la coordenada y del nodo 2; \"O\" no es un número. Repita el dato.\n"
       "    Nodo   2 : \n",
+      "    Se esperaba la coordenada x del nodo 2; \"4,5\" tiene una coma entre cifras: separa "
+      "dos valores y \"0 0\" queda sin leer; los decimales se escriben con punto (4.5). Repita "
+      "el dato.\n    Nodo   2 : \n",
       "    Se esperaba la coordenada y del nodo 3; \"x\" no es un número. Repita el dato.\n"
       "\n\n    Para cambios, introduzca la siguiente información\n",
       "    Se esperaba el nodo final del elemento 2; \"2O\" no es un número entero. Repita el "
@@ -430,31 +434,16 @@ TEST_F(InputSections, ATypoAtTheKeyboardIsAskedAgainAndTheReportIsTheSame) {
       "dato.\n\n\n    CARGAS CONCENTRADAS EN LOS NODOS",
       "    Se esperaba la carga en y del nodo 3; \"-1O\" no es un número. Repita el dato.\n"
       "    Nodo, Carga en x, Carga en y : \n",
+      "    Se esperaba la carga en y del nodo 3; \"-10,5\" tiene una coma entre cifras: separa "
+      "dos valores y \"5 2\" queda sin leer; los decimales se escriben con punto (-10.5). Repita "
+      "el dato.\n    Nodo, Carga en x, Carga en y : \n",
+      "    Se esperaba el área de la sección 1; \"1000,5\" tiene una coma entre cifras: separa "
+      "dos valores y \"200000\" queda sin leer; los decimales se escriben con punto (1000.5). "
+      "Repita el dato.\n    Area, Módulo de elasticidad : \n",
   };
   for (const std::string& text : asked_again) {
     EXPECT_NE(r.screen.find(text), std::string::npos) << text;
   }
-}
-
-TEST_F(InputSections, ADecimalCommaThatLeavesValuesUnreadIsPointedOut) {
-  // Commas that separate all the values a record needs, or that stand next
-  // to a blank, are no decimal commas.
-  const std::string data =
-      "T\nm\nkN\n3\n2\n1 0 0\n2 4,0\n3 2 2\n1,1,3\n2 3 2\n"
-      "2\n1 1 1 0\n2 1 1 0\n1\n1000,5 200000\n2\n1 2\n1\n1\n3 0 -10, 5\n";
-  write_file("d.dat", data);
-  RunResult r = run(plane_variant(), "a\nd.dat\na\nr.res\n");
-  ASSERT_EQ(r.status, 0) << r.errors;
-  const std::string warning =
-      "\n    AVISO: en la línea 15 del archivo d.dat, \"1000,5 200000\", la coma entre cifras "
-      "separa valores y \"200000\" queda sin leer; los decimales se escriben con punto.\n";
-  const std::size_t at = r.screen.find(warning);
-  EXPECT_NE(at, std::string::npos) << r.screen;
-  EXPECT_EQ(r.screen.find("AVISO", at + warning.size()), std::string::npos) << r.screen;
-  EXPECT_EQ(r.screen.find("AVISO"), at + 5);
-  // The run goes on as the record rules read the line.
-  EXPECT_NE(read_file("r.res").find("         1        .10000E+04        .50000E+01\r\n"),
-            std::string::npos);
 }
 
 TEST_F(InputSections, ReportsSayWhatWasExpectedAndWhere) {

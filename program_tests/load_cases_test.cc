@@ -324,6 +324,31 @@ TEST_F(LoadCases, FrameCasesWithTheirOwnMemberLoadsAndTheirCombinations) {
   }
 }
 
+// A frame's hinges are of the structure: every further case has them, as
+// the run of that case's file alone with the same block does, and a
+// combination's largest moments are those of its factored loads.
+TEST_F(LoadCases, AFramesHingesHoldInEveryCase) {
+  const std::string structure =
+      "Portal\nm\nkN\n4\n3\n1 0 0\n2 0 4\n3 6 4\n4 6 0\n1 1 2\n2 2 3\n3 4 3\n"
+      "2\n1 1 1 1 0\n4 0 1 0 0\n1\n0.01 1e-4 2e8\n3\n1 2 3\n";
+  const std::string hinges = "ARTICULACIONES 1\n1 1\n";
+  const std::string dead = "1\n2 10 0 0\n2\n2 1 -5 0\n2 2 -20 1.5\n";
+  const std::string live = "1\n3 0 -7 0\n4\n2 1 -8 0\n1 2 4 1.0\n2 3 -10 -20 1 2\n1 6 7 1.5\n";
+  const std::string sum =
+      "2\n2 10 0 0\n3 0 -14 0\n6\n2 1 -5 0\n2 2 -20 1.5\n"
+      "2 1 -16 0\n1 2 8 1.0\n2 3 -20 -40 1 2\n1 6 14 1.5\n";
+  const std::vector<std::string> parts =
+      report_parts(report(frame_variant(), structure + dead + hinges + "CASOS 1\nViva\n" + live +
+                                               "COMBINACIONES 1\nD + 2 L\n2\n1 1\n2 2\n"));
+  ASSERT_EQ(parts.size(), 1 + 1 + 1 + 1u);
+  const std::string alone[] = {dead, live, sum};
+  for (std::size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE("part " + std::to_string(k + 1));
+    EXPECT_EQ(tables_of(parts[k]),
+              tables_of(report(frame_variant(), structure + alone[k] + hinges)));
+  }
+}
+
 // An envelope row: number, component, then value and governing set pairs.
 struct EnvelopeRow {
   int number;
@@ -573,11 +598,14 @@ TEST_F(LoadCases, TheDrawingShowsTheCaseOrCombinationNamed) {
   EXPECT_EQ(pdf_pages(frame_variant()), 4 * (1 + 1 + 2));  // the structure and three diagrams
 
   write_file("d.dat", truss_file(cases, {}));
+  // The refusal follows what the run writes on the console without --caso.
+  const std::string notes =
+      run(plane_variant(), "", {"--lote", "--dibujo", "x.svg", "d.dat", "r.res"}).errors;
   for (const char* which : {"5", "0", "asiento"}) {
     const RunResult r = run(plane_variant(), "",
                             {"--lote", "--dibujo", "x.svg", "--caso", which, "d.dat", "r.res"});
     EXPECT_EQ(r.status, 1) << which;
-    EXPECT_EQ(r.errors, std::string("PLANTR: --caso ") + which +
+    EXPECT_EQ(r.errors, notes + "PLANTR: --caso " + which +
                             ": no hay un caso de ese número ni una combinación de ese título (hay "
                             "4 casos y 0 combinaciones)\n");
   }

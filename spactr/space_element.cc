@@ -11,22 +11,27 @@ constexpr int kEnds = 2 * kComponents;
 
 constexpr int at(int a, int b) { return (a - 1) + (b - 1) * kEnds; }
 
-// Rows 1 and 4 of T carry the member axis at I and at J.
-void transformation(const Member& member, float* t) {
+// Rows 1 and 4 of T carry the member axis at I and at J: the cosines of
+// the member's projections `d` over its length, in either precision.
+template <typename Real>
+void along_member(const Real* d, Real length, Real* t) {
   for (int m = 1; m <= 3; ++m) {
-    const float cosine = (member.xyz(member.j, m) - member.xyz(member.i, m)) / member.length;
+    const Real cosine = d[m - 1] / length;
     t[at(1, m)] = cosine;
     t[at(4, 3 + m)] = cosine;
   }
 }
 
+void transformation(const Member& member, float* t) {
+  float d[3];
+  for (int m = 1; m <= 3; ++m) d[m - 1] = member.xyz(member.j, m) - member.xyz(member.i, m);
+  along_member(d, member.length, t);
+}
+
 void no_fixed_end_forces(const Member&, const MemberActions&, const float*, float*, float*) {}
 
 void double_transformation(const double* d, double length, const double*, double* t) {
-  for (int c = 1; c <= 3; ++c) {
-    t[at(1, c)] = d[c - 1] / length;
-    t[at(4, 3 + c)] = d[c - 1] / length;
-  }
+  along_member(d, length, t);
 }
 
 void double_member(const Word* section, double length, std::int32_t, const MemberActions&,
@@ -37,7 +42,7 @@ void double_member(const Word* section, double length, std::int32_t, const Membe
 // Where T may be nonzero: rows 1 and 4, each over its end's components.
 constexpr Pattern kTurningPattern = [] {
   Pattern p = 0;
-  for (int m = 1; m <= 3; ++m) p |= (Pattern{1} << at(1, m)) | (Pattern{1} << at(4, 3 + m));
+  for (int m = 1; m <= 3; ++m) p |= Pattern::word(at(1, m)) | Pattern::word(at(4, 3 + m));
   return p;
 }();
 
@@ -45,7 +50,6 @@ constexpr Element kSpaceTruss{
     .stage = "RIGEB",
     .ends = kEnds,
     .fixed_end_words = 0,
-    .rotations = false,
     .stiffness = bar_member_stiffness<kComponents>,
     .transformation = transformation,
     .nodal_matrices = bar_member_matrices<kComponents>,
@@ -55,7 +59,7 @@ constexpr Element kSpaceTruss{
     .double_products =
         &kPatternedDoubleProducts<kEnds, kBarStiffnessPattern<kComponents>, kTurningPattern>,
 };
-static_assert(fits_member_record(kSpaceTruss));
+static_assert(well_formed(kSpaceComponents) && fits_member_record(kSpaceTruss, kSpaceComponents));
 
 }  // namespace
 

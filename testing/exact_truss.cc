@@ -136,7 +136,8 @@ ExactSolution solve_exactly(const ExactTruss& t) {
     int node = static_cast<int>(row[0]) - 1;
     for (int j = 0; j < d; ++j) {
       if (t.load_type == 1) f[static_cast<std::size_t>(d * node + j)] += row[j + 1];
-      if (t.load_type == 2) forced[static_cast<std::size_t>(d * node + j)] = row[j + 1];
+      // Forced displacements of one node add, as in the programs.
+      if (t.load_type == 2) forced[static_cast<std::size_t>(d * node + j)] += row[j + 1];
     }
   }
   std::vector<double> external(f);

@@ -3,7 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "deriz/frame_stiffness.h"
+#include "plantr/plane_element.h"
+#include "spactr/space_element.h"
 
 namespace draw {
 
@@ -16,7 +21,8 @@ void add_members(truss::SolvedStructure& s, const std::vector<std::array<int, 3>
 }
 
 void add_axial_forces(truss::SolvedStructure& s, const std::vector<double>& forces) {
-  for (double n : forces) s.member_forces.push_back({n, 0, 0, 0, 0, 0});
+  for (double n : forces) s.member_forces.push_back({n});
+  s.member_force_labels = {"axial"};
 }
 
 }  // namespace
@@ -27,13 +33,14 @@ truss::SolvedStructure plane_truss_example() {
   s.title = "Puente Warren de seis paneles con apoyo deslizante inclinado";
   s.length_unit = "mm";
   s.force_unit = "kN";
+  s.components = truss::kPlaneComponents;
   for (int n = 0; n < 13; ++n) {
     s.nodes.push_back({{2000.0 * n, n % 2 ? 3000.0 : 0.0, 0.0}, {}, 0.0});
   }
   s.nodes[0].restrained = {true, true, false};
   s.nodes[12].restrained = {false, true, false};
   s.nodes[12].inclination_degrees = 10.0;
-  s.sections = {{4000, 200, 0}, {2500, 200, 0}};
+  s.sections = {{4000, 200, std::nullopt}, {2500, 200, std::nullopt}};
   for (int k = 0; k < 6; ++k) s.members.push_back({2 * k + 1, 2 * k + 3, 1});
   for (int k = 0; k < 5; ++k) s.members.push_back({2 * k + 2, 2 * k + 4, 1});
   for (int k = 0; k < 12; ++k) s.members.push_back({k + 1, k + 2, 2});
@@ -46,9 +53,9 @@ truss::SolvedStructure plane_truss_example() {
                      {4.547, .802, 0}};
   s.reactions = {{1, {13.336, 119.0, 0}}, {13, {-21.336, 121.0, 0}}};
   add_axial_forces(
-      s, {65.9976,   171.3310,  223.3312,  221.9979,  167.3314, 59.3312,  -140.0001, -218.6667,
-          -244.0004, -216.0002, -134.6667, -143.0202, 94.9462,  -94.9463, 46.8722,   -46.8724,
-          -1.2017,   1.2019,    -49.2759,  49.2759,   -97.3499, 97.3499,  -145.4239});
+      s, {65.9978,   171.3311,  223.3311,  221.9978,  167.3311, 59.3311,  -140.0000, -218.6667,
+          -244.0000, -216.0000, -134.6667, -143.0202, 94.9462,  -94.9462, 46.8722,   -46.8722,
+          -1.2019,   1.2019,    -49.2759,  49.2759,   -97.3499, 97.3499,  -145.4239});
   return s;
 }
 
@@ -59,14 +66,14 @@ truss::SolvedStructure space_truss_example() {
   s.length_unit = "mm";
   s.force_unit = "kN";
   s.dimensions = 3;
-  s.components = 3;
+  s.components = truss::kSpaceComponents;
   const std::vector<Triple> positions = {
       {2000, 2000, 0},      {-2000, 2000, 0},    {-2000, -2000, 0},
       {2000, -2000, 0},     {1500, 1500, 4000},  {-1500, 1500, 4000},
       {-1500, -1500, 4000}, {1500, -1500, 4000}, {0, 0, 7000}};
   for (const auto& p : positions) s.nodes.push_back({p, {}, 0.0});
   for (int n = 0; n < 4; ++n) s.nodes[n].restrained = {true, true, true};
-  s.sections = {{3000, 200, 0}, {1500, 200, 0}};
+  s.sections = {{3000, 200, std::nullopt}, {1500, 200, std::nullopt}};
   add_members(s, {{1, 5, 1}, {2, 6, 1}, {3, 7, 1}, {4, 8, 1}, {1, 6, 1}, {2, 7, 1}, {3, 8, 1},
                   {4, 5, 1}, {5, 6, 2}, {6, 7, 2}, {7, 8, 2}, {8, 5, 2}, {5, 7, 2}, {6, 8, 2},
                   {5, 9, 1}, {6, 9, 1}, {7, 9, 1}, {8, 9, 1}, {1, 2, 1}, {2, 3, 1}, {3, 4, 2}});
@@ -90,8 +97,7 @@ truss::SolvedStructure frame_example() {
   s.title = "Marco de un claro: carga lateral de viento y carga uniforme en la trabe";
   s.length_unit = "m";
   s.force_unit = "kN";
-  s.components = 3;
-  s.rotations = true;
+  s.components = frame::kFrameComponents;
   s.nodes = {{{0, 0, 0}, {true, true, true}, 0.0},
              {{0, 4, 0}, {}, 0.0},
              {{6, 4, 0}, {}, 0.0},
@@ -105,6 +111,8 @@ truss::SolvedStructure frame_example() {
                      {.16474e-2, -.12740e-3, .11448e-2},
                      {0, 0, 0}};
   s.reactions = {{1, {8.6220, 67.561, -4.7174}}, {4, {-23.622, 76.439, 38.086}}};
+  s.member_force_labels = {"axial_inicio", "cortante_inicio", "momento_inicio",
+                           "axial_fin",    "cortante_fin",    "momento_fin"};
   s.member_forces = {{-67.561, -8.6220, -4.7174, -67.561, 8.6220, -29.771},
                      {-23.622, 67.561, 29.771, -23.622, 76.439, -56.402},
                      {-76.439, 23.622, 38.086, -76.439, -23.622, 56.402}};

@@ -28,6 +28,7 @@ void for_each_table_row(const std::string& report, const ReportMarkers& markers,
       continue;
     }
     if (line.find("FIN DEL PROGRAMA") != std::string::npos) break;
+    if (markers.after != nullptr && line.find(markers.after) != std::string::npos) break;
     if (!table) continue;
     if (line.find(markers.node_heading) != std::string::npos ||
         line.find(markers.member_heading) != std::string::npos) {

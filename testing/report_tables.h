@@ -16,6 +16,7 @@ struct ReportMarkers {
   const char* members;
   const char* node_heading;
   const char* member_heading;
+  const char* after = nullptr;  // a table after the members, which ends the walk
 };
 
 // Calls row for each line after a table's heading, up to the end of the run;

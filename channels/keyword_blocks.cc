@@ -1,5 +1,5 @@
 // Finding the keyword lines of the blocks after the loads.
-#include "input/keyword_blocks.h"
+#include "channels/keyword_blocks.h"
 
 #include <cctype>
 #include <charconv>
@@ -8,7 +8,6 @@
 #include "channels/data_error.h"
 #include "channels/io_statements.h"
 #include "channels/io_system.h"
-#include "input/dialogue.h"
 #include "platform/io_error.h"
 
 namespace truss {
@@ -60,14 +59,20 @@ const KeywordLine* KeywordBlocks::peek() {
     }
     keyword.rest = std::string(trimmed(text.substr(end)));
     keyword.line = io().input(kInputUnit).line_number();
+    keyword.text = *line;
     next_ = std::move(keyword);
     return &*next_;
   }
 }
 
-std::int32_t KeywordBlocks::take_count() {
-  const KeywordLine line = *peek();
+KeywordLine KeywordBlocks::take() {
+  KeywordLine line = *peek();
   next_.reset();
+  return line;
+}
+
+std::int32_t KeywordBlocks::take_count() {
+  const KeywordLine line = take();
   std::string_view rest = line.rest;
   std::size_t end = 0;
   while (end < rest.size() && !blank(rest[end])) ++end;

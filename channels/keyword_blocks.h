@@ -4,11 +4,12 @@
 // The data of a block are read by the sections that own it; this reader
 // only finds the next keyword line, so that each block's section can see
 // whether the block is its own, in the order the data file gives them,
-// and leave it to the next section when it is not. Blank lines between
+// and leave it to the next section when it is not. One reader serves a
+// run, from the first section with blocks to the last. Blank lines between
 // blocks are passed over; the end of the file ends the blocks. The blocks
 // are read only from a data file: at the keyboard there are none.
-#ifndef INPUT_KEYWORD_BLOCKS_H_
-#define INPUT_KEYWORD_BLOCKS_H_
+#ifndef CHANNELS_KEYWORD_BLOCKS_H_
+#define CHANNELS_KEYWORD_BLOCKS_H_
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,7 @@ namespace truss {
 struct KeywordLine {
   std::string keyword;  // in upper case
   std::string rest;     // what follows the keyword on its line
+  std::string text;     // the line as read, for a section that reads it itself
   long line = 0;        // its line in the data file
 };
 
@@ -31,6 +33,9 @@ class KeywordBlocks {
   // Takes the line peek() gave and reads its count, which must be a whole
   // number of at least 1; refuses it otherwise, naming the line.
   std::int32_t take_count();
+  // Takes the line peek() gave as it is, for a section that reads what
+  // follows its keyword itself.
+  KeywordLine take();
 
   // Refuses the line peek() gave, which no section took: `expected` says
   // what the data file may hold there ("CASOS o COMBINACIONES").
@@ -47,4 +52,4 @@ std::optional<std::string> read_data_line();
 
 }  // namespace truss
 
-#endif  // INPUT_KEYWORD_BLOCKS_H_
+#endif  // CHANNELS_KEYWORD_BLOCKS_H_

@@ -1,0 +1,309 @@
+// Internal forces and the bent shape along a frame member.
+#include "outputs/frame_member.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace truss {
+
+namespace {
+
+// Sum of the loads acting on [0, x]: concentrated loads strictly before x
+// when `inclusive` is false.
+double uniform_load(const FrameMember& member) {
+  double w = 0.0;
+  for (const auto& load : member.loads) {
+    if (load.kind == 1) w += load.value;
+  }
+  return w;
+}
+
+double point_loads_before(const FrameMember& member, double x, bool inclusive) {
+  double p = 0.0;
+  for (const auto& load : member.loads) {
+    if (load.kind == 2 && (load.distance < x || (inclusive && load.distance == x))) {
+      p += load.value;
+    }
+  }
+  return p;
+}
+
+// Deflection of a member held at both ends against rotation and
+// displacement under one load (the particular solution that the cubic of
+// the end motion leaves out), toward the load.
+double held_deflection(const LoadAlong& load, double length, double ei, double x) {
+  // The further kinds bend the member too; the drawn line leaves that out.
+  if (ei <= 0.0 || load.kind > 2) return 0.0;
+  if (load.kind == 1) {
+    const double rest = length - x;
+    return load.value * x * x * rest * rest / (24.0 * ei);
+  }
+  double a = load.distance;
+  double b = length - a;
+  double s = x;
+  if (s > a) {  // the other side is the mirror image
+    std::swap(a, b);
+    s = length - x;
+  }
+  return load.value * b * b * s * s * (3.0 * a * length - (3.0 * a + b) * s) /
+         (6.0 * ei * length * length * length);
+}
+
+// The record's load in member axes.
+void add_load(FrameMember& member, const SolvedStructure::MemberLoad& load) {
+  const auto& v = load.values;
+  switch (load.kind) {
+    case 1:
+    case 2:
+      member.loads.push_back({load.kind, load.value, load.distance});
+      return;
+    case 3:
+      member.loads.push_back({3, v[0], v[2], v[1], v[3]});
+      return;
+    case 4:
+      member.loads.push_back({4, v[0]});
+      return;
+    case 5:
+    case 6:
+      member.loads.push_back({load.kind, v[0], v[1]});
+      return;
+    case 7:
+    case 8: {
+      const double gx = load.kind == 7 ? v[0] : 0.0;
+      const double gy = load.kind == 7 ? v[1] : v[0] * std::abs(member.cosine);
+      const double across = -gx * member.sine + gy * member.cosine;
+      member.loads.push_back({3, across, 0.0, across, member.length});
+      member.loads.push_back({4, gx * member.cosine + gy * member.sine});
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+// A linear load across on [a, b], on the part [0, x]: its force, and its
+// moment about x.
+std::array<double, 2> linear_on_left(const LoadAlong& load, double x) {
+  if (x <= load.distance) return {0.0, 0.0};
+  const double span = load.end_distance - load.distance;
+  const double s = std::min(x, load.end_distance) - load.distance;
+  const double slope = span > 0.0 ? (load.end_value - load.value) / span : 0.0;
+  const double arm = x - load.distance;
+  return {load.value * s + slope * s * s / 2.0,
+          load.value * (arm * s - s * s / 2.0) + slope * (arm * s * s / 2.0 - s * s * s / 3.0)};
+}
+
+bool further_kinds(const FrameMember& member) {
+  for (const auto& load : member.loads) {
+    if (load.kind > 2) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+FrameMember frame_member(const SolvedStructure& structure, std::size_t index,
+                         const std::vector<NodeValues>& displacements, bool with_loads) {
+  FrameMember member;
+  const auto& record = structure.members[index];
+  const auto& start = structure.nodes[record.start - 1].position;
+  const auto& end = structure.nodes[record.end - 1].position;
+  const double dx = end[0] - start[0];
+  const double dy = end[1] - start[1];
+  member.length = std::hypot(dx, dy);
+  if (member.length > 0.0) {
+    member.cosine = dx / member.length;
+    member.sine = dy / member.length;
+  }
+  if (record.section >= 1 &&
+      static_cast<std::size_t>(record.section) <= structure.sections.size()) {
+    const auto& section = structure.sections[record.section - 1];
+    member.flexural_rigidity = section.modulus * section.inertia.value_or(0.0);
+  }
+  if (with_loads && index < structure.member_forces.size()) {
+    std::copy_n(structure.member_forces[index].begin(), member.forces.size(),
+                member.forces.begin());
+  }
+  const std::int32_t ends[2] = {record.start, record.end};
+  for (int k = 0; k < 2; ++k) {
+    const std::size_t node = static_cast<std::size_t>(ends[k] - 1);
+    if (node >= displacements.size()) continue;
+    const auto& d = displacements[node];
+    member.motion[3 * k] = d[0] * member.cosine + d[1] * member.sine;
+    member.motion[3 * k + 1] = -d[0] * member.sine + d[1] * member.cosine;
+    // A joint without a rotation of its own leaves its hinged ends to the
+    // members' own.
+    member.motion[3 * k + 2] = std::isfinite(d[2]) ? d[2] : 0.0;
+  }
+  if (with_loads) {
+    for (const auto& load : structure.member_loads) {
+      if (static_cast<std::size_t>(load.member) == index + 1) add_load(member, load);
+    }
+  }
+  return member;
+}
+
+// The left part [0, x] cut free: the end force V1 and moment M1 at the
+// start and the loads on it balance the moment at the cut.
+double bending_moment(const FrameMember& member, double x) {
+  double m = -member.forces[2] + member.forces[1] * x + uniform_load(member) * x * x / 2.0;
+  for (const auto& load : member.loads) {
+    if (load.kind == 2 && load.distance < x) m += load.value * (x - load.distance);
+    if (load.kind == 3) m += linear_on_left(load, x)[1];
+    if (load.kind == 6 && load.distance < x) m -= load.value;
+  }
+  return m;
+}
+
+double shear_force(const FrameMember& member, double x) {
+  double v = member.forces[1] + uniform_load(member) * x + point_loads_before(member, x, true);
+  for (const auto& load : member.loads) {
+    if (load.kind == 3) v += linear_on_left(load, x)[0];
+  }
+  return v;
+}
+
+double axial_force(const FrameMember& member, double x) {
+  // No load along the axis: the start's value holds throughout, the end's
+  // closes it.
+  if (x >= member.length) return member.forces[3];
+  double n = member.forces[0];
+  // Tension falls by what the loads along the axis take toward the end.
+  for (const auto& load : member.loads) {
+    if (load.kind == 4) n -= load.value * x;
+    if (load.kind == 5 && load.distance < x) n -= load.value;
+  }
+  return n;
+}
+
+std::array<double, 2> bent_displacement(const FrameMember& member, double x) {
+  const double length = member.length;
+  if (length <= 0.0) return {member.motion[0], member.motion[1]};
+  const double t = x / length;
+  const double along = member.motion[0] * (1.0 - t) + member.motion[3] * t;
+  // Hermite cubic of the end displacements and rotations.
+  const double h1 = 1.0 - 3.0 * t * t + 2.0 * t * t * t;
+  const double h2 = length * (t - 2.0 * t * t + t * t * t);
+  const double h3 = 3.0 * t * t - 2.0 * t * t * t;
+  const double h4 = length * (-t * t + t * t * t);
+  double across =
+      h1 * member.motion[1] + h2 * member.motion[2] + h3 * member.motion[4] + h4 * member.motion[5];
+  for (const auto& load : member.loads) {
+    across += held_deflection(load, length, member.flexural_rigidity, x);
+  }
+  return {along, across};
+}
+
+std::vector<double> jumps(const FrameMember& member, bool moment) {
+  std::vector<double> places;
+  for (const auto& load : member.loads) {
+    if (load.kind == (moment ? 6 : 5)) places.push_back(load.distance);
+  }
+  return places;
+}
+
+namespace {
+
+// Under linear loads the shear is a parabola between its breaks: its
+// zeros found where it changes sign on a fine division, then by halves.
+std::vector<double> further_extremes(const FrameMember& member) {
+  std::vector<double> places = {0.0, member.length};
+  for (const auto& load : member.loads) {
+    if (load.kind == 2 || load.kind == 6) places.push_back(load.distance);
+    if (load.kind == 3) {
+      places.push_back(load.distance);
+      places.push_back(load.end_distance);
+    }
+  }
+  std::vector<double> breaks = places;
+  std::sort(breaks.begin(), breaks.end());
+  for (std::size_t k = 0; k + 1 < breaks.size(); ++k) {
+    constexpr int kSteps = 64;
+    // Just inside the interval, clear of the jumps at its ends.
+    const double from = breaks[k], to = breaks[k + 1];
+    if (to - from <= 1e-9 * member.length) continue;
+    auto shear = [&](double x) { return shear_force(member, std::clamp(x, from, to)); };
+    double left = std::nextafter(from, to);
+    double v_left = shear(left);
+    for (int step = 1; step <= kSteps; ++step) {
+      double right = step == kSteps ? std::nextafter(to, from) : from + (to - from) * step / kSteps;
+      const double v_right = shear(right);
+      if ((v_left < 0.0) != (v_right < 0.0) && v_left != 0.0 && v_right != 0.0) {
+        double lo = left, hi = right;
+        for (int halving = 0; halving < 60; ++halving) {
+          const double mid = (lo + hi) / 2.0;
+          ((shear(mid) < 0.0) == (v_left < 0.0) ? lo : hi) = mid;
+        }
+        places.push_back((lo + hi) / 2.0);
+      }
+      left = right;
+      v_left = v_right;
+    }
+  }
+  std::sort(places.begin(), places.end());
+  places.erase(std::unique(places.begin(), places.end()), places.end());
+  return places;
+}
+
+}  // namespace
+
+std::vector<double> moment_extremes(const FrameMember& member) {
+  if (further_kinds(member)) return further_extremes(member);
+  std::vector<double> places = {0.0, member.length};
+  std::vector<double> breaks = {0.0, member.length};
+  for (const auto& load : member.loads) {
+    if (load.kind == 2) {
+      places.push_back(load.distance);
+      breaks.push_back(load.distance);
+    }
+  }
+  std::sort(breaks.begin(), breaks.end());
+  const double w = uniform_load(member);
+  if (w != 0.0) {
+    for (std::size_t k = 0; k + 1 < breaks.size(); ++k) {
+      // Shear is linear between two breaks: V1 + P(before) + w x.
+      const double from = breaks[k];
+      const double to = breaks[k + 1];
+      const double root = -(member.forces[1] + point_loads_before(member, from, true)) / w;
+      if (root > from + 1e-9 * member.length && root < to - 1e-9 * member.length) {
+        places.push_back(root);
+      }
+    }
+  }
+  std::sort(places.begin(), places.end());
+  places.erase(std::unique(places.begin(), places.end()), places.end());
+  return places;
+}
+
+std::array<double, 2> largest_moment(const FrameMember& member) {
+  std::array<double, 2> largest = {bending_moment(member, 0.0), 0.0};
+  auto consider = [&](double x, double m) {
+    if (std::abs(m) > std::abs(largest[0])) largest = {m, x};
+  };
+  for (double x : moment_extremes(member)) consider(x, bending_moment(member, x));
+  // Just past a concentrated moment the diagram has jumped.
+  for (double x : jumps(member, true)) {
+    consider(x, bending_moment(member, std::nextafter(x, member.length + 1.0)));
+  }
+  return largest;
+}
+
+std::vector<std::array<double, 2>> largest_moments(const SolvedStructure& structure) {
+  std::vector<std::array<double, 2>> moments;
+  for (std::size_t e = 0; e < structure.members.size(); ++e) {
+    moments.push_back(largest_moment(frame_member(structure, e, structure.displacements, true)));
+  }
+  return moments;
+}
+
+std::vector<double> shear_breaks(const FrameMember& member) {
+  std::vector<double> places = {0.0, member.length};
+  for (const auto& load : member.loads) {
+    if (load.kind == 2) places.push_back(load.distance);
+  }
+  std::sort(places.begin(), places.end());
+  places.erase(std::unique(places.begin(), places.end()), places.end());
+  return places;
+}
+
+}  // namespace truss

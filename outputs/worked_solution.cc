@@ -1,0 +1,256 @@
+// The numbers of the worked solution, from the double-precision model.
+#include "outputs/worked_solution.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "check/band_ldlt.h"
+#include "check/mechanism.h"
+#include "model/action_index.h"
+#include "model/variant.h"
+
+namespace truss {
+namespace {
+
+// The support stiffness of the single-precision system (code times it).
+constexpr double kSupportStiffness = 1.0E16;
+
+std::vector<std::int32_t> counting(std::size_t n) {
+  std::vector<std::int32_t> heads(n);
+  for (std::size_t a = 0; a < n; ++a) heads[a] = static_cast<std::int32_t>(a + 1);
+  return heads;
+}
+
+HeadedMatrix headed(std::vector<std::int32_t> rows, std::vector<std::int32_t> columns,
+                    const double* entries) {
+  HeadedMatrix h{std::move(rows), std::move(columns), {}};
+  h.entries.assign(entries, entries + h.rows() * h.columns());
+  return h;
+}
+
+// The rows and columns `rows` x `columns` (equations from 1) of `k`.
+HeadedMatrix part_of(const HeadedMatrix& k, const std::vector<std::int32_t>& rows,
+                     const std::vector<std::int32_t>& columns) {
+  HeadedMatrix p{rows, columns, {}};
+  p.entries.reserve(rows.size() * columns.size());
+  for (const std::int32_t c : columns) {
+    for (const std::int32_t r : rows) {
+      p.entries.push_back(k(static_cast<std::size_t>(r - 1), static_cast<std::size_t>(c - 1)));
+    }
+  }
+  return p;
+}
+
+// Nodal axes to global: the first two components turn by the inclination.
+std::array<double, 3> to_global(double theta, std::array<double, 3> a) {
+  if (theta == 0.0) return a;
+  const double c = std::cos(theta), s = std::sin(theta);
+  return {a[0] * c - a[1] * s, a[0] * s + a[1] * c, a[2]};
+}
+
+// Sums of forces and of their moments about the origin over every node,
+// where `at(node)` is the node's force in global axes.
+template <typename At>
+void add_equilibrium(const DoubleModel& m, At at, WorkedCase& c) {
+  for (std::int32_t node = 0; node < m.nodes; ++node) {
+    const std::array<double, 3> f = at(node);
+    const std::array<double, 3> p = m.position(static_cast<std::size_t>(node));
+    // A translation is a force along its axis; a rotation's (the plane's)
+    // is a moment about z.
+    std::array<double, 3> force{};
+    for (int j = 1; j <= m.ndof; ++j) {
+      const double x = f[static_cast<std::size_t>(j - 1)];
+      if (m.is_rotation(j)) {
+        c.moment_sum[2] += x;
+      } else {
+        force[static_cast<std::size_t>(j - 1)] = x;
+      }
+    }
+    for (std::size_t a = 0; a < 3; ++a) c.force_sum[a] += force[a];
+    c.moment_sum[0] += p[1] * force[2] - p[2] * force[1];
+    c.moment_sum[1] += p[2] * force[0] - p[0] * force[2];
+    c.moment_sum[2] += p[0] * force[1] - p[1] * force[0];
+  }
+}
+
+}  // namespace
+
+std::string worked_solution_refusal(std::int64_t equations) {
+  if (equations <= kMostWorkedEquations) return "";
+  return "la solución paso a paso se escribe para " + std::to_string(kMostWorkedEquations) +
+         " ecuaciones a lo más, y esta estructura tiene " + std::to_string(equations) +
+         "; no se ha escrito";
+}
+
+bool wants_latex(const std::string& path) {
+  return path.size() >= 4 && path.compare(path.size() - 4, 4, ".tex") == 0;
+}
+
+bool work_solution(const ProblemTables& tables, const SolvedStructure& data, WorkedSolution& s) {
+  const Variant& v = variant();
+  DoubleModel m = form_double_model(tables);
+  const auto ndof = static_cast<std::size_t>(m.ndof);
+  const std::size_t n = ndof * static_cast<std::size_t>(m.nodes);
+  s.data = data;
+  s.ndof = m.ndof;
+  s.rotations = m.components.any_rotation();
+  s.equations = static_cast<std::int32_t>(n);
+
+  // The numbering: the equation table as the run made it.
+  const IntTable equation(tables.eq, tables.nodes);
+  s.equation_of_node.assign(static_cast<std::size_t>(m.nodes), {});
+  for (std::int32_t node = 1; node <= m.nodes; ++node) {
+    for (std::size_t j = 0; j < ndof; ++j) {
+      s.equation_of_node[static_cast<std::size_t>(node - 1)][j] =
+          equation(node, static_cast<std::int32_t>(j + 1));
+    }
+  }
+  for (const std::int32_t e : m.equation_of) s.free.push_back(e + 1);
+  s.restrained.assign(static_cast<std::size_t>(m.restrained), 0);
+  for (std::size_t e = 0; e < n; ++e) {
+    const std::int32_t place = m.free_of[e];
+    if (place < 0)
+      s.restrained[static_cast<std::size_t>(-1 - place)] = static_cast<std::int32_t>(e + 1);
+  }
+  s.reduced_half_band = m.half_band;
+
+  // The members, and their sum over every equation.
+  std::vector<double> k_all(n * n, 0.0);
+  WorkedCase c;
+  c.nodal_loads = m.nodal_force;
+  c.member_loads.assign(n, 0.0);
+  const MemberActions actions = member_actions(m);
+  const IntVector section_of(tables.element_sections);
+  MemberMatrices matrices;
+  const int ends = v.element.ends;
+  const auto size = static_cast<std::size_t>(ends);
+  for (std::int32_t l = 1; l <= m.elements; ++l) {
+    double g[kMaxEntries];
+    form_member(m, actions, l, matrices, g);
+    WorkedMember w;
+    w.number = l;
+    w.start = data.members[static_cast<std::size_t>(l - 1)].start;
+    w.end = data.members[static_cast<std::size_t>(l - 1)].end;
+    w.section = section_of(l);
+    w.length = matrices.length;
+    const std::array<double, 3> a = m.position(static_cast<std::size_t>(w.start - 1));
+    const std::array<double, 3> b = m.position(static_cast<std::size_t>(w.end - 1));
+    for (std::size_t x = 0; x < 3; ++x) w.cosines[x] = (b[x] - a[x]) / w.length;
+    // k' from the element itself, as form_member takes it.
+    double k[kMaxEntries];
+    double fixed_end[kMaxEnds];
+    const Word* section =
+        tables.properties + static_cast<std::ptrdiff_t>(w.section - 1) * v.section_properties;
+    v.element.double_member(section, matrices.length, l, actions, k, fixed_end);
+    w.local = headed(counting(size), counting(size), k);
+    w.transform = headed(counting(size), counting(size), matrices.transform);
+    for (int e = 0; e < ends; ++e) w.equations.push_back(matrices.equations[e] + 1);
+    w.nodal = headed(w.equations, w.equations, g);
+    w.fixed_end.assign(matrices.fixed_end, matrices.fixed_end + ends);
+    // Each load along the member alone, from the element as for all of them.
+    for (std::int32_t row = 0; row < tables.member_load_count; ++row) {
+      const Word* load =
+          tables.member_loads + static_cast<std::ptrdiff_t>(row) * v.member_load_row_words;
+      if (integer_part(load[0].r) != l) continue;
+      ActionIndex alone(4 * (static_cast<std::int64_t>(m.elements) + 2));
+      alone.build(load, v.member_load_row_words, 1, m.elements);
+      const MemberActions one{tables.loads, tables.load_type, tables.load_records, load, 1, &alone};
+      double k_again[kMaxEntries];
+      double own[kMaxEnds];
+      v.element.double_member(section, matrices.length, l, one, k_again, own);
+      w.load_fixed_ends.emplace_back(own, own + ends);
+    }
+    double turned[kMaxEnds];
+    turn_to_nodal(matrices, matrices.fixed_end, turned);
+    std::int32_t low = matrices.equations[0], high = low;
+    for (std::size_t p = 0; p < size; ++p) {
+      const auto e = static_cast<std::size_t>(matrices.equations[p]);
+      w.equivalent.push_back(-turned[p]);
+      c.member_loads[e] -= turned[p];
+      low = std::min(low, matrices.equations[p]);
+      high = std::max(high, matrices.equations[p]);
+      for (std::size_t q = 0; q < size; ++q) {
+        k_all[e + n * static_cast<std::size_t>(matrices.equations[q])] += g[p + q * size];
+      }
+    }
+    s.half_band = std::max(s.half_band, high - low + 1);
+    s.members.push_back(std::move(w));
+  }
+  s.stiffness = headed(counting(n), counting(n), k_all.data());
+  s.free_free = part_of(s.stiffness, s.free, s.free);
+  s.free_restrained = part_of(s.stiffness, s.free, s.restrained);
+
+  c.loads.resize(n);
+  c.prescribed.resize(n);
+  for (std::size_t e = 0; e < n; ++e) {
+    c.loads[e] = c.nodal_loads[e] + c.member_loads[e];
+    c.prescribed[e] = m.free_of[e] < 0 ? m.prescribed_at(e) : 0.0;
+  }
+  for (std::size_t f = 0; f < s.free.size(); ++f) {
+    double rhs = c.loads[static_cast<std::size_t>(s.free[f] - 1)];
+    for (std::size_t r = 0; r < s.restrained.size(); ++r) {
+      rhs -= s.free_restrained(f, r) * c.prescribed[static_cast<std::size_t>(s.restrained[r] - 1)];
+    }
+    c.reduced_rhs.push_back(rhs);
+  }
+
+  // The reduced system solved by the check's own factors.
+  const std::vector<std::int32_t> without = factor_band(
+      {m.order, m.half_band, m.band}, [&m](std::int32_t f) { return stiffness_floor(m, f); });
+  if (!without.empty()) return false;
+  std::vector<double> u = m.rhs;
+  solve_band({m.order, m.half_band, m.band}, u);
+  all_displacements(m, u);
+  c.displacements = u;
+
+  for (std::size_t l = 0; l < s.members.size(); ++l) {
+    form_member(m, actions, static_cast<std::int32_t>(l + 1), matrices);
+    double forces[kMaxEnds];
+    member_end_forces(matrices, u, forces);
+    s.members[l].end_forces.assign(forces, forces + ends);
+  }
+
+  // K u - F: the reactions where restrained, nothing left where free.
+  std::vector<double> unbalanced(n, 0.0);
+  for (std::size_t e = 0; e < n; ++e) {
+    double sum = 0.0;
+    for (std::size_t q = 0; q < n; ++q) sum += k_all[e + n * q] * u[q];
+    unbalanced[e] = sum - c.loads[e];
+  }
+  for (const std::int32_t e : s.free)
+    c.free_residual.push_back(unbalanced[static_cast<std::size_t>(e - 1)]);
+  for (const std::int32_t e : s.restrained) {
+    const double r = unbalanced[static_cast<std::size_t>(e - 1)];
+    c.reactions.push_back(r);
+    c.support_gap = std::max(c.support_gap, std::fabs(r) / kSupportStiffness);
+  }
+  auto of_node = [&](const std::vector<double>& per_equation, std::int32_t node, bool held_only) {
+    std::array<double, 3> a{};
+    for (std::size_t j = 0; j < ndof; ++j) {
+      const auto e =
+          static_cast<std::size_t>(s.equation_of_node[static_cast<std::size_t>(node)][j] - 1);
+      if (!held_only || m.free_of[e] < 0) a[j] = per_equation[e];
+    }
+    return to_global(m.inclination_at(static_cast<std::size_t>(node)), a);
+  };
+  for (std::int32_t node = 0; node < m.nodes; ++node) {
+    c.global_displacements.push_back(of_node(u, node, false));
+    c.global_reactions.push_back(of_node(unbalanced, node, true));
+  }
+  for (const double f : c.loads) c.largest_force = std::max(c.largest_force, std::fabs(f));
+  for (const double r : c.reactions) c.largest_force = std::max(c.largest_force, std::fabs(r));
+  add_equilibrium(
+      m,
+      [&](std::int32_t node) {
+        std::array<double, 3> f = of_node(c.loads, node, false);
+        const std::array<double, 3>& r = c.global_reactions[static_cast<std::size_t>(node)];
+        for (std::size_t j = 0; j < 3; ++j) f[j] += r[j];
+        return f;
+      },
+      c);
+  s.cases.push_back(std::move(c));
+  return true;
+}
+
+}  // namespace truss
