@@ -366,6 +366,7 @@ SolvedStructure::LoadSet recorded_case(std::int32_t number, const std::string& t
   set.record.member_actions = std::move(model.member_actions);
   set.record.member_loads = std::move(model.member_loads);
   record_results(values, set.record);
+  set.record.largest_moments = values.largest_moments;
   set.record.double_precision = in_double;
   return set;
 }
@@ -548,6 +549,7 @@ std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& 
         set.record.member_force_labels = record->member_force_labels;
         for (const Term& term : terms) set.terms.emplace_back(term.number, term.factor);
         record_results(values, set.record);
+        set.record.largest_moments = values.largest_moments;
         record->combinations.push_back(std::move(set));
       }
       combinations.push_back({"comb. " + std::to_string(k), std::move(values)});

@@ -650,6 +650,41 @@ TEST_F(DataOutput, NumbersAreTheShortestTextThatReadsBack) {
 // Further cases and combinations: each set's JSON results print as its part
 // of the report, the CSV tables hold every set's rows after its label, and
 // the envelopes in JSON and CSV are the extremes of the combinations' JSON.
+// A frame's further case and combination carry their largest moments, as
+// the runs of their loads alone do.
+TEST_F(DataOutput, AFramesCasesCarryTheirLargestMoments) {
+  const std::string structure =
+      "Portal\nm\nkN\n4\n3\n1 0 0\n2 0 4\n3 6 4\n4 6 0\n1 1 2\n2 2 3\n3 4 3\n"
+      "2\n1 1 1 1 0\n4 0 1 0 0\n1\n0.01 1e-4 2e8\n3\n1 2 3\n";
+  const std::string dead = "1\n2 10 0 0\n1\n2 1 -5 0\n";
+  const std::string live = "0\n2\n2 2 -20 1.5\n1 3 -4 -8 0 4\n";
+  const std::string sum = "1\n2 10 0 0\n3\n2 1 -5 0\n2 2 -40 1.5\n1 3 -8 -16 0 4\n";
+  auto json_of = [&](const std::string& data) {
+    write_file("d.dat", data);
+    const RunResult r = run(frame::frame_variant(), "", {"--json", "r.json", "d.dat", "r.res"});
+    EXPECT_EQ(r.status, 0) << r.errors;
+    return parse(read_file("r.json"));
+  };
+  const Json j = json_of(structure + dead + "CASOS 1\nViva\n" + live +
+                         "COMBINACIONES 1\nD + 2 L\n2\n1 1\n2 2\n");
+  const Json& from_case = j["casos"][0]["resultados"]["momentos_mayores"];
+  const Json& from_combination = j["combinaciones"][0]["resultados"]["momentos_mayores"];
+  const Json live_alone = json_of(structure + live), sum_alone = json_of(structure + sum);
+  const Json& alone = live_alone["resultados"]["momentos_mayores"];
+  const Json& summed = sum_alone["resultados"]["momentos_mayores"];
+  for (const auto& [set, own] : {std::pair{&from_case, &alone}, {&from_combination, &summed}}) {
+    ASSERT_EQ(set->items.size(), 3u);
+    ASSERT_EQ(own->items.size(), 3u);
+    for (std::size_t l = 0; l < 3; ++l) {
+      for (const char* key : {"momento", "distancia"}) {
+        const double expected = (*own)[l][key].number;
+        EXPECT_NEAR((*set)[l][key].number, expected, 1e-9 * std::fabs(expected) + 1e-9)
+            << key << " " << l + 1;
+      }
+    }
+  }
+}
+
 TEST_F(DataOutput, LoadCasesCombinationsAndEnvelopesReadBackAsTheReport) {
   std::string data = warren_truss(1).data_file("Casos");
   data +=
