@@ -325,27 +325,28 @@ TEST_F(LoadCases, FrameCasesWithTheirOwnMemberLoadsAndTheirCombinations) {
 }
 
 // A frame's hinges are of the structure: every further case has them, as
-// the run of that case's file alone with the same block does, and a
-// combination's largest moments are those of its factored loads.
-TEST_F(LoadCases, AFramesHingesHoldInEveryCase) {
+// the run of that case's file alone with the same block does; its
+// temperatures are loads of case 1 alone; and a combination's largest
+// moments are those of its factored loads.
+TEST_F(LoadCases, AFramesHingesHoldInEveryCaseAndItsTemperaturesInCaseOne) {
   const std::string structure =
       "Portal\nm\nkN\n4\n3\n1 0 0\n2 0 4\n3 6 4\n4 6 0\n1 1 2\n2 2 3\n3 4 3\n"
       "2\n1 1 1 1 0\n4 0 1 0 0\n1\n0.01 1e-4 2e8\n3\n1 2 3\n";
   const std::string hinges = "ARTICULACIONES 1\n1 1\n";
+  const std::string warmed = hinges + "TEMPERATURAS 1\n2 1.2e-5 10 15 0.3\n";
   const std::string dead = "1\n2 10 0 0\n2\n2 1 -5 0\n2 2 -20 1.5\n";
   const std::string live = "1\n3 0 -7 0\n4\n2 1 -8 0\n1 2 4 1.0\n2 3 -10 -20 1 2\n1 6 7 1.5\n";
   const std::string sum =
       "2\n2 10 0 0\n3 0 -14 0\n6\n2 1 -5 0\n2 2 -20 1.5\n"
       "2 1 -16 0\n1 2 8 1.0\n2 3 -20 -40 1 2\n1 6 14 1.5\n";
   const std::vector<std::string> parts =
-      report_parts(report(frame_variant(), structure + dead + hinges + "CASOS 1\nViva\n" + live +
+      report_parts(report(frame_variant(), structure + dead + warmed + "CASOS 1\nViva\n" + live +
                                                "COMBINACIONES 1\nD + 2 L\n2\n1 1\n2 2\n"));
   ASSERT_EQ(parts.size(), 1 + 1 + 1 + 1u);
-  const std::string alone[] = {dead, live, sum};
+  const std::string alone[] = {dead + warmed, live + hinges, sum + warmed};
   for (std::size_t k = 0; k < 3; ++k) {
     SCOPED_TRACE("part " + std::to_string(k + 1));
-    EXPECT_EQ(tables_of(parts[k]),
-              tables_of(report(frame_variant(), structure + alone[k] + hinges)));
+    EXPECT_EQ(tables_of(parts[k]), tables_of(report(frame_variant(), structure + alone[k])));
   }
 }
 
