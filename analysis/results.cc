@@ -35,6 +35,14 @@ float row_length(const float* r, int rows, int ndof) {
   return scale * std::sqrt(squares);
 }
 
+// A further load case's fixed-end forces in place of those of the record.
+// (kMaxEnds per member, of which the record holds the element's ends).
+void with_fixed_ends(MemberRecord& record, const float* fixed_ends, std::int32_t l) {
+  if (fixed_ends == nullptr) return;
+  std::copy_n(fixed_ends + static_cast<std::ptrdiff_t>(l - 1) * kMaxEnds, variant().element.ends,
+              record.fixed_end());
+}
+
 // The supported nodes that a load record names, under forced displacements.
 std::vector<bool> forced_supports(const Word* loads, std::int32_t load_records, int row_words,
                                   const RealTable& support, int ndof, std::int32_t nodes) {
@@ -58,7 +66,7 @@ std::vector<bool> forced_supports(const Word* loads, std::int32_t load_records, 
 // pass over the members, in order, sums for every such equation at once.
 std::vector<float> member_end_forces(const IntTable& equation, const RealVector& u, int ndof,
                                      std::int32_t nodes, std::int32_t elements,
-                                     const std::vector<bool>& wanted) {
+                                     const std::vector<bool>& wanted, const float* fixed_ends) {
   const int rows = 2 * ndof;
   const auto per_node = static_cast<std::size_t>(ndof);
   std::vector<float> at_nodes(static_cast<std::size_t>(nodes) * per_node, 0.0f);
@@ -87,6 +95,7 @@ std::vector<float> member_end_forces(const IntTable& equation, const RealVector&
   MemberRecord record(element);
   for (std::int32_t l = 1; l <= elements; ++l) {
     record.read();
+    with_fixed_ends(record, fixed_ends, l);
     const float axial_stiffness = row_length(record.r(), rows, ndof);
     if (axial_stiffness == 0.0f) continue;  // a bar without stiffness carries nothing
     for (int end = 0; end < 2; ++end) {
@@ -132,7 +141,7 @@ void write_numbered(const Format& format, std::int32_t number, const double* val
 
 ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32_t nodes,
                             std::int32_t elements, Word* codes, Word* loads, std::int32_t load_type,
-                            std::int32_t load_records) {
+                            std::int32_t load_records, const float* fixed_ends) {
   Routine routine("ESF");
   const Variant& v = variant();
   const ResultTexts& texts = v.results;
@@ -179,7 +188,7 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   std::vector<float> on_members;
   if (load_type == 2) {
     forced = forced_supports(loads, load_records, v.load_row_words, support, ndof, nodes);
-    on_members = member_end_forces(equation, u, ndof, nodes, elements, forced);
+    on_members = member_end_forces(equation, u, ndof, nodes, elements, forced, fixed_ends);
   }
   for (std::int32_t n = 1; n <= nodes; ++n) {
     bool supported = false;
@@ -213,6 +222,7 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   MemberRecord record(v.element);
   for (std::int32_t l = 1; l <= elements; ++l) {
     record.read();
+    with_fixed_ends(record, fixed_ends, l);
     float d[kMaxEnds];
     record.displacements(u, d);
     for (int m = 0; m < texts.member_value_count; ++m) {
@@ -233,6 +243,11 @@ bool all_finite(const ReportValues& values) {
 }
 
 void write_results(const ReportValues& values) {
+  write_result_tables(values);
+  write_closing_lines();
+}
+
+void write_result_tables(const ReportValues& values) {
   Routine routine("ESF");
   const Variant& v = variant();
   const ResultTexts& texts = v.results;
@@ -260,7 +275,10 @@ void write_results(const ReportValues& values) {
       write(kOutputUnit, *texts.largest_moment_line, {++l, moment, distance});
     }
   }
+}
 
+void write_closing_lines() {
+  Routine routine("ESF");
   write_list(kOutputUnit, {" "});
   write_list(kOutputUnit, {"   ***** FIN DEL PROGRAMA *****"});
   write_list(kOutputUnit, {" "});

@@ -89,15 +89,20 @@ struct ReportValues {
 };
 
 // The single-precision results of the solved load vector, as ESF prints them.
+// `fixed_ends` (kMaxEnds per member), when given, are a further load case's
+// fixed-end forces, in place of those the member records hold.
 ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32_t nodes,
                             std::int32_t elements, Word* codes, Word* loads, std::int32_t load_type,
-                            std::int32_t load_records);
+                            std::int32_t load_records, const float* fixed_ends = nullptr);
 
 // Whether every number of `values` is finite.
 bool all_finite(const ReportValues& values);
 
 // The report of `values` and its closing lines on the output channel.
 void write_results(const ReportValues& values);
+// Its three tables, and its closing lines, each alone.
+void write_result_tables(const ReportValues& values);
+void write_closing_lines();
 
 }  // namespace truss
 

@@ -76,6 +76,16 @@ std::int32_t connectivity_half_bandwidth(Word* conn, std::int32_t elements) {
   return static_cast<std::int32_t>(std::min<std::int64_t>(b, INT32_MAX));
 }
 
+Member member_of(std::int32_t l, const RealTable& xyz, const IntTable& ends,
+                 const IntVector& section_of, const Word* properties, float pi) {
+  const Variant& v = variant();
+  const std::int32_t i = ends(l, 1);
+  const std::int32_t j = ends(l, 2);
+  const Word* section =
+      properties + static_cast<std::ptrdiff_t>(section_of(l) - 1) * v.section_properties;
+  return Member{l, i, j, xyz, section, member_length(xyz, v.coordinates, i, j), pi};
+}
+
 namespace {
 
 // ENSAM for a member of N equations. Equations p and q meet in the band
@@ -133,11 +143,9 @@ void assemble_members(const Element& element, const IntTable& equation, const Re
   float k[N * N];
   float g[N * N];
   for (std::int32_t l = 1; l <= elements; ++l) {
-    const std::int32_t i = ends(l, 1);
-    const std::int32_t j = ends(l, 2);
-    const Word* section =
-        properties + static_cast<std::ptrdiff_t>(section_of(l) - 1) * v.section_properties;
-    const Member member{l, i, j, xyz, section, member_length(xyz, v.coordinates, i, j), pi};
+    const Member member = member_of(l, xyz, ends, section_of, properties, pi);
+    const std::int32_t i = member.i;
+    const std::int32_t j = member.j;
 
     float t[N * N] = {};
     float nodal[N] = {};

@@ -21,6 +21,11 @@ namespace truss {
 // that the checks and the stiffness agree to the last bit.
 float member_length(const RealTable& xyz, int dimensions, std::int32_t i, std::int32_t j);
 
+// Member `l` as the element sees it: its end nodes, its row of section
+// properties and its length.
+Member member_of(std::int32_t l, const RealTable& xyz, const IntTable& ends,
+                 const IntVector& section_of, const Word* properties, float pi);
+
 // A member's direction from I to J, counter-clockwise from global x, in
 // [0, 2*pi). A vertical member gets a tiny dx so that the quotient exists.
 float member_angle(float dx, float dy, float pi);

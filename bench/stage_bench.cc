@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/case_loads.h"
 #include "analysis/numbering.h"
 #include "analysis/results.h"
 #include "analysis/solver.h"
@@ -353,6 +354,32 @@ const Stage kStages[] = {
        for (auto _ : state) {
          truss::DoubleCheck check(g.problem());
          truss::ReportValues values = run.values;
+         check.choose_results(values);
+         benchmark::DoNotOptimize(values);
+       }
+     }},
+    // What each further load case costs once the band is factored: its
+    // load vector, a back-substitution, its member forces and the double
+    // check's solve and choice (the girder's own loads stand for the case).
+    {"further_case", false,
+     [](benchmark::State& state, Prepared& run) {
+       Girder& g = *run.girder;
+       *g.work = run.solved;
+       truss::DoubleCheck check(g.problem());
+       const truss::CaseLoads loads{g.table(g.at.loads), g.load_type, g.load_records,
+                                    g.table(g.at.member_loads), g.member_loads};
+       for (auto _ : state) {
+         const std::vector<float> fixed_ends = truss::case_load_vector(
+             g.table(g.at.equation_numbers), g.table(g.at.coordinates), g.table(g.at.connectivity),
+             g.table(g.at.element_sections), g.table(g.at.section_properties), g.nodes, g.equations,
+             g.elements, loads, g.table(g.at.load_vector));
+         truss::BACKS(g.equations, g.half_band, g.table(g.at.band), row_extents(g),
+                      g.table(g.at.load_vector));
+         truss::ReportValues values = truss::single_results(
+             g.table(g.at.equation_numbers), g.table(g.at.coordinates), g.table(g.at.load_vector),
+             g.nodes, g.elements, g.table(g.at.restraint_codes), g.table(g.at.loads), g.load_type,
+             g.load_records, fixed_ends.data());
+         check.solve_case(g.problem());
          check.choose_results(values);
          benchmark::DoNotOptimize(values);
        }

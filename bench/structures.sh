@@ -15,12 +15,14 @@ function sections(members, properties,   count, s, first, last, line, m) {
   }
 }'
 
-# warren PANELS ACTION: a Warren girder, pinned on a pier every 8 panels
-# and at its far end. ACTION: nodal (PLANTR, a load at every top node),
-# temperature (PLANTR, every member warmed) or frame (DERIZ, rigid joints,
-# a uniform load along every member).
+# warren PANELS ACTION [CASES]: a Warren girder, pinned on a pier every 8
+# panels and at its far end. ACTION: nodal (PLANTR, a load at every top
+# node), temperature (PLANTR, every member warmed) or frame (DERIZ, rigid
+# joints, a uniform load along every member). CASES (nodal only, default
+# 1): so many load cases, each a load at every top node, the further ones
+# in a CASOS block, all solved with one factorization.
 warren() {
-  awk -v panels="$1" -v action="$2" "$sections_awk"'
+  awk -v panels="$1" -v action="$2" -v cases="${3:-1}" "$sections_awk"'
   BEGIN {
     frame = action == "frame"
     nodes = 2 * panels + 1; members = 4 * panels - 1
@@ -41,6 +43,11 @@ warren() {
     if (action == "nodal") {
       print 1; print panels
       for (i = 2; i <= nodes; i += 2) print i, 0.0, -40.0
+      if (cases > 1) print "CASOS", cases - 1
+      for (c = 2; c <= cases; ++c) {
+        print "Caso " c; print 1; print panels
+        for (i = 2; i <= nodes; i += 2) print i, 5.0 * (c % 3), -40.0 * c / cases
+      }
     } else if (action == "temperature") {
       print 3; print members
       for (m = 1; m <= members; ++m) print m, 1.2E-5, 30

@@ -23,10 +23,13 @@ gcc -O2 -static -o floor "$here/floor.c"
 source "$here/structures.sh"
 
 # The cases: the largest problem of each kind that fits the 20000 words
-# (one panel or bay more would not), and two past them: a girder of
-# 100 125 equations and a tower of 30 012.
+# (one panel or bay more would not), that girder with 10 and 100 load
+# cases (whose tables need a few words more), and two past them: a girder
+# of 100 125 equations and a tower of 30 012.
 cases=(
   "PLANTR nodal, 327 panels|PLANTR|warren 327 nodal"
+  "PLANTR 327 panels, 10 cases|PLANTR|warren 327 nodal 10"
+  "PLANTR 327 panels, 100 cases|PLANTR|warren 327 nodal 100"
   "PLANTR temperature, 285 panels|PLANTR|warren 285 temperature"
   "SPACTR tower, 61 bays|SPACTR|tower 61"
   "DERIZ member loads, 178 panels|DERIZ|warren 178 frame"

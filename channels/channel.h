@@ -32,6 +32,10 @@ class InputChannel : public RecordSource {
   virtual long line_number() const = 0;
   // Whether the records come from a disk file (messages then name the line).
   virtual bool is_file() const = 0;
+  // Whether a data file has no record left, found without the exception
+  // that next_record() throws there (the blocks after the loads end so);
+  // the keyboard always may have more.
+  virtual bool at_end() { return false; }
   const std::string& name() const { return name_; }
 
  private:

@@ -81,6 +81,23 @@ class FileInput final : public InputChannel {
   }
   long line_number() const override { return line_number_; }
   bool is_file() const override { return true; }
+  // Reads ahead into the buffer when it is spent; a line that starts with
+  // Ctrl+Z is left to next_record().
+  bool at_end() override {
+    if (ended_) return true;
+    if (pos_ < end_) return false;
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw system_io_error(errno, name());
+      }
+      if (n == 0) return true;
+      pos_ = 0;
+      end_ = static_cast<std::size_t>(n);
+      return false;
+    }
+  }
 
  private:
   // A line that runs past the buffer (or starts at its end), gathered in

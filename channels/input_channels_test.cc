@@ -20,7 +20,9 @@ struct Read {
   std::string end;  // the detail of the error that ended the data
 };
 
-Read read_all(const std::string& content) {
+// `asking`: at_end() is asked before each record, as the blocks after the
+// loads ask it; where it says so, next_record() must end the data too.
+Read read_all(const std::string& content, bool asking = false) {
   const std::string path = ::testing::TempDir() + "records_" + std::to_string(::getpid()) + ".dat";
   std::ofstream(path, std::ios::binary) << content;
   dev_t device = 0;
@@ -28,7 +30,14 @@ Read read_all(const std::string& content) {
   std::unique_ptr<InputChannel> input = open_file_input(path, "d.dat", device, inode);
   Read read;
   try {
-    for (;;) read.records.emplace_back(input->next_record());
+    for (;;) {
+      if (asking && input->at_end()) {
+        EXPECT_THROW(input->next_record(), IoError);
+        read.end = "at_end";
+        break;
+      }
+      read.records.emplace_back(input->next_record());
+    }
   } catch (const IoError& error) {
     EXPECT_TRUE(error.end_of_data);
     read.end = error.detail();
@@ -60,6 +69,9 @@ TEST(FileInput, GivesEachLineWithoutItsEndWhereverItFalls) {
   ASSERT_EQ(read.records.size(), lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(read.records[i], lines[i]) << i;
   EXPECT_EQ(read.end, "El archivo d.dat termina en la línea " + std::to_string(lines.size()));
+  const Read asked = read_all(content, true);
+  EXPECT_EQ(asked.records, read.records);
+  EXPECT_EQ(asked.end, "at_end");
 }
 
 TEST(FileInput, EndsAtTheOldEndOfFileMark) {
@@ -76,8 +88,10 @@ TEST(FileInput, EndsAtTheOldEndOfFileMark) {
       {"", {}},
   };
   for (const Case& c : cases) {
-    const Read read = read_all(c.content);
-    EXPECT_EQ(read.records, c.records) << c.content.substr(0, 10);
+    for (const bool asking : {false, true}) {
+      const Read read = read_all(c.content, asking);
+      EXPECT_EQ(read.records, c.records) << c.content.substr(0, 10) << asking;
+    }
   }
 }
 

@@ -44,10 +44,16 @@ DoubleCheck::DoubleCheck(const ProblemTables& tables) : model_(form_double_model
   Routine routine("DOBLE");
   without_stiffness_ = factor_band({model_.order, model_.half_band, model_.band},
                                    [this](std::int32_t f) { return stiffness_floor(model_, f); });
+  solve_loads();
+}
+
+void DoubleCheck::solve_loads() {
+  exact_.reset();
   // The right-hand side becomes the free displacements, then all of them.
   displacements_ = std::move(model_.rhs);
   solve_band({model_.order, model_.half_band, model_.band}, displacements_);
   all_displacements(model_, displacements_);
+  bounds_ = ReportValues();
   const bool finite = std::all_of(displacements_.begin(), displacements_.end(),
                                   [](double u) { return std::isfinite(u); });
   if (!mechanism() && finite) {
@@ -61,7 +67,7 @@ bool DoubleCheck::choose_results(ReportValues& values) const {
   for (const double u : displacements_) {
     if (!std::isfinite(u)) return false;  // the arithmetic checks report that
   }
-  ReportValues exact = double_results(model_, displacements_);
+  ReportValues exact = *exact_results();
   zero_within_bounds(model_, bounds_, exact);
   if (printed_alike(values, exact)) {
     // The same texts; the outputs beside the report take the same zeros.

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "analysis/results.h"
@@ -52,11 +53,32 @@ class DoubleCheck {
   // kMechanismStatus.
   int warn_if_mechanism();
 
+  // A further load case on the same structure (case_check.cc): its loads
+  // take the place of those before, solved with the factors already made,
+  // so that what follows (the choice of results above) judges that case.
+  void solve_case(const ProblemTables& case_tables);
+  // The double-precision results of the loads solved last, worked out once;
+  // null for a mechanism or where the solution is not finite.
+  const ReportValues* exact_results() const;
+  // The error bounds of those results (none for a mechanism or where the
+  // solution is not finite).
+  const ReportValues& bounds() const { return bounds_; }
+  // Sets to +0 each value of `values`, a sum of such results, within
+  // `bounds` or its table's floor, as the choice of results does for a case.
+  void zero_within(const ReportValues& bounds, ReportValues& values) const {
+    zero_within_bounds(model_, bounds, values);
+  }
+
  private:
+  // Solves model_'s loads with the factors made, refines the solution and
+  // bounds its results' errors: each case its own.
+  void solve_loads();
+
   DoubleModel model_;
   std::vector<std::int32_t> without_stiffness_;
-  std::vector<double> displacements_;  // per equation
-  ReportValues bounds_;                // of the double-precision results
+  std::vector<double> displacements_;          // per equation
+  ReportValues bounds_;                        // of the double-precision results
+  mutable std::optional<ReportValues> exact_;  // of displacements_, once asked for
 };
 
 }  // namespace truss

@@ -94,6 +94,67 @@ void turn_to_nodal(const MemberMatrices& member, const double* x, double* turned
   variant().element.double_products->to_nodal(member.transform, x, turned);
 }
 
+namespace {
+
+// The nodal records of m.tables: forces; forced displacements where the
+// component is restrained (the record holds them times its support
+// stiffness), forces of that size where it is free, as in the
+// single-precision system.
+void set_nodal_records(DoubleModel& m) {
+  const Variant& v = variant();
+  const ProblemTables& t = m.tables;
+  const int ndof = m.ndof;
+  const RealTable support(t.codes, t.nodes);
+  const auto equations = static_cast<std::size_t>(ndof) * static_cast<std::size_t>(t.nodes);
+  m.prescribed.clear();
+  if (t.load_type == 2) m.prescribed.assign(equations, 0.0);
+  m.nodal_force.assign(equations, 0.0);
+  const bool nodal_records = !v.has_load_types || t.load_type == 1 || t.load_type == 2;
+  for (std::int32_t k = 1; nodal_records && k <= t.load_records; ++k) {
+    const Word* row = t.loads + static_cast<std::ptrdiff_t>(k - 1) * v.load_row_words;
+    const std::int32_t node = integer_part(row[0].r);
+    if (node < 1 || node > t.nodes) continue;
+    for (int j = 1; j <= ndof; ++j) {
+      // The user's equations, node by node, as the model's.
+      const auto e = static_cast<std::size_t>((node - 1) * ndof + j - 1);
+      const double value = row[j].r;
+      if (t.load_type == 2 && support(node, j) != 0.0f) {
+        m.prescribed[e] += value / static_cast<double>(support(node, j));
+      } else {
+        m.nodal_force[e] += value;
+      }
+    }
+  }
+}
+
+// One member's terms of the right-hand side: its held ends' forces, turned
+// and reversed, and its stiffness times the prescribed displacements of
+// its restrained components. `place`: each member equation's place among
+// the free components, or negative.
+void add_member_rhs(DoubleModel& m, const std::int32_t* eqs, const std::int32_t* place,
+                    const double* equivalent, const double* g, int n) {
+  for (int a = 0; a < n; ++a) {
+    const std::int32_t p = place[a];
+    if (p < 0) continue;
+    m.rhs[static_cast<std::size_t>(p)] += equivalent[a];
+    for (int b = 0; b < n; ++b) {
+      if (place[b] >= 0) continue;
+      const double held = m.prescribed_at(static_cast<std::size_t>(eqs[b]));
+      m.rhs[static_cast<std::size_t>(p)] -= g[at(a, b, n)] * held;
+    }
+  }
+}
+
+// The nodal forces of the free components, last.
+void add_nodal_forces(DoubleModel& m) {
+  for (std::int32_t f = 0; f < m.order; ++f) {
+    m.rhs[static_cast<std::size_t>(f)] +=
+        m.nodal_force[static_cast<std::size_t>(m.equation_of[static_cast<std::size_t>(f)])];
+  }
+}
+
+}  // namespace
+
 DoubleModel form_double_model(const ProblemTables& t) {
   const Variant& v = variant();
   const Element& element = v.element;
@@ -115,8 +176,6 @@ DoubleModel form_double_model(const ProblemTables& t) {
   m.tables = t;
   const auto equations = static_cast<std::size_t>(ndof) * static_cast<std::size_t>(t.nodes);
   m.free_of.assign(equations, -1);
-  if (t.load_type == 2) m.prescribed.assign(equations, 0.0);
-  m.nodal_force.assign(equations, 0.0);
   m.equation_of.reserve(equations);
   std::vector<std::int32_t> in_table_order(equations);
   for (std::int32_t node = 1; node <= t.nodes; ++node) {
@@ -143,24 +202,7 @@ DoubleModel form_double_model(const ProblemTables& t) {
     }
   }
 
-  // Nodal records: forces; forced displacements where the component is
-  // restrained (the record holds them times its support stiffness), forces
-  // of that size where it is free, as in the single-precision system.
-  const bool nodal_records = !v.has_load_types || t.load_type == 1 || t.load_type == 2;
-  for (std::int32_t k = 1; nodal_records && k <= t.load_records; ++k) {
-    const Word* row = t.loads + static_cast<std::ptrdiff_t>(k - 1) * v.load_row_words;
-    const std::int32_t node = integer_part(row[0].r);
-    if (node < 1 || node > t.nodes) continue;
-    for (int j = 1; j <= ndof; ++j) {
-      const auto e = static_cast<std::size_t>(eq0(node, j));
-      const double value = row[j].r;
-      if (t.load_type == 2 && support(node, j) != 0.0f) {
-        m.prescribed[e] += value / static_cast<double>(support(node, j));
-      } else {
-        m.nodal_force[e] += value;
-      }
-    }
-  }
+  set_nodal_records(m);
 
   // The band of the free components: the widest reach of a member.
   for (std::int32_t l = 1; l <= t.elements; ++l) {
@@ -200,16 +242,13 @@ DoubleModel form_double_model(const ProblemTables& t) {
         diagonal[static_cast<std::size_t>(eqs[a])] += g[at(a, a, n)];
         place[a] = m.free_of[static_cast<std::size_t>(eqs[a])];
       }
+      add_member_rhs(m, eqs, place, equivalent, g, n);
       for (int a = 0; a < n; ++a) {
         const std::int32_t p = place[a];
         if (p < 0) continue;
-        m.rhs[static_cast<std::size_t>(p)] += equivalent[a];
         for (int b = 0; b < n; ++b) {
           const std::int32_t q = place[b];
-          if (q < 0) {
-            const double held = m.prescribed_at(static_cast<std::size_t>(eqs[b]));
-            m.rhs[static_cast<std::size_t>(p)] -= g[at(a, b, n)] * held;
-          } else if (q >= p) {
+          if (q >= p) {
             m.band[static_cast<std::size_t>(p) * hb + static_cast<std::size_t>(q - p)] +=
                 g[at(a, b, n)];
           }
@@ -232,11 +271,42 @@ DoubleModel form_double_model(const ProblemTables& t) {
     double& largest = m.largest_diagonal[m.is_rotation(static_cast<int>(e % ndof) + 1) ? 1 : 0];
     largest = std::max(largest, std::fabs(diagonal[e]));
   }
-  for (std::int32_t f = 0; f < m.order; ++f) {
-    m.rhs[static_cast<std::size_t>(f)] +=
-        m.nodal_force[static_cast<std::size_t>(m.equation_of[static_cast<std::size_t>(f)])];
-  }
+  add_nodal_forces(m);
   return m;
+}
+
+void set_double_loads(DoubleModel& m, const ProblemTables& t) {
+  const Element& element = variant().element;
+  m.tables = t;
+  set_nodal_records(m);
+  m.rhs.assign(static_cast<std::size_t>(m.order), 0.0);
+  const MemberActions actions = member_actions(m);
+  MemberMatrices member;
+  for (std::int32_t l = 1; l <= t.elements; ++l) {
+    // A member with no action along it and no prescribed displacement at
+    // its ends adds only zeros to a sum that is never -0: it leaves the
+    // right-hand side as it is, so it need not be formed.
+    if (actions.rows == nullptr || actions.rows->first(l) == 0) {
+      if (m.prescribed.empty()) continue;
+      std::int32_t eqs[kMaxEnds];
+      member_equations(m, l, eqs);
+      bool held = false;
+      for (int a = 0; a < element.ends; ++a) {
+        held = held || m.prescribed_at(static_cast<std::size_t>(eqs[a])) != 0.0;
+      }
+      if (!held) continue;
+    }
+    double g[kMaxEntries];
+    form_member(m, actions, l, member, g);
+    double equivalent[kMaxEnds];
+    element.double_products->opposite_to_nodal(member.transform, member.fixed_end, equivalent);
+    std::int32_t place[kMaxEnds];
+    for (int a = 0; a < member.ends; ++a) {
+      place[a] = m.free_of[static_cast<std::size_t>(member.equations[a])];
+    }
+    add_member_rhs(m, member.equations, place, equivalent, g, member.ends);
+  }
+  add_nodal_forces(m);
 }
 
 std::array<double, 3> DoubleModel::position(std::size_t n) const {

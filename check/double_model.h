@@ -102,6 +102,12 @@ struct DoubleModel {
 
 DoubleModel form_double_model(const ProblemTables& t);
 
+// Puts the loads of `t` (a further load case on the same structure: its
+// load table, load type and member loads) in place of those of `m`: the
+// nodal forces, the prescribed displacements and the right-hand side,
+// formed as form_double_model forms them; the band is left as it is.
+void set_double_loads(DoubleModel& m, const ProblemTables& t);
+
 // One member's equations (from 0) and its matrices in double, of size
 // `ends` (2 * ndof): the turning T from nodal to member axes and the
 // force-recovery matrix R = k T (member-axis end forces from nodal-axis

@@ -190,12 +190,20 @@ TEST_F(FrameInput, ABadBlockIsRefusedWithItsLine) {
     EXPECT_NE(r.errors.find(c.message), std::string::npos) << c.blocks << r.errors;
     EXPECT_NE(r.errors.find("Línea 2"), std::string::npos) << c.blocks << r.errors;
   }
-  // A line after the data that opens no block is left alone, as ever; a
-  // temperature difference needs no depth when it is 0.
-  for (const char* tail : {"fin de los datos\n", "\nTEMPERATURAS 1\n2 1.2e-5 10 0 0\n"}) {
+  // A temperature difference needs no depth when it is 0; load cases may
+  // follow the frame's blocks.
+  for (const char* tail : {"\nTEMPERATURAS 1\n2 1.2e-5 10 0 0\n",
+                           "ARTICULACIONES 1\n1 1\nCASOS 1\nViva\n0\n1\n2 1 -5 0\n"}) {
     RunResult r = run_file(std::string(kPortal) + tail);
     EXPECT_EQ(r.status, 0) << tail << r.errors;
   }
+  // A line after the data that opens no block, of the frame's or the load
+  // cases', is refused with its line.
+  const RunResult r = run_file(std::string(kPortal) + "fin de los datos\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.errors.find("se esperaba CASOS o COMBINACIONES y la línea dice \"FIN de los datos\""),
+            std::string::npos)
+      << r.errors;
 }
 
 TEST_F(FrameInput, ARotationCodeIsZeroOrOne) {

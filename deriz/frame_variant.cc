@@ -18,6 +18,7 @@ const Variant& frame_variant() {
   static const Stages kStages{
       .member_loads = frame::LCARM,
       .further_blocks = frame::LBLOQ,
+      .case_structure_rows = frame::copy_hinge_rows,
       .shown_displacements = frame::show_settlements,
   };
   static const Variant kFrame{

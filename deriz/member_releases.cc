@@ -1,6 +1,7 @@
 // Reading the hinges and condensing the released ends out of their members.
 #include "deriz/member_releases.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -219,9 +220,9 @@ std::int32_t block_count(std::string_view rest, const char* name, const char* wh
   return count;
 }
 
-void LBLOQ(Word* coord, Word* conn, Word* codes, const Word* loads, std::int32_t load_records,
-           Word* member_loads, std::int32_t& member_load_count, std::int32_t nodes,
-           std::int32_t elements) {
+void LBLOQ(truss::KeywordBlocks& blocks, Word* coord, Word* conn, Word* codes, const Word* loads,
+           std::int32_t load_records, Word* member_loads, std::int32_t& member_load_count,
+           std::int32_t nodes, std::int32_t elements) {
   truss::Routine routine("LBLOQ");
   forget_releases();
   forget_settlements();
@@ -238,14 +239,14 @@ void LBLOQ(Word* coord, Word* conn, Word* codes, const Word* loads, std::int32_t
                                                   "TEMPERATURAS"};
   int last = -1;
   for (;;) {
-    const std::optional<std::string> record = truss::read_record_text(truss::kInputUnit);
-    if (!record) break;
-    const std::string keyword = keyword_of(*record);
-    if (keyword.empty()) continue;
+    const truss::KeywordLine* next = blocks.peek();
+    if (next == nullptr) break;
+    const std::string keyword = keyword_of(next->text);
     int block = 0;
     while (block < static_cast<int>(kBlocks.size()) && keyword != kBlocks[block]) ++block;
-    // Lines after the data that open no block are left alone, as ever.
+    // A line that opens none of these blocks is left for the sections after.
     if (block == static_cast<int>(kBlocks.size())) break;
+    const std::optional<std::string> record = blocks.take().text;
 
     if (block <= last) {
       truss::accept_that(false, "el bloque " + keyword + " viene después de " +
@@ -268,6 +269,26 @@ void LBLOQ(Word* coord, Word* conn, Word* codes, const Word* loads, std::int32_t
   }
   if (any_release())
     hold_joints_without_rotation(conn, codes, loads, load_records, nodes, elements);
+}
+
+void copy_hinge_rows(const Word* first_member_loads, std::int32_t first_count, Word* member_loads,
+                     std::int32_t& count) {
+  auto row_of = [](const Word* table, std::int32_t k) {
+    return table + static_cast<std::ptrdiff_t>(k) * kMemberLoadWords;
+  };
+  std::int32_t hinges = 0;
+  for (std::int32_t k = 0; k < first_count; ++k) {
+    if (truss::integer_part(row_of(first_member_loads, k)[1].r) == kRelease) ++hinges;
+  }
+  if (hinges == 0) return;
+  truss::partition_member_loads(std::int64_t{count} + hinges);
+  for (std::int32_t k = 0; k < first_count; ++k) {
+    const Word* row = row_of(first_member_loads, k);
+    if (truss::integer_part(row[1].r) != kRelease) continue;
+    std::copy_n(row, kMemberLoadWords,
+                member_loads + static_cast<std::ptrdiff_t>(count) * kMemberLoadWords);
+    ++count;
+  }
 }
 
 int released_ends(const truss::Member& member) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "channels/keyword_blocks.h"
 #include "model/element.h"
 #include "model/work_array.h"
 
@@ -27,9 +28,14 @@ inline constexpr int kReleasedEnd = 2;
 // ASENTAMIENTOS (see settlements.h); then TEMPERATURAS (member, coefficient, uniform change,
 // difference, depth), which adds member-load rows of kind kTemperature. Echoes them and holds the
 // rotation of every joint without one; see FurtherBlocksStage.
-void LBLOQ(truss::Word* coord, truss::Word* conn, truss::Word* codes, const truss::Word* loads,
-           std::int32_t load_records, truss::Word* member_loads, std::int32_t& member_load_count,
-           std::int32_t nodes, std::int32_t elements);
+void LBLOQ(truss::KeywordBlocks& blocks, truss::Word* coord, truss::Word* conn, truss::Word* codes,
+           const truss::Word* loads, std::int32_t load_records, truss::Word* member_loads,
+           std::int32_t& member_load_count, std::int32_t nodes, std::int32_t elements);
+
+// Adds case 1's hinge rows (of `first_count` member-load rows) after a
+// further case's `count` rows; see CaseStructureRowsStage.
+void copy_hinge_rows(const truss::Word* first_member_loads, std::int32_t first_count,
+                     truss::Word* member_loads, std::int32_t& count);
 
 // The released ends (kReleasedStart | kReleasedEnd) of a member: of the
 // run whose coordinates these are (single precision; 0 for any other

@@ -6,6 +6,7 @@
 
 #include "draw/cairo_render.h"
 #include "draw/structure_scene.h"
+#include "outputs/load_set_choice.h"
 
 namespace draw {
 
@@ -85,7 +86,17 @@ std::string write_drawing(const truss::SolvedStructure& structure, const std::st
   if (const std::string fault = record_fault(structure); !fault.empty()) {
     return "No se hizo el dibujo «" + path + "»: " + fault + ".";
   }
-  return render(build_scene(structure), path, format);
+  Scene scene = build_scene(structure);
+  // A PDF holds every load case and combination after case 1, each drawn
+  // as a structure of its own.
+  for (const auto* sets : {&structure.cases, &structure.combinations}) {
+    for (const truss::SolvedStructure::LoadSet& set : *sets) {
+      if (format != Format::kPdf) break;
+      Scene more = build_scene(truss::with_load_set(structure, set));
+      for (Page& page : more.pages) scene.pages.push_back(std::move(page));
+    }
+  }
+  return render(scene, path, format);
 }
 
 }  // namespace draw

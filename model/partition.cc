@@ -49,9 +49,13 @@ struct Known {
   const Variant* v = nullptr;
   std::int64_t n = 0, e = 0, s = 0, l = 0, b = 1, m = 0;
   bool measuring = false;
+  // A further load case's tables, past the end of the partition.
+  bool further_case = false;
+  std::int64_t case_l = 0, case_m = 0;
   std::int64_t reach = 0;  // the most words needed at any check
   void check() {
-    const std::int64_t needed = words_needed(*v, n, e, s, l, b, m);
+    const std::int64_t needed = words_needed(*v, n, e, s, l, b, m) + v->load_row_words * case_l +
+                                v->member_load_row_words * case_m;
     reach = std::max(reach, needed);
     const WorkArray* work = run_work_array();
     const std::int64_t room = work != nullptr ? work->size : kWorkWords;
@@ -88,12 +92,12 @@ void partition_sections(std::int64_t sections) {
 }
 
 void partition_load_records(std::int64_t load_records) {
-  g_known.l = load_records;
+  (g_known.further_case ? g_known.case_l : g_known.l) = load_records;
   g_known.check();
 }
 
 void partition_member_loads(std::int64_t member_loads) {
-  g_known.m = member_loads;
+  (g_known.further_case ? g_known.case_m : g_known.m) = member_loads;
   g_known.check();
 }
 
@@ -113,6 +117,12 @@ std::string too_large_message(std::int64_t needed, std::int64_t room) {
 }
 
 void partition_measure(bool on) { g_measuring = on; }
+
+void partition_further_case(bool reading) {
+  g_known.further_case = reading;
+  g_known.case_l = 0;
+  g_known.case_m = 0;
+}
 
 std::int64_t partition_reach() { return g_known.reach; }
 

@@ -59,6 +59,10 @@ void partition_sections(std::int64_t sections);
 void partition_load_records(std::int64_t load_records);
 void partition_member_loads(std::int64_t member_loads);
 void partition_half_band(std::int64_t half_band);
+// While `reading` a further load case, its load records and member loads
+// count for its own tables, which follow the end of the partition; each
+// call starts a case with none.
+void partition_further_case(bool reading);
 
 // The refusal of a problem that needs more words than the work array has;
 // `needed` counts what is known when it is refused.

@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "channels/keyword_blocks.h"
 #include "format/format.h"
 #include "model/element.h"
 #include "model/input_texts.h"
@@ -30,18 +31,25 @@ using MemberLoadStage = void (*)(Word* member_loads, std::int32_t& count, Word* 
 // After the member loads, the blocks a data file may go on with; they may
 // hold a rotation in the support table `codes` (a joint where every
 // member is hinged) and add rows to the member loads (temperatures).
-// `loads` are the nodal loads.
-using FurtherBlocksStage = void (*)(Word* coord, Word* conn, Word* codes, const Word* loads,
-                                    std::int32_t load_records, Word* member_loads,
-                                    std::int32_t& member_load_count, std::int32_t nodes,
-                                    std::int32_t elements);
+// `loads` are the nodal loads. The blocks are read through `blocks`, which
+// keeps a keyword that is not the stage's own for the sections after it.
+using FurtherBlocksStage = void (*)(KeywordBlocks& blocks, Word* coord, Word* conn, Word* codes,
+                                    const Word* loads, std::int32_t load_records,
+                                    Word* member_loads, std::int32_t& member_load_count,
+                                    std::int32_t nodes, std::int32_t elements);
 // The displacements the report shows (global axes, node after node, each
 // node's `width` components), made from the solution: a frame's settled
 // supports show their settlement.
 using ShownDisplacementsStage = void (*)(std::span<double> displacements, std::size_t width);
+// A further load case shares case 1's structure: case 1's member-load rows
+// that are of the structure rather than of its loads (a frame's hinges) are
+// added after the case's own rows (`count` of them, then more).
+using CaseStructureRowsStage = void (*)(const Word* first_member_loads, std::int32_t first_count,
+                                        Word* member_loads, std::int32_t& count);
 struct Stages {
   MemberLoadStage member_loads;
   FurtherBlocksStage further_blocks = nullptr;
+  CaseStructureRowsStage case_structure_rows = nullptr;
   ShownDisplacementsStage shown_displacements = nullptr;
 };
 

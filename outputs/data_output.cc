@@ -118,6 +118,176 @@ void further_member_load(Json& j, const SolvedStructure::MemberLoad& load) {
   }
 }
 
+// The loads of case 1, or of a further case, as "cargas".
+void loads_json(Json& j, const SolvedStructure& r) {
+  const auto components = static_cast<std::size_t>(r.components.count);
+  j.open("cargas", '{');
+  j.value("tipo", std::to_string(r.load_type));
+  std::vector<std::pair<std::int32_t, NodeValues>> rows;
+  for (const auto& load : r.nodal_loads) rows.emplace_back(load.node, load.value);
+  node_values(j, "nodales", rows, components);
+  j.open("acciones_en_elementos", '[');
+  for (const auto& action : r.member_actions) {
+    j.open("", '{');
+    j.value("elemento", std::to_string(action.member));
+    if (r.load_type == 3) {
+      j.number("coeficiente", action.first);
+      j.number("cambio_de_temperatura", action.second);
+    } else {
+      j.number("cambio_de_longitud", action.first);
+    }
+    j.close('}');
+  }
+  j.close(']');
+  j.open("cargas_en_elementos", '[');
+  for (const auto& load : r.member_loads) {
+    j.open("", '{');
+    j.value("elemento", std::to_string(load.member));
+    if (load.kind <= 2) {
+      j.string("tipo", load.kind == 1 ? "uniforme" : "concentrada");
+      j.number("valor", load.value);
+      if (load.kind != 1) j.number("distancia", load.distance);
+    } else {
+      further_member_load(j, load);
+    }
+    j.close('}');
+  }
+  j.close(']');
+  j.close('}');
+}
+
+// The tables of a case or a combination as "resultados".
+void results_json(Json& j, const SolvedStructure& r) {
+  const auto components = static_cast<std::size_t>(r.components.count);
+  std::vector<std::pair<std::int32_t, NodeValues>> rows;
+  j.open("resultados", '{');
+  for (std::size_t n = 0; n < r.displacements.size(); ++n) {
+    rows.emplace_back(static_cast<std::int32_t>(n + 1), r.displacements[n]);
+  }
+  node_values(j, "desplazamientos", rows, components);
+  rows.clear();
+  for (const auto& reaction : r.reactions) rows.emplace_back(reaction.node, reaction.value);
+  node_values(j, "reacciones", rows, components);
+  const std::size_t forces = r.member_force_labels.size();
+  j.open("fuerzas", '[');
+  for (std::size_t l = 0; l < r.member_forces.size(); ++l) {
+    const auto& f = r.member_forces[l];
+    j.open("", '{');
+    j.value("elemento", std::to_string(l + 1));
+    // One value goes by its name; the values of both ends, end by end.
+    if (forces == 1) {
+      j.number(r.member_force_labels[0], f[0]);
+    } else {
+      const std::size_t half = forces / 2;
+      j.numbers("inicio", f, half);
+      j.numbers("fin", std::span<const double>(f).subspan(half), half);
+    }
+    j.close('}');
+  }
+  j.close(']');
+  if (!r.largest_moments.empty()) {
+    j.open("momentos_mayores", '[');
+    for (std::size_t l = 0; l < r.largest_moments.size(); ++l) {
+      j.open("", '{');
+      j.value("elemento", std::to_string(l + 1));
+      j.number("momento", r.largest_moments[l][0]);
+      j.number("distancia", r.largest_moments[l][1]);
+      j.close('}');
+    }
+    j.close(']');
+  }
+  j.close('}');
+}
+
+// An envelope entry: the extremes and the sets that give them.
+void entry_json(Json& j, std::string_view key, const SolvedStructure::Envelopes::Entry* entries,
+                std::size_t count, bool magnitude) {
+  j.open(key, '{');
+  auto values = [&](std::string_view name, double SolvedStructure::Envelopes::Entry::*value,
+                    std::string SolvedStructure::Envelopes::Entry::*by) {
+    std::vector<double> numbers;
+    std::string labels = "[";
+    for (std::size_t c = 0; c < count; ++c) {
+      numbers.push_back(entries[c].*value);
+      labels += std::string(c > 0 ? ", " : "") + json_string(entries[c].*by);
+    }
+    j.numbers(name, numbers, count);
+    j.value(std::string("por_") + std::string(name), labels + "]");
+  };
+  values("maximo", &SolvedStructure::Envelopes::Entry::largest,
+         &SolvedStructure::Envelopes::Entry::largest_by);
+  values("minimo", &SolvedStructure::Envelopes::Entry::smallest,
+         &SolvedStructure::Envelopes::Entry::smallest_by);
+  if (magnitude) {
+    values("magnitud", &SolvedStructure::Envelopes::Entry::magnitude,
+           &SolvedStructure::Envelopes::Entry::magnitude_by);
+  }
+  j.close('}');
+}
+
+// The further cases, the combinations and the envelopes, where the data
+// file has them.
+void further_sets_json(Json& j, const SolvedStructure& r) {
+  if (r.envelopes.empty()) return;
+  const auto components = static_cast<std::size_t>(r.components.count);
+  j.open("casos", '[');
+  for (const SolvedStructure::LoadSet& set : r.cases) {
+    j.open("", '{');
+    j.value("caso", std::to_string(set.number));
+    j.string("titulo", set.title);
+    loads_json(j, set.record);
+    results_json(j, set.record);
+    j.boolean("doble_precision", set.record.double_precision);
+    j.close('}');
+  }
+  j.close(']');
+  j.open("combinaciones", '[');
+  for (const SolvedStructure::LoadSet& set : r.combinations) {
+    j.open("", '{');
+    j.value("combinacion", std::to_string(set.number));
+    j.string("titulo", set.title);
+    j.open("terminos", '[');
+    for (const auto& [number, factor] : set.terms) {
+      j.open("", '{');
+      j.value("caso", std::to_string(number));
+      j.number("factor", factor);
+      j.close('}');
+    }
+    j.close(']');
+    results_json(j, set.record);
+    j.close('}');
+  }
+  j.close(']');
+  const SolvedStructure::Envelopes& e = r.envelopes.front();
+  j.open("envolventes", '{');
+  j.string("sobre", e.over_combinations ? "combinaciones" : "casos");
+  j.open("desplazamientos", '[');
+  for (std::size_t n = 0; n < e.displacements.size(); ++n) {
+    j.open("", '{');
+    j.value("nodo", std::to_string(n + 1));
+    entry_json(j, "valores", e.displacements[n].data(), components, true);
+    j.close('}');
+  }
+  j.close(']');
+  j.open("reacciones", '[');
+  for (const auto& [node, entries] : e.reactions) {
+    j.open("", '{');
+    j.value("nodo", std::to_string(node));
+    entry_json(j, "valores", entries.data(), components, false);
+    j.close('}');
+  }
+  j.close(']');
+  j.open("fuerzas", '[');
+  for (std::size_t l = 0; l < e.member_forces.size(); ++l) {
+    j.open("", '{');
+    j.value("elemento", std::to_string(l + 1));
+    entry_json(j, "valores", e.member_forces[l].data(), e.member_forces[l].size(), false);
+    j.close('}');
+  }
+  j.close(']');
+  j.close('}');
+}
+
 std::string csv_number(double x) { return std::isfinite(x) ? number_text(x) : ""; }
 
 }  // namespace
@@ -236,78 +406,8 @@ std::string json_text(const SolvedStructure& r) {
     j.close(']');
   }
 
-  j.open("cargas", '{');
-  j.value("tipo", std::to_string(r.load_type));
-  std::vector<std::pair<std::int32_t, NodeValues>> rows;
-  for (const auto& load : r.nodal_loads) rows.emplace_back(load.node, load.value);
-  node_values(j, "nodales", rows, components);
-  j.open("acciones_en_elementos", '[');
-  for (const auto& action : r.member_actions) {
-    j.open("", '{');
-    j.value("elemento", std::to_string(action.member));
-    if (r.load_type == 3) {
-      j.number("coeficiente", action.first);
-      j.number("cambio_de_temperatura", action.second);
-    } else {
-      j.number("cambio_de_longitud", action.first);
-    }
-    j.close('}');
-  }
-  j.close(']');
-  j.open("cargas_en_elementos", '[');
-  for (const auto& load : r.member_loads) {
-    j.open("", '{');
-    j.value("elemento", std::to_string(load.member));
-    if (load.kind <= 2) {
-      j.string("tipo", load.kind == 1 ? "uniforme" : "concentrada");
-      j.number("valor", load.value);
-      if (load.kind != 1) j.number("distancia", load.distance);
-    } else {
-      further_member_load(j, load);
-    }
-    j.close('}');
-  }
-  j.close(']');
-  j.close('}');
-
-  j.open("resultados", '{');
-  rows.clear();
-  for (std::size_t n = 0; n < r.displacements.size(); ++n) {
-    rows.emplace_back(static_cast<std::int32_t>(n + 1), r.displacements[n]);
-  }
-  node_values(j, "desplazamientos", rows, components);
-  rows.clear();
-  for (const auto& reaction : r.reactions) rows.emplace_back(reaction.node, reaction.value);
-  node_values(j, "reacciones", rows, components);
-  const std::size_t forces = r.member_force_labels.size();
-  j.open("fuerzas", '[');
-  for (std::size_t l = 0; l < r.member_forces.size(); ++l) {
-    const auto& f = r.member_forces[l];
-    j.open("", '{');
-    j.value("elemento", std::to_string(l + 1));
-    // One value goes by its name; the values of both ends, end by end.
-    if (forces == 1) {
-      j.number(r.member_force_labels[0], f[0]);
-    } else {
-      const std::size_t half = forces / 2;
-      j.numbers("inicio", f, half);
-      j.numbers("fin", std::span<const double>(f).subspan(half), half);
-    }
-    j.close('}');
-  }
-  j.close(']');
-  if (!r.largest_moments.empty()) {
-    j.open("momentos_mayores", '[');
-    for (std::size_t l = 0; l < r.largest_moments.size(); ++l) {
-      j.open("", '{');
-      j.value("elemento", std::to_string(l + 1));
-      j.number("momento", r.largest_moments[l][0]);
-      j.number("distancia", r.largest_moments[l][1]);
-      j.close('}');
-    }
-    j.close(']');
-  }
-  j.close('}');
+  loads_json(j, r);
+  results_json(j, r);
 
   j.boolean("doble_precision", r.double_precision);
   j.number("residuo_relativo", r.relative_residual);
@@ -320,6 +420,7 @@ std::string json_text(const SolvedStructure& r) {
     j.numbers("", r.mechanism_mode[n], components);
   }
   j.close(']');
+  further_sets_json(j, r);
   j.close('}');
   return std::move(j).text();
 }
@@ -332,31 +433,81 @@ CsvTables csv_tables(const SolvedStructure& r) {
     displacement_names[j - 1] = r.components(j).displacement;
     reaction_names[j - 1] = r.components(j).reaction;
   }
-  auto row = [&](std::int32_t number, const auto& values, std::size_t count) {
-    std::string line = std::to_string(number);
+  // With further cases or combinations every row says whose it is first.
+  const bool labelled = !r.envelopes.empty();
+  auto row = [&](const std::string& label, std::int32_t number, const auto& values,
+                 std::size_t count) {
+    std::string line = (labelled ? label + "," : "") + std::to_string(number);
     for (std::size_t c = 0; c < count; ++c) line += "," + csv_number(values[c]);
     return line + "\n";
   };
   auto header = [&](const char* first, const char* const* names, std::size_t count) {
-    std::string line = first;
+    std::string line = std::string(labelled ? "resultado," : "") + first;
     for (std::size_t c = 0; c < count; ++c) line += std::string(",") + names[c];
     return line + "\n";
   };
-  CsvTables t;
-  t.displacements = header("nodo", displacement_names, components);
-  for (std::size_t n = 0; n < r.displacements.size(); ++n) {
-    t.displacements += row(static_cast<std::int32_t>(n + 1), r.displacements[n], components);
-  }
-  t.reactions = header("nodo", reaction_names, components);
-  for (const auto& reaction : r.reactions) {
-    t.reactions += row(reaction.node, reaction.value, components);
-  }
   std::vector<const char*> force_names;
   for (const std::string& label : r.member_force_labels) force_names.push_back(label.c_str());
   const std::size_t forces = force_names.size();
+  CsvTables t;
+  t.displacements = header("nodo", displacement_names, components);
+  t.reactions = header("nodo", reaction_names, components);
   t.forces = header("elemento", force_names.data(), forces);
-  for (std::size_t l = 0; l < r.member_forces.size(); ++l) {
-    t.forces += row(static_cast<std::int32_t>(l + 1), r.member_forces[l], forces);
+  auto add = [&](const std::string& label, const SolvedStructure& s) {
+    for (std::size_t n = 0; n < s.displacements.size(); ++n) {
+      t.displacements +=
+          row(label, static_cast<std::int32_t>(n + 1), s.displacements[n], components);
+    }
+    for (const auto& reaction : s.reactions) {
+      t.reactions += row(label, reaction.node, reaction.value, components);
+    }
+    for (std::size_t l = 0; l < s.member_forces.size(); ++l) {
+      t.forces += row(label, static_cast<std::int32_t>(l + 1), s.member_forces[l], forces);
+    }
+  };
+  add("caso 1", r);
+  for (const auto* sets : {&r.cases, &r.combinations}) {
+    for (const SolvedStructure::LoadSet& set : *sets) add(set.label, set.record);
+  }
+  return t;
+}
+
+CsvTables csv_envelope_tables(const SolvedStructure& r) {
+  CsvTables t;
+  if (r.envelopes.empty()) return t;
+  const SolvedStructure::Envelopes& e = r.envelopes.front();
+  const auto components = static_cast<std::size_t>(r.components.count);
+  auto rows = [](const char* first, bool magnitude) {
+    return std::string(first) + ",componente,maximo,por_maximo,minimo,por_minimo" +
+           (magnitude ? ",magnitud,por_magnitud" : "") + "\n";
+  };
+  auto line = [](std::int32_t number, const char* component,
+                 const SolvedStructure::Envelopes::Entry& x, bool magnitude) {
+    std::string text = std::to_string(number) + "," + component + "," + csv_number(x.largest) +
+                       "," + x.largest_by + "," + csv_number(x.smallest) + "," + x.smallest_by;
+    if (magnitude) text += "," + csv_number(x.magnitude) + "," + x.magnitude_by;
+    return text + "\n";
+  };
+  t.displacements = rows("nodo", true);
+  for (std::size_t n = 0; n < e.displacements.size(); ++n) {
+    for (std::size_t c = 0; c < components; ++c) {
+      t.displacements +=
+          line(static_cast<std::int32_t>(n + 1), r.components(static_cast<int>(c) + 1).displacement,
+               e.displacements[n][c], true);
+    }
+  }
+  t.reactions = rows("nodo", false);
+  for (const auto& [node, entries] : e.reactions) {
+    for (std::size_t c = 0; c < components; ++c) {
+      t.reactions += line(node, r.components(static_cast<int>(c) + 1).reaction, entries[c], false);
+    }
+  }
+  t.forces = rows("elemento", false);
+  for (std::size_t l = 0; l < e.member_forces.size(); ++l) {
+    for (std::size_t c = 0; c < e.member_forces[l].size(); ++c) {
+      t.forces += line(static_cast<std::int32_t>(l + 1), r.member_force_labels[c].c_str(),
+                       e.member_forces[l][c], false);
+    }
   }
   return t;
 }
@@ -369,12 +520,21 @@ std::array<std::string, 3> csv_paths(const std::string& prefix) {
   return {prefix + "-desplazamientos.csv", prefix + "-reacciones.csv", prefix + "-fuerzas.csv"};
 }
 
+std::array<std::string, 3> csv_envelope_paths(const std::string& prefix) {
+  return {prefix + "-envolvente-desplazamientos.csv", prefix + "-envolvente-reacciones.csv",
+          prefix + "-envolvente-fuerzas.csv"};
+}
+
 void write_csv_files(const SolvedStructure& record, const std::string& prefix) {
-  const CsvTables t = csv_tables(record);
-  const std::array<std::string, 3> paths = csv_paths(prefix);
-  write_data_file(paths[0], t.displacements);
-  write_data_file(paths[1], t.reactions);
-  write_data_file(paths[2], t.forces);
+  auto write_tables = [](const CsvTables& t, const std::array<std::string, 3>& paths) {
+    write_data_file(paths[0], t.displacements);
+    write_data_file(paths[1], t.reactions);
+    write_data_file(paths[2], t.forces);
+  };
+  write_tables(csv_tables(record), csv_paths(prefix));
+  if (!record.envelopes.empty()) {
+    write_tables(csv_envelope_tables(record), csv_envelope_paths(prefix));
+  }
 }
 
 }  // namespace truss

@@ -31,13 +31,23 @@ struct CsvTables {
   std::string reactions;
   std::string forces;
 };
-// The three result tables, each with a header row, lines ended by LF.
+// The three result tables, each with a header row, lines ended by LF. With
+// further cases or combinations each table holds case 1's rows, each
+// further case's and each combination's, a first column "resultado"
+// naming whose ("caso 2", "comb. 1").
 CsvTables csv_tables(const SolvedStructure& record);
+// The envelopes' tables (empty without further cases or combinations): a
+// row per number and component with its extremes and the sets that give
+// them.
+CsvTables csv_envelope_tables(const SolvedStructure& record);
 
 // Writers for the options, from the record and the option's value.
 void write_json_file(const SolvedStructure& record, const std::string& path);
 // PREFIJO-desplazamientos.csv, PREFIJO-reacciones.csv, PREFIJO-fuerzas.csv.
 std::array<std::string, 3> csv_paths(const std::string& prefix);
+// With envelopes also PREFIJO-envolvente-desplazamientos.csv,
+// PREFIJO-envolvente-reacciones.csv and PREFIJO-envolvente-fuerzas.csv.
+std::array<std::string, 3> csv_envelope_paths(const std::string& prefix);
 void write_csv_files(const SolvedStructure& record, const std::string& prefix);
 
 }  // namespace truss

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/node_components.h"
@@ -126,6 +127,39 @@ struct SolvedStructure {
   // largest component 1), and the warning's first line as its title.
   bool mechanism = false;
   std::vector<NodeValues> mechanism_mode;
+
+  // Further load cases and combinations, none without their blocks in the
+  // data file; the fields above are case 1's.
+  struct LoadSet;
+  std::vector<LoadSet> cases;         // case 2 first
+  std::vector<LoadSet> combinations;  // combination 1 first
+  struct Envelopes;
+  std::vector<Envelopes> envelopes;  // one where there are cases or combinations
+};
+
+// A case (its loads and results in `record`, whose load and result fields
+// are the only ones filled) or a combination (its terms, and its results
+// in `record`).
+struct SolvedStructure::LoadSet {
+  std::int32_t number = 0;
+  std::string title;
+  std::string label;  // as the envelopes name it: "caso 2", "comb. 1"
+  std::vector<std::pair<std::int32_t, double>> terms;  // case, factor
+  SolvedStructure record;
+};
+
+// Over the combinations when there are any, else over the cases: per
+// value, the largest, the smallest and (displacements) the one of largest
+// magnitude, with the label of the set that gives each.
+struct SolvedStructure::Envelopes {
+  bool over_combinations = false;
+  struct Entry {
+    double largest = 0.0, smallest = 0.0, magnitude = 0.0;
+    std::string largest_by, smallest_by, magnitude_by;
+  };
+  std::vector<std::array<Entry, kMaxComponents>> displacements;  // per node, per component
+  std::vector<std::pair<std::int32_t, std::array<Entry, kMaxComponents>>> reactions;
+  std::vector<std::vector<Entry>> member_forces;  // per member, as a member line shows
 };
 
 }  // namespace truss

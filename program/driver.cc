@@ -22,6 +22,7 @@
 #include "channels/data_error.h"
 #include "channels/io_statements.h"
 #include "channels/io_system.h"
+#include "channels/keyword_blocks.h"
 #include "check/double_check.h"
 #include "input/dialogue.h"
 #include "input/load_input.h"
@@ -35,6 +36,7 @@
 #include "outputs/worked_solution.h"
 #include "platform/io_error.h"
 #include "program/credits.h"
+#include "program/load_cases.h"
 
 namespace truss {
 
@@ -162,7 +164,8 @@ struct Problem {
 // Reads the problem from the title to the members' band into the run's
 // work array, the sections in their order; `dialogue` shows the unit
 // prompts as the dialogue does.
-Problem read_problem(const Variant& v, bool dialogue, const RunSettings& settings) {
+Problem read_problem(const Variant& v, bool dialogue, const RunSettings& settings,
+                     KeywordBlocks& blocks) {
   WorkArray* const work = run_work_array();
   Problem p;
   // The title and unit names are echoed at once and not kept.
@@ -249,7 +252,7 @@ Problem read_problem(const Variant& v, bool dialogue, const RunSettings& setting
     v.stages->member_loads(work->at(start_member_loads), member_loads, work->at(start2),
                            work->at(start3), nodes, elements);
     if (v.stages->further_blocks != nullptr) {
-      v.stages->further_blocks(work->at(start2), work->at(start3), work->at(start4),
+      v.stages->further_blocks(blocks, work->at(start2), work->at(start3), work->at(start4),
                                work->at(start7), load_records, work->at(start_member_loads),
                                member_loads, nodes, elements);
     }
@@ -295,7 +298,9 @@ std::int64_t whole_problem_words(const Variant& v, const std::string& name, std:
       IoScope scope(system);
       open_input(kInputUnit, name);
       io().open_output(kOutputUnit, open_device_output("-", false, [](std::string_view, bool) {}));
-      read_problem(v, false, settings);
+      // Its own reader: the blocks it reads are this reading's.
+      KeywordBlocks blocks;
+      read_problem(v, false, settings, blocks);
       return so_far;  // not reached: the band's check ends the reading
     } catch (const TablesPastMeasure& past) {
       size = std::max(2 * size, past.tables);
@@ -342,9 +347,12 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
 
   // The room of the index of actions, made before the problem is read.
   action_index().reserve(run_work_array()->size);
+  // The keyword blocks that may follow the loads in a data file, read by
+  // the sections that own them, case 1's and then the further cases'.
+  KeywordBlocks blocks;
   Problem problem;
   try {
-    problem = read_problem(v, files == nullptr, settings);
+    problem = read_problem(v, files == nullptr, settings, blocks);
   } catch (const ProblemTooLarge& refused) {
     // From a file the rest of it tells what the whole problem needs, so
     // that one retry with that number runs.
@@ -492,7 +500,19 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
     solved.largest_moments = largest_moments(solved);
     values.largest_moments = solved.largest_moments;
   }
-  write_results(values);
+  write_result_tables(values);
+  // Further load cases are read only now, once the band is factored: nothing
+  // follows them in the file, and their tables go past the end of the
+  // partition, where they leave case 1's tables, the factors and the row
+  // extents as every case's back-substitution needs them.
+  const SolvedTables solved{tables,           sections,         equations,         half_band,
+                            work->at(start8), work->at(start9), work->at(start10), starts().end};
+  if (const std::optional<int> ended = report_load_cases(blocks, solved, check, values, record)) {
+    close_and_note_asterisks();
+    work_steps(true);
+    return *ended;
+  }
+  write_closing_lines();
   const int status = check.warn_if_mechanism();
   close_and_note_asterisks();
   work_steps(check.mechanism());

@@ -15,6 +15,7 @@
 #include "model/work_words.h"
 #include "outputs/data_file.h"
 #include "outputs/data_output.h"
+#include "outputs/load_set_choice.h"
 #include "outputs/solved_structure_from_tables.h"
 #include "platform/io_error.h"
 #include "program/command_line.h"
@@ -121,6 +122,8 @@ const std::array<AfterRun, 2> kAfterRun = {{
     {"--csv", write_csv_files},
 }};
 constexpr const char* kDrawingOption = "--dibujo";
+// What the drawing shows: a load case or a combination.
+constexpr const char* kCaseOption = "--caso";
 constexpr const char* kStepsOption = "--pasos";
 
 bool record_wanted(const CommandLine& line) {
@@ -156,6 +159,8 @@ std::string file_words_refusal(const CommandLine& line) {
   }
   if (const std::string* drawing = line.value(kDrawingOption)) {
     if (const std::string why = draw::path_refusal(*drawing); !why.empty()) return why;
+  } else if (line.has(kCaseOption)) {
+    return "--caso elige lo que dibuja --dibujo, y falta --dibujo";
   }
   // The data being read are never written over by an output, nor one
   // output by another.
@@ -215,7 +220,14 @@ int run_batch(const Variant& v, Console& console, const CommandLine& line) {
         if (const std::string* value = line.value(after.option)) after.write(record, *value);
       }
       if (const std::string* picture = line.value(kDrawingOption)) {
-        write_drawing_file(record, *picture);
+        SolvedStructure shown;
+        const std::string* which = line.value(kCaseOption);
+        const std::string why = which != nullptr ? choose_load_set(record, *which, shown) : "";
+        if (why.empty()) {
+          write_drawing_file(which != nullptr ? shown : record, *picture);
+        } else {
+          status = refuse(v, console, why);  // the report and the other files are written
+        }
       }
     }
     if (files.steps != nullptr) {

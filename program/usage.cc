@@ -6,7 +6,7 @@
 namespace truss {
 namespace {
 
-const std::array<Option, 10> kOptions = {{
+const std::array<Option, 11> kOptions = {{
     {"--help", "-h", nullptr, "muestra esta ayuda y termina"},
     {"--palabras", nullptr, "N", "da N palabras al arreglo de trabajo (20000 si no)"},
     {"--version", nullptr, nullptr, "muestra la versión y termina"},
@@ -22,6 +22,7 @@ const std::array<Option, 10> kOptions = {{
      "escribe los resultados en PREFIJO-desplazamientos.csv,\n"
      "                        PREFIJO-reacciones.csv y PREFIJO-fuerzas.csv"},
     {"--dibujo", nullptr, "ARCHIVO", "dibuja la estructura resuelta (.svg, .pdf o .png)"},
+    {"--caso", nullptr, "N", "dibuja el caso N o la combinación de título N"},
     {"--pasos", nullptr, "ARCHIVO",
      "escribe la solución paso a paso (LaTeX si termina en .tex),\n"
      "                        hasta 30 ecuaciones"},

@@ -19,6 +19,7 @@
 #include "spactr/space_variant.h"
 #include "testing/exact_truss.h"
 #include "testing/example_records.h"
+#include "testing/report_tables.h"
 #include "testing/run_fixture.h"
 
 namespace truss {
@@ -644,6 +645,136 @@ TEST_F(DataOutput, NumbersAreTheShortestTextThatReadsBack) {
   EXPECT_EQ(number_text(0.1), "0.1");
   EXPECT_EQ(number_text(25.0), "25");
   EXPECT_EQ(number_text(-0.0), "0");
+}
+
+// Further cases and combinations: each set's JSON results print as its part
+// of the report, the CSV tables hold every set's rows after its label, and
+// the envelopes in JSON and CSV are the extremes of the combinations' JSON.
+// A frame's further case and combination carry their largest moments, as
+// the runs of their loads alone do.
+TEST_F(DataOutput, AFramesCasesCarryTheirLargestMoments) {
+  const std::string structure =
+      "Portal\nm\nkN\n4\n3\n1 0 0\n2 0 4\n3 6 4\n4 6 0\n1 1 2\n2 2 3\n3 4 3\n"
+      "2\n1 1 1 1 0\n4 0 1 0 0\n1\n0.01 1e-4 2e8\n3\n1 2 3\n";
+  const std::string dead = "1\n2 10 0 0\n1\n2 1 -5 0\n";
+  const std::string live = "0\n2\n2 2 -20 1.5\n1 3 -4 -8 0 4\n";
+  const std::string sum = "1\n2 10 0 0\n3\n2 1 -5 0\n2 2 -40 1.5\n1 3 -8 -16 0 4\n";
+  auto json_of = [&](const std::string& data) {
+    write_file("d.dat", data);
+    const RunResult r = run(frame::frame_variant(), "", {"--json", "r.json", "d.dat", "r.res"});
+    EXPECT_EQ(r.status, 0) << r.errors;
+    return parse(read_file("r.json"));
+  };
+  const Json j = json_of(structure + dead + "CASOS 1\nViva\n" + live +
+                         "COMBINACIONES 1\nD + 2 L\n2\n1 1\n2 2\n");
+  const Json& from_case = j["casos"][0]["resultados"]["momentos_mayores"];
+  const Json& from_combination = j["combinaciones"][0]["resultados"]["momentos_mayores"];
+  const Json live_alone = json_of(structure + live), sum_alone = json_of(structure + sum);
+  const Json& alone = live_alone["resultados"]["momentos_mayores"];
+  const Json& summed = sum_alone["resultados"]["momentos_mayores"];
+  for (const auto& [set, own] : {std::pair{&from_case, &alone}, {&from_combination, &summed}}) {
+    ASSERT_EQ(set->items.size(), 3u);
+    ASSERT_EQ(own->items.size(), 3u);
+    for (std::size_t l = 0; l < 3; ++l) {
+      for (const char* key : {"momento", "distancia"}) {
+        const double expected = (*own)[l][key].number;
+        EXPECT_NEAR((*set)[l][key].number, expected, 1e-9 * std::fabs(expected) + 1e-9)
+            << key << " " << l + 1;
+      }
+    }
+  }
+}
+
+TEST_F(DataOutput, LoadCasesCombinationsAndEnvelopesReadBackAsTheReport) {
+  std::string data = warren_truss(1).data_file("Casos");
+  data +=
+      "CASOS 2\nAsiento\n" + std::string("2\n1\n7 0 -0.01\n") + "Temperatura\n3\n1\n3 1.2E-5 40\n";
+  data += "COMBINACIONES 2\nA\n2\n1 1.2\n2 1.6\nB\n2\n3 -1\n1 0.9\n";
+  write_file("d.dat", data);
+  const RunResult r =
+      run(plane_variant(), "", {"--json", "r.json", "--csv", "r", "d.dat", "r.res"});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const Json j = parse(read_file("r.json"));
+  const std::vector<std::string> parts = report_parts(read_file("r.res"));
+  ASSERT_EQ(parts.size(), 1 + 2 + 2 + 1u);
+  ASSERT_EQ(j["casos"].items.size(), 2u);
+  ASSERT_EQ(j["combinaciones"].items.size(), 2u);
+  EXPECT_EQ(j["casos"][0]["caso"].number, 2);
+  EXPECT_EQ(j["casos"][0]["titulo"].text, "Asiento");
+  EXPECT_EQ(j["casos"][0]["cargas"]["tipo"].number, 2);
+  EXPECT_EQ(j["casos"][1]["cargas"]["acciones_en_elementos"][0]["elemento"].number, 3);
+  EXPECT_EQ(j["combinaciones"][1]["terminos"][0]["caso"].number, 3);
+  EXPECT_EQ(j["combinaciones"][1]["terminos"][1]["factor"].number, 0.9);
+  std::vector<const Json*> sets = {&j, &j["casos"][0], &j["casos"][1], &j["combinaciones"][0],
+                                   &j["combinaciones"][1]};
+  const char* const labels[] = {"caso 1", "caso 2", "caso 3", "comb. 1", "comb. 2"};
+  for (std::size_t s = 0; s < sets.size(); ++s) {
+    SCOPED_TRACE(labels[s]);
+    const Json& results = (*sets[s])["resultados"];
+    const PrintedResults printed = read_report(parts[s], false);
+    ASSERT_EQ(results["desplazamientos"].items.size(), printed.displacements.size());
+    for (std::size_t n = 0; n < printed.displacements.size(); ++n) {
+      for (std::size_t c = 0; c < 2; ++c) {
+        expect_prints_as(results["desplazamientos"][n]["valores"][c].number,
+                         printed.displacements[n][c], 0.0005, "desplazamiento");
+      }
+    }
+    ASSERT_EQ(results["reacciones"].items.size(), printed.reactions.size());
+    for (std::size_t k = 0; k < printed.reactions.size(); ++k) {
+      for (std::size_t c = 0; c < 2; ++c) {
+        expect_prints_as(results["reacciones"][k]["valores"][c].number,
+                         printed.reactions[k].second[c], 0.0005, "reacción");
+      }
+    }
+    ASSERT_EQ(results["fuerzas"].items.size(), printed.axial.size());
+    for (std::size_t l = 0; l < printed.axial.size(); ++l) {
+      expect_prints_as(results["fuerzas"][l]["axial"].number, printed.axial[l], 0.00005, "axial");
+    }
+    // The CSV rows of the set, after its label, are its JSON values.
+    const auto rows = csv_rows(read_file("r-fuerzas.csv"));
+    ASSERT_EQ(rows.size(), 1 + sets.size() * printed.axial.size());
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"resultado", "elemento", "axial"}));
+    for (std::size_t l = 0; l < printed.axial.size(); ++l) {
+      const auto& row = rows[1 + s * printed.axial.size() + l];
+      EXPECT_EQ(row[0], labels[s]);
+      EXPECT_EQ(row[1], std::to_string(l + 1));
+      EXPECT_EQ(std::strtod(row[2].c_str(), nullptr), results["fuerzas"][l]["axial"].number);
+    }
+  }
+  const Json& envelopes = j["envolventes"];
+  EXPECT_EQ(envelopes["sobre"].text, "combinaciones");
+  const auto rows = csv_rows(read_file("r-envolvente-fuerzas.csv"));
+  ASSERT_EQ(rows.size(), 1 + envelopes["fuerzas"].items.size());
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"elemento", "componente", "maximo", "por_maximo",
+                                               "minimo", "por_minimo"}));
+  for (std::size_t l = 0; l < envelopes["fuerzas"].items.size(); ++l) {
+    const Json& entry = envelopes["fuerzas"][l]["valores"];
+    const double a = j["combinaciones"][0]["resultados"]["fuerzas"][l]["axial"].number;
+    const double b = j["combinaciones"][1]["resultados"]["fuerzas"][l]["axial"].number;
+    EXPECT_EQ(entry["maximo"][0].number, std::max(a, b));
+    EXPECT_EQ(entry["por_maximo"][0].text, a >= b ? "comb. 1" : "comb. 2");
+    EXPECT_EQ(entry["minimo"][0].number, std::min(a, b));
+    EXPECT_EQ(entry["por_minimo"][0].text, a <= b ? "comb. 1" : "comb. 2");
+    EXPECT_EQ(rows[1 + l][0], std::to_string(l + 1));
+    EXPECT_EQ(std::strtod(rows[1 + l][2].c_str(), nullptr), entry["maximo"][0].number);
+    EXPECT_EQ(rows[1 + l][3], entry["por_maximo"][0].text);
+    EXPECT_EQ(std::strtod(rows[1 + l][4].c_str(), nullptr), entry["minimo"][0].number);
+    EXPECT_EQ(rows[1 + l][5], entry["por_minimo"][0].text);
+  }
+  const Json& first = envelopes["desplazamientos"][1]["valores"];
+  EXPECT_EQ(first["magnitud"].items.size(), 2u);
+  EXPECT_EQ(first["por_magnitud"].items.size(), 2u);
+}
+
+// Without the blocks the JSON has none of their keys.
+TEST_F(DataOutput, WithoutLoadCasesTheJsonHasNoneOfTheirKeys) {
+  write_file("d.dat", warren_truss(3).data_file("Sin casos"));
+  const RunResult r = run(plane_variant(), "", {"--json", "r.json", "d.dat", "r.res"});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const Json j = parse(read_file("r.json"));
+  for (const char* key : {"casos", "combinaciones", "envolventes"}) {
+    EXPECT_EQ(j.members.count(key), 0u) << key;
+  }
 }
 
 }  // namespace

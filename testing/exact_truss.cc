@@ -236,6 +236,37 @@ PrintedResults read_report(const std::string& file, bool space) {
   return out;
 }
 
+ExactTruss warren_truss(int load_type) {
+  ExactTruss t;
+  for (int i = 0; i <= 6; ++i) {
+    t.nodes.push_back({4.0 * i, 0, 0});
+    if (i < 6) t.nodes.push_back({4.0 * i + 2, 3, 0});
+  }
+  auto bottom = [](int i) { return 2 * i + 1; };
+  auto top = [](int i) { return 2 * i + 2; };
+  for (int i = 0; i < 6; ++i) t.members.push_back({bottom(i), bottom(i + 1)});
+  for (int i = 0; i < 5; ++i) t.members.push_back({top(i), top(i + 1)});
+  for (int i = 0; i < 6; ++i) {
+    t.members.push_back({bottom(i), top(i)});
+    t.members.push_back({top(i), bottom(i + 1)});
+  }
+  t.supports = {{bottom(0), {1, 1, 0}}, {bottom(3), {0, 1, 0}}, {bottom(6), {0, 1, 0}, 10}};
+  t.sections = {{0.004, 2.0e8}, {0.0025, 2.0e8}};
+  for (std::size_t e = 0; e < t.members.size(); ++e) t.section_of.push_back(e < 11 ? 1 : 2);
+  t.load_type = load_type;
+  if (load_type == 1) {
+    for (int i = 0; i < 6; ++i) t.loads.push_back({double(top(i)), 0, -40, 0});
+    t.loads.push_back({double(top(0)), 8, 0, 0});
+  } else if (load_type == 2) {
+    t.loads = {{double(bottom(3)), 0, -0.01, 0}};  // the middle support settles 1 cm
+  } else if (load_type == 3) {
+    t.loads = {{3, 1.2e-5, 40, 0}, {8, 1.2e-5, -25, 0}};
+  } else {
+    t.loads = {{14, 0.004, 0, 0}, {20, -0.002, 0, 0}};
+  }
+  return t;
+}
+
 ExactTruss swaying_square() {
   ExactTruss t;
   t.nodes = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};

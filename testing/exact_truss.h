@@ -48,6 +48,11 @@ struct PrintedResults {
 
 PrintedResults read_report(const std::string& result_file, bool space);
 
+// A six-panel Warren truss, statically indeterminate on three supports (the
+// one at the far end inclined), with two sections, under one action of
+// each load type (1 to 4).
+ExactTruss warren_truss(int load_type);
+
 // A plane unit square without a diagonal on a pin (node 1) and a roller
 // (node 2), loaded at node 3: a mechanism that sways along x.
 ExactTruss swaying_square();

@@ -1,8 +1,10 @@
 // The walk through a printed report's result tables.
 #include "testing/report_tables.h"
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 namespace truss {
 
@@ -35,6 +37,25 @@ void for_each_table_row(const std::string& report, const ReportMarkers& markers,
     }
     if (heading_seen) row(*table, line);
   }
+}
+
+// The report's parts: case 1 (up to the first further heading), each
+// further case and combination, the envelopes; each from its heading.
+std::vector<std::string> report_parts(const std::string& report) {
+  std::vector<std::size_t> starts = {0};
+  for (const char* heading : {"     CASO DE CARGA", "     COMBINACIÓN", "     ENVOLVENTES"}) {
+    for (std::size_t at = report.find(heading); at != std::string::npos;
+         at = report.find(heading, at + 1)) {
+      starts.push_back(at);
+    }
+  }
+  std::sort(starts.begin(), starts.end());
+  starts.push_back(report.size());
+  std::vector<std::string> parts;
+  for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+    parts.push_back(report.substr(starts[k], starts[k + 1] - starts[k]));
+  }
+  return parts;
 }
 
 }  // namespace truss

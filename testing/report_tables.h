@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace truss {
 
@@ -22,5 +23,10 @@ struct ReportMarkers {
 // the reactions open at "Reacciones:".
 void for_each_table_row(const std::string& report, const ReportMarkers& markers,
                         const std::function<void(ReportTable, const std::string&)>& row);
+
+// A report of several load cases in its parts: case 1 (up to the first
+// further heading), then each further case, each combination and the
+// envelopes, each from its heading.
+std::vector<std::string> report_parts(const std::string& report);
 
 }  // namespace truss

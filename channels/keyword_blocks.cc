@@ -1,0 +1,98 @@
+// Finding the keyword lines of the blocks after the loads.
+#include "channels/keyword_blocks.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "channels/channel_numbers.h"
+#include "channels/data_error.h"
+#include "channels/io_statements.h"
+#include "channels/io_system.h"
+#include "platform/io_error.h"
+
+namespace truss {
+namespace {
+
+constexpr Format kLine = "(A)"_fmt;
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == ','; }
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> read_data_line() {
+  std::string line;
+  try {
+    read(kInputUnit, kLine, {&line});
+  } catch (const IoError& error) {
+    if (error.end_of_data) return std::nullopt;
+    throw;
+  }
+  return line;
+}
+
+const KeywordLine* KeywordBlocks::peek() {
+  if (next_) return &*next_;
+  // The keyboard's dialogue has no blocks.
+  if (ended_ || input_mode != 1) return nullptr;
+  for (;;) {
+    // The end of the file is found without its exception, whose first
+    // throw costs a run without blocks as much as its analysis.
+    const std::optional<std::string> line =
+        io().input(kInputUnit).at_end() ? std::nullopt : read_data_line();
+    if (!line) {
+      ended_ = true;
+      return nullptr;
+    }
+    const std::string_view text = trimmed(*line);
+    if (text.empty()) continue;
+    std::size_t end = 0;
+    while (end < text.size() && !blank(text[end])) ++end;
+    KeywordLine keyword;
+    for (const char c : text.substr(0, end)) {
+      keyword.keyword += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    keyword.rest = std::string(trimmed(text.substr(end)));
+    keyword.line = io().input(kInputUnit).line_number();
+    keyword.text = *line;
+    next_ = std::move(keyword);
+    return &*next_;
+  }
+}
+
+KeywordLine KeywordBlocks::take() {
+  KeywordLine line = *peek();
+  next_.reset();
+  return line;
+}
+
+std::int32_t KeywordBlocks::take_count() {
+  const KeywordLine line = take();
+  std::string_view rest = line.rest;
+  std::size_t end = 0;
+  while (end < rest.size() && !blank(rest[end])) ++end;
+  const std::string_view word = rest.substr(0, end);
+  std::int64_t count = 0;
+  const auto [stop, error] = std::from_chars(word.data(), word.data() + word.size(), count);
+  if (word.empty() || error != std::errc() || stop != word.data() + word.size()) {
+    refuse("la línea " + line.keyword + " debe llevar su número de registros (" + line.keyword +
+           " 2), y lleva \"" + std::string(line.rest) + "\"");
+  }
+  if (count < 1 || count > INT32_MAX) {
+    refuse("el número de " + line.keyword + " es " + std::string(word) + " y debe ser 1 o mayor");
+  }
+  return static_cast<std::int32_t>(count);
+}
+
+void KeywordBlocks::refuse_unexpected(std::string_view expected) {
+  const KeywordLine line = *peek();
+  refuse("se esperaba " + std::string(expected) + " y la línea dice \"" + line.keyword +
+         (line.rest.empty() ? "" : " " + line.rest) + "\"");
+}
+
+}  // namespace truss

@@ -1,0 +1,53 @@
+// Further load cases, combinations and envelopes, after case 1's report.
+//
+// A data file may go on after its loads with a block of further load
+// cases ("CASOS n") and a block of combinations ("COMBINACIONES n"). The
+// supports and the stiffness are those of case 1, so the band assembled
+// and factored for it serves every case: a case is its own right-hand
+// side and one back-substitution, in single precision and in the double
+// check, which chooses the precision of each case's report as it does for
+// case 1's. A combination is the sum of its cases' double-precision
+// results times their factors; the envelopes are taken over the
+// combinations when there are any, else over the cases.
+#ifndef PROGRAM_LOAD_CASES_H_
+#define PROGRAM_LOAD_CASES_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/results.h"
+#include "channels/keyword_blocks.h"
+#include "check/double_check.h"
+#include "model/work_array.h"
+#include "outputs/solved_structure.h"
+
+namespace truss {
+
+// The structure as the driver has it once case 1 is solved: its tables in
+// the work array, the factored band and where a further case's tables may
+// go (`case_start`, the first word past the partition).
+struct SolvedTables {
+  ProblemTables tables;  // case 1's
+  std::int32_t sections;
+  std::int32_t equations;
+  std::int32_t half_band;
+  Word* load_vector;
+  Word* band;
+  Word* extents;
+  std::int64_t case_start;
+};
+
+// Reads the blocks (none: nothing is written) and reports each further
+// case, each combination and the envelopes, before the closing lines.
+// `first` is case 1's report as printed. Returns the exit status when the
+// run ends here (a mechanism whose further case has no finite result),
+// else nothing.
+std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& solved,
+                                     DoubleCheck& check, const ReportValues& first,
+                                     SolvedStructure* record);
+
+}  // namespace truss
+
+#endif  // PROGRAM_LOAD_CASES_H_
