@@ -32,7 +32,7 @@ cases=(
   "PLANTR 327 panels, 100 cases|PLANTR|warren 327 nodal 100"
   "PLANTR temperature, 285 panels|PLANTR|warren 285 temperature"
   "SPACTR tower, 61 bays|SPACTR|tower 61"
-  "DERIZ member loads, 178 panels|DERIZ|warren 178 frame"
+  "DERIZ member loads, 166 panels|DERIZ|warren 166 frame"
   "PLANTR nodal, 26700 panels|PLANTR|warren 26700 nodal"
   "SPACTR tower, 3334 bays|SPACTR|tower 3334"
 )
