@@ -20,7 +20,7 @@ std::vector<float> case_load_vector(Word* eq, Word* coord, Word* conn, Word* ele
   Routine routine("CARGAS");
   const Variant& v = variant();
   const Element& element = v.element;
-  const int ndof = v.ndof;
+  const int ndof = v.ndof();
   const IntTable equation(eq, nodes);
   const RealTable xyz(coord, nodes);
   const IntTable ends(conn, elements);

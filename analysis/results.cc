@@ -145,7 +145,7 @@ ReportValues single_results(Word* eq, Word* coord, Word* load_vector, std::int32
   Routine routine("ESF");
   const Variant& v = variant();
   const ResultTexts& texts = v.results;
-  const int ndof = v.ndof;
+  const int ndof = v.ndof();
   // Nodal axes turned by an inclination: the first two components turn
   // back to global axes, a rotation stays as it is.
   const bool turned = v.inclined_supports;
@@ -251,7 +251,7 @@ void write_result_tables(const ReportValues& values) {
   Routine routine("ESF");
   const Variant& v = variant();
   const ResultTexts& texts = v.results;
-  const auto count = static_cast<std::size_t>(v.ndof);
+  const auto count = static_cast<std::size_t>(v.ndof());
 
   write(kOutputUnit, texts.displacement_heading);
   const auto write_lines = [&](const Format& format, const NodeLines& lines) {

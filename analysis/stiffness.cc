@@ -10,6 +10,7 @@
 #include <string>
 
 #include "analysis/member_record.h"
+#include "analysis/numbering.h"
 #include "analysis/supports_loads.h"
 #include "channels/channel_numbers.h"
 #include "channels/data_error.h"
@@ -64,15 +65,8 @@ void check_member_lengths(Word* coord, Word* conn, std::int32_t nodes, std::int3
 }
 
 std::int32_t connectivity_half_bandwidth(Word* conn, std::int32_t elements) {
-  IntTable ends(conn, elements);
-  std::int64_t widest = -1;
-  for (std::int32_t l = 1; l <= elements; ++l) {
-    const std::int64_t reach = std::int64_t{ends(l, 2)} - ends(l, 1);
-    widest = std::max(widest, reach < 0 ? -reach : reach);
-  }
-  // With no member only the diagonal column, which the supports still use.
-  if (widest < 0) return 1;
-  const std::int64_t b = variant().ndof * (widest + 1);
+  const std::int64_t b =
+      half_bandwidth_of(IntTable(conn, elements), elements, variant().ndof(), {});
   return static_cast<std::int32_t>(std::min<std::int64_t>(b, INT32_MAX));
 }
 
@@ -135,7 +129,7 @@ void assemble_members(const Element& element, const IntTable& equation, const Re
                       const MemberActions& actions, Word* load_vector, Word* band,
                       std::int32_t equations, std::int32_t elements, std::int32_t& half_band) {
   const Variant& v = variant();
-  const int ndof = v.ndof;
+  const int ndof = v.ndof();
   const float pi = 4.0f * std::atan(1.0f);
   // R and the equations are written whole for every member; the fixed-end
   // forces come cleared to the element.

@@ -390,8 +390,8 @@ class MemberLengths : public ::testing::TestWithParam<LengthCase> {};
 TEST_P(MemberLengths, RefuseCoincidentOrMissingNodes) {
   const LengthCase& c = GetParam();
   VariantScope scope(c.variant());
-  Tables t(c.variant().ndof, {{0, 0, 0}, {2, 0, 0}, c.node3, c.node4}, {{1, 2}, c.member2, {2, 3}},
-           1.0f, 1.0f);
+  Tables t(c.variant().ndof(), {{0, 0, 0}, {2, 0, 0}, c.node3, c.node4},
+           {{1, 2}, c.member2, {2, 3}}, 1.0f, 1.0f);
   if (c.refusal == nullptr) {
     EXPECT_NO_THROW(check_member_lengths(t.coord.data(), t.conn.data(), t.nodes, t.elements));
     return;

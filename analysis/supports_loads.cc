@@ -11,7 +11,7 @@ namespace truss {
 void RESORT(Word* codes, Word* eq, Word* band, std::int32_t /*equations*/,
             std::int32_t /*half_band*/, std::int32_t nodes) {
   Routine routine("RESORT");
-  const int ndof = variant().ndof;
+  const int ndof = variant().ndof();
   IntTable equation(eq, nodes);
   RealTable stiffness(codes, nodes);
   RealVector diagonal(band);  // band column 1
@@ -35,7 +35,7 @@ void CARGAS(Word* eq, Word* loads, Word* load_vector, std::int32_t /*equations*/
     // The input section refuses such a node; this keeps the tables whole
     // whatever reaches here.
     if (n < 1 || n > nodes) continue;
-    for (int j = 1; j <= v.ndof; ++j) {
+    for (int j = 1; j <= v.ndof(); ++j) {
       const std::int32_t e = equation(n, j);
       rhs(e) = row[j].r + rhs(e);
     }

@@ -99,7 +99,7 @@ struct Girder {
 // The equations in the order the driver takes.
 void number(Girder& g) {
   truss::choose_numbering(g.table(g.at.equation_numbers), g.table(g.at.connectivity), g.nodes,
-                          g.elements, g.v->ndof, false);
+                          g.elements, g.v->ndof(), false);
 }
 
 // Whether a girder of `panels` fits the work array under `c`.
@@ -114,11 +114,11 @@ truss::PartitionCounts counts_of(const Case& c, std::int32_t panels) {
                                                                          : top_nodes;
   return {.nodes = nodes,
           .elements = elements,
-          .equations = v.ndof * nodes,
+          .equations = v.ndof() * nodes,
           .sections = 1,
           .load_records = load_records,
           .member_loads = c.actions == Actions::kMemberLoads ? elements : 0,
-          .half_band = 3 * v.ndof};
+          .half_band = 3 * v.ndof()};
 }
 
 std::unique_ptr<Girder> lay_out(const Case& c, std::int32_t panels) {
@@ -138,7 +138,7 @@ std::unique_ptr<Girder> lay_out(const Case& c, std::int32_t panels) {
   g->at = truss::partition(v, n);
   g->work =
       std::make_unique<truss::WorkArray>(std::max<std::int64_t>(truss::kWorkWords, g->at.end - 1));
-  const int d = v.ndof;
+  const int d = v.ndof();
   // The user's name of node i of the girder laid out in order.
   std::vector<std::int32_t> named(static_cast<std::size_t>(g->nodes));
   std::iota(named.begin(), named.end(), 1);

@@ -59,7 +59,6 @@ const KeywordLine* KeywordBlocks::peek() {
     }
     keyword.rest = std::string(trimmed(text.substr(end)));
     keyword.line = io().input(kInputUnit).line_number();
-    keyword.text = *line;
     next_ = std::move(keyword);
     return &*next_;
   }

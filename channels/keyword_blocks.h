@@ -21,7 +21,6 @@ namespace truss {
 struct KeywordLine {
   std::string keyword;  // in upper case
   std::string rest;     // what follows the keyword on its line
-  std::string text;     // the line as read, for a section that reads it itself
   long line = 0;        // its line in the data file
 };
 

@@ -63,11 +63,11 @@ void DoubleCheck::solve_loads() {
 }
 
 bool DoubleCheck::choose_results(ReportValues& values) const {
-  if (mechanism()) return false;
-  for (const double u : displacements_) {
-    if (!std::isfinite(u)) return false;  // the arithmetic checks report that
-  }
-  ReportValues exact = *exact_results();
+  // None of a mechanism, nor of a solution that is not finite (the
+  // arithmetic checks report that).
+  const ReportValues* solved = exact_results();
+  if (solved == nullptr) return false;
+  ReportValues exact = *solved;
   zero_within_bounds(model_, bounds_, exact);
   if (printed_alike(values, exact)) {
     // The same texts; the outputs beside the report take the same zeros.

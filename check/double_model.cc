@@ -158,7 +158,7 @@ void add_nodal_forces(DoubleModel& m) {
 DoubleModel form_double_model(const ProblemTables& t) {
   const Variant& v = variant();
   const Element& element = v.element;
-  const int ndof = v.ndof;
+  const int ndof = v.ndof();
   const int ends = element.ends;  // member equations
   IntTable equation(t.eq, t.nodes);
   RealTable xyz(t.coord, t.nodes);

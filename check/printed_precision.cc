@@ -95,7 +95,7 @@ double last_digit_unit(std::string_view field) {
 bool printed_alike(const ReportValues& single, const ReportValues& exact) {
   const Variant& v = variant();
   const ResultTexts& texts = v.results;
-  const auto ndof = static_cast<std::size_t>(v.ndof);
+  const auto ndof = static_cast<std::size_t>(v.ndof());
   if (single.displacements.size() != exact.displacements.size() ||
       single.reactions.size() != exact.reactions.size() ||
       single.members.size() != exact.members.size() || single.member_width != exact.member_width) {

@@ -27,7 +27,6 @@ const Variant& frame_variant() {
           "analiza marcos planos (dos desplazamientos y un giro por nodo) bajo\n"
           "cargas en los nodos y cargas a lo largo de los elementos, por el\n"
           "método de las rigideces. Los apoyos pueden estar inclinados.\n",
-      .ndof = frame::kFrameComponents.count,
       .components = frame::kFrameComponents,
       .coordinates = 2,
       .inclined_supports = true,

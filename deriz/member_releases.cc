@@ -58,16 +58,6 @@ int ends_of(std::int32_t member) {
 
 constexpr int at(int a, int b) { return (a - 1) + (b - 1) * 6; }
 
-// The first word of a record, in capitals.
-std::string keyword_of(std::string_view record) {
-  const std::size_t start = record.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return {};
-  const std::size_t end = record.find_first_of(" \t,", start);
-  std::string word(record.substr(start, end == std::string_view::npos ? end : end - start));
-  for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return word;
-}
-
 constexpr std::array<const char*, 2> kRowNames = {"el elemento de una articulación",
                                                   "el extremo articulado del elemento %"};
 
@@ -241,12 +231,12 @@ void LBLOQ(truss::KeywordBlocks& blocks, Word* coord, Word* conn, Word* codes, c
   for (;;) {
     const truss::KeywordLine* next = blocks.peek();
     if (next == nullptr) break;
-    const std::string keyword = keyword_of(next->text);
+    const std::string keyword = next->keyword;
     int block = 0;
     while (block < static_cast<int>(kBlocks.size()) && keyword != kBlocks[block]) ++block;
     // A line that opens none of these blocks is left for the sections after.
     if (block == static_cast<int>(kBlocks.size())) break;
-    const std::optional<std::string> record = blocks.take().text;
+    const truss::KeywordLine line = blocks.take();
 
     if (block <= last) {
       truss::accept_that(false, "el bloque " + keyword + " viene después de " +
@@ -255,8 +245,7 @@ void LBLOQ(truss::KeywordBlocks& blocks, Word* coord, Word* conn, Word* codes, c
                                     "ASENTAMIENTOS, TEMPERATURAS)");
     }
     last = block;
-    const std::size_t word = record->find_first_not_of(" \t");
-    const std::string_view rest = std::string_view(*record).substr(word + keyword.size());
+    const std::string_view rest = line.rest;
     if (block == 0) {
       read_hinges(rest, member_loads, member_load_count, elements);
     } else if (block == 1) {

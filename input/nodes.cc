@@ -84,7 +84,7 @@ void NODOS(Word* equation_numbers, Word* coordinates, std::int32_t nodes, std::i
 
   std::int32_t counter = 0;
   for (std::int32_t i = 1; i <= nodes; ++i) {
-    for (int j = 1; j <= v.ndof; ++j) eq(i, j) = ++counter;
+    for (int j = 1; j <= v.ndof(); ++j) eq(i, j) = ++counter;
   }
   equations = counter;
 }

@@ -92,7 +92,7 @@ void RESOR1(Word* coordinates, Word* restraint_codes, std::int32_t nodes) {
   Routine routine("RESOR1");
   const Variant& v = variant();
   const InputTexts& texts = v.input;
-  const Tables t{RealTable(restraint_codes, nodes), RealTable(coordinates, nodes), texts, v.ndof,
+  const Tables t{RealTable(restraint_codes, nodes), RealTable(coordinates, nodes), texts, v.ndof(),
                  v.inclined_supports};
 
   for (;;) {

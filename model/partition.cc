@@ -11,7 +11,7 @@
 namespace truss {
 
 Partition partition(const Variant& v, const PartitionCounts& c) {
-  const std::int64_t d = v.ndof;
+  const std::int64_t d = v.ndof();
   Partition p{};
   p.equation_numbers = 1;
   p.coordinates = p.equation_numbers + d * c.nodes;
@@ -32,7 +32,7 @@ std::int64_t words_needed(const Variant& v, std::int64_t n, std::int64_t e, std:
                           std::int64_t l, std::int64_t b, std::int64_t m) {
   return partition(v, {.nodes = n,
                        .elements = e,
-                       .equations = v.ndof * n,
+                       .equations = v.ndof() * n,
                        .sections = s,
                        .load_records = l,
                        .member_loads = m,
@@ -62,7 +62,7 @@ struct Known {
     if (measuring) {
       const std::int64_t tables = partition(*v, {.nodes = n,
                                                  .elements = e,
-                                                 .equations = v->ndof * n,
+                                                 .equations = v->ndof() * n,
                                                  .sections = s,
                                                  .load_records = l,
                                                  .member_loads = m})
@@ -81,7 +81,7 @@ bool g_measuring = false;
 
 void partition_start(const Variant& v, std::int64_t nodes, std::int64_t elements) {
   // Every member needs a section and spans at least two nodes of the band.
-  g_known = Known{&v, nodes, elements, elements > 0 ? 1 : 0, 0, elements > 0 ? 2 * v.ndof : 1};
+  g_known = Known{&v, nodes, elements, elements > 0 ? 1 : 0, 0, elements > 0 ? 2 * v.ndof() : 1};
   g_known.measuring = g_measuring;
   g_known.check();
 }

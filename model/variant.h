@@ -66,11 +66,11 @@ struct Variant {
   // What the program solves, for its usage text: lines after the name,
   // each ending in a line end.
   const char* purpose;
-  int ndof;                   // components per node: components.count
-  NodeComponents components;  // what they are, in the order of their equations
-  int coordinates;            // coordinates read per node (the table has 3 columns)
-  bool inclined_supports;     // column 3 of the coordinate table turns the node's axes
-  int section_properties;     // reals per section (area, modulus; a frame adds inertia)
+  NodeComponents components;                     // what they are, in the order of their equations
+  int ndof() const { return components.count; }  // components per node
+  int coordinates;         // coordinates read per node (the table has 3 columns)
+  bool inclined_supports;  // column 3 of the coordinate table turns the node's axes
+  int section_properties;  // reals per section (area, modulus; a frame adds inertia)
   SectionColumns section_columns;
   const Element& element;     // its members, for assembly and the precision check
   int load_row_words;         // words of one load-table row

@@ -84,12 +84,12 @@ class Json {
 // An array of objects {"nodo": n, "valores": [...]}.
 void node_values(Json& j, std::string_view key,
                  const std::vector<std::pair<std::int32_t, NodeValues>>& rows,
-                 std::size_t components) {
+                 std::size_t components, std::string_view values_key = "valores") {
   j.open(key, '[');
   for (const auto& [node, values] : rows) {
     j.open("", '{');
     j.value("nodo", std::to_string(node));
-    j.numbers("valores", values, components);
+    j.numbers(values_key, values, components);
     j.close('}');
   }
   j.close(']');
@@ -384,27 +384,13 @@ std::string json_text(const SolvedStructure& r) {
     }
     j.close(']');
   }
-  if (!r.springs.empty()) {
-    j.open("resortes", '[');
-    for (const auto& spring : r.springs) {
-      j.open("", '{');
-      j.value("nodo", std::to_string(spring.node));
-      j.numbers("constantes", spring.value, components);
-      j.close('}');
-    }
-    j.close(']');
-  }
-
-  if (!r.settlements.empty()) {
-    j.open("asentamientos", '[');
-    for (const auto& settlement : r.settlements) {
-      j.open("", '{');
-      j.value("nodo", std::to_string(settlement.node));
-      j.numbers("valores", settlement.value, components);
-      j.close('}');
-    }
-    j.close(']');
-  }
+  auto rows_of = [](const std::vector<SolvedStructure::Spring>& given) {
+    std::vector<std::pair<std::int32_t, NodeValues>> rows;
+    for (const auto& row : given) rows.emplace_back(row.node, row.value);
+    return rows;
+  };
+  if (!r.springs.empty()) node_values(j, "resortes", rows_of(r.springs), components, "constantes");
+  if (!r.settlements.empty()) node_values(j, "asentamientos", rows_of(r.settlements), components);
 
   loads_json(j, r);
   results_json(j, r);

@@ -79,7 +79,7 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
     SolvedStructure::Node& node = at(record.nodes, n);
     for (int c = 1; c <= v.coordinates; ++c)
       node.position[static_cast<std::size_t>(c - 1)] = xyz(n, c);
-    for (int j = 1; j <= v.ndof; ++j) {
+    for (int j = 1; j <= v.ndof(); ++j) {
       node.restrained[static_cast<std::size_t>(j - 1)] =
           is_restraint(support(n, j)) && support(n, j) != kHeldWithoutSupport;
       if (support(n, j) == kHeldWithoutSupport) node.without_rotation = true;
@@ -87,7 +87,7 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
     if (v.inclined_supports) node.inclination_degrees = xyz(n, 3);
     SolvedStructure::Spring spring{n, {}};
     bool sprung = false;
-    for (int j = 1; j <= v.ndof; ++j) {
+    for (int j = 1; j <= v.ndof(); ++j) {
       if (!is_spring(support(n, j))) continue;
       spring.value[static_cast<std::size_t>(j - 1)] = support(n, j);
       sprung = true;
@@ -118,7 +118,7 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
       const Word* row = row_of(t.loads, v.load_row_words, k);
       SolvedStructure::NodalLoad load{.node = integer_part(row[0].r)};
       if (load.node < 1 || load.node > t.nodes) continue;  // a row that adds nothing
-      for (int j = 1; j <= v.ndof; ++j) {
+      for (int j = 1; j <= v.ndof(); ++j) {
         load.value[static_cast<std::size_t>(j - 1)] =
             record.load_type == 2 ? forced_displacement(row[j].r) : row[j].r;
       }

@@ -94,7 +94,6 @@ bool work_solution(const ProblemTables& tables, const SolvedStructure& data, Wor
   const std::size_t n = ndof * static_cast<std::size_t>(m.nodes);
   s.data = data;
   s.ndof = m.ndof;
-  s.rotations = m.components.any_rotation();
   s.equations = static_cast<std::int32_t>(n);
 
   // The numbering of the worked solution: node by node, as the double

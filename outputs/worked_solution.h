@@ -74,7 +74,6 @@ struct WorkedCase {
 struct WorkedSolution {
   SolvedStructure data;  // the model as read (no results)
   int ndof = 0;
-  bool rotations = false;
   std::int32_t equations = 0;
   // Per node (from 0) and component: its equation, from 1.
   std::vector<std::array<std::int32_t, 3>> equation_of_node;

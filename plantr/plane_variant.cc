@@ -15,7 +15,6 @@ const Variant& plane_variant() {
           "método de las rigideces, con una acción por corrida: cargas en los\n"
           "nodos, desplazamientos forzados, cambios de temperatura o elementos\n"
           "de longitud incorrecta. Los apoyos pueden estar inclinados.\n",
-      .ndof = kPlaneComponents.count,
       .components = kPlaneComponents,
       .coordinates = 2,
       .inclined_supports = true,

@@ -261,7 +261,7 @@ Problem read_problem(const Variant& v, bool dialogue, const RunSettings& setting
   // Before assembly writes: no member of zero length, and a band that fits.
   check_member_lengths(work->at(start2), work->at(start3), nodes, elements);
   const Numbering numbering = choose_numbering(work->at(start1), work->at(start3), nodes, elements,
-                                               v.ndof, settings.keep_file_numbering);
+                                               v.ndof(), settings.keep_file_numbering);
   partition_half_band(numbering.half_band);
   if (numbering.renumbered) {
     write(kConsoleUnit, kRenumbered,

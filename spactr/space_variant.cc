@@ -13,7 +13,6 @@ const Variant& space_variant() {
       .purpose =
           "analiza armaduras en el espacio (tres desplazamientos por nodo)\n"
           "bajo cargas en los nodos, por el método de las rigideces.\n",
-      .ndof = kSpaceComponents.count,
       .components = kSpaceComponents,
       .coordinates = 3,
       .inclined_supports = false,

@@ -10,7 +10,7 @@ namespace truss {
 
 LaidOutProblem lay_out(const TrussProblem& p, WorkArray& work) {
   const Variant& v = variant();
-  const int d = v.ndof;
+  const int d = v.ndof();
   const int n = static_cast<int>(p.nodes.size());
   const int e = static_cast<int>(p.members.size());
   const int s = static_cast<int>(p.moduli.size());
