@@ -66,6 +66,18 @@ TEST(MemberMatrices, AreTheOrderedSumsForEverySize) {
   expect_entry_by_entry<12, float>();
 }
 
+// Words equal to the last bit, except that any NaN equals any NaN: which
+// of two NaN operands a sum returns is not fixed, and the compiler may
+// commute a sum (it does at -O3).
+template <std::size_t N>
+bool same_words(const float* x, const float* y) {
+  for (std::size_t w = 0; w < N * N; ++w) {
+    if (std::isnan(x[w]) && std::isnan(y[w])) continue;
+    if (std::bit_cast<std::uint32_t>(x[w]) != std::bit_cast<std::uint32_t>(y[w])) return false;
+  }
+  return true;
+}
+
 // `product` against member_matrices on k and t: R and G to the last bit,
 // and the same flags raised.
 template <std::size_t N>
@@ -81,8 +93,8 @@ template <std::size_t N>
   product(k, t, r2, g2);
   const int flags2 = std::fetestexcept(kFlags);
   std::feclearexcept(FE_ALL_EXCEPT);
-  if (std::memcmp(r1, r2, sizeof r1) != 0) return ::testing::AssertionFailure() << "R differs";
-  if (std::memcmp(g1, g2, sizeof g1) != 0) return ::testing::AssertionFailure() << "G differs";
+  if (!same_words<N>(r1, r2)) return ::testing::AssertionFailure() << "R differs";
+  if (!same_words<N>(g1, g2)) return ::testing::AssertionFailure() << "G differs";
   if (flags1 != flags2) return ::testing::AssertionFailure() << "other flags";
   return ::testing::AssertionSuccess();
 }
