@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/supports_loads.h"
 #include "check/band_ldlt.h"
 #include "model/variant.h"
 
@@ -190,17 +191,26 @@ ReportValues result_bounds(DoubleModel& m, const std::vector<double>& u) {
     a[0] = a0 * c + a1 * s;
     a[1] = a0 * s + a1 * c;
   };
+  // The nodes with a line of reactions are those of double_results: a
+  // support or a spring, not a rotation held only for want of stiffness.
   bounds.displacements = NodeLines(ndof);
   bounds.reactions = NodeLines(ndof);
+  const RealTable support(m.tables.codes, m.nodes);
   for (std::size_t node = 0; node < static_cast<std::size_t>(m.nodes); ++node) {
     NodeValues d = {}, r = {};
     bool supported = false;
     for (std::size_t j = 0; j < ndof; ++j) {
       const std::size_t e = node * ndof + j;
+      const float held = support(static_cast<std::int32_t>(node + 1), static_cast<int>(j + 1));
+      supported = supported || is_support(held);
       if (m.free_of[e] >= 0) {
         d[j] = kMargin * (std::fabs(error[0][e]) + std::fabs(error[1][e]));
+        // A spring's reaction is its force, -k u.
+        if (is_spring(held)) {
+          const double k = held;
+          r[j] = k * d[j] + sum_units * std::fabs(k * u[e]);
+        }
       } else {
-        supported = true;
         r[j] = kMargin * (std::fabs(reaction[0][e]) + std::fabs(reaction[1][e])) + rounding[e];
       }
     }

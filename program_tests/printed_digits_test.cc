@@ -333,5 +333,36 @@ TEST_F(PrintedFrameDigits, ZerosOfStaticsPrintAsZero) {
   EXPECT_EQ(q.members[0][5], "-.31250E+02");
 }
 
+// The same where a reaction line is a spring's and where a joint's rotation
+// is held without a support: the bounds have the lines the results have.
+TEST_F(PrintedFrameDigits, ZerosBesideSpringsAndJointsOfHingedMembers) {
+  // A beam on a pin and a spring, with an unloaded bracket at its far end.
+  frame::ExactFrame sprung;
+  sprung.nodes = {{0, 0}, {6, 0}, {10, 0}};
+  sprung.members = {{1, 2}, {3, 2}};
+  sprung.supports = {{1, {1, 1, 0}}};
+  sprung.springs = {{2, 0, 1500, 1500}};
+  sprung.sections = {{0.0078125, 1.0 / 8192, 2.0e8}};
+  sprung.section_of = {1, 1};
+  sprung.member_loads = {{1, 1, -6, 0}};
+  const PrintedFields p = expect_exact(sprung, "viga sobre un resorte");
+  ASSERT_EQ(p.members.size(), 2u);
+  for (const std::string& field : p.members[1]) EXPECT_EQ(field, ".00000E+00");
+
+  // A member hinged at a joint no other member reaches, beside a loaded one.
+  frame::ExactFrame hinged;
+  hinged.nodes = {{0, 0}, {0, 4}, {3, 4}};
+  hinged.members = {{1, 2}, {1, 3}};
+  hinged.supports = {{1, {1, 1, 1}}, {3, {1, 1, 0}}};
+  hinged.sections = {{0.0078125, 1.0 / 8192, 2.0e8}};
+  hinged.section_of = {1, 1};
+  hinged.member_loads = {{2, 1, -4, 0}};
+  hinged.releases = {{1, 2}};
+  const PrintedFields q = expect_exact(hinged, "elemento articulado en su punta");
+  ASSERT_EQ(q.members.size(), 2u);
+  for (const std::string& field : q.members[0]) EXPECT_EQ(field, ".00000E+00");
+  EXPECT_EQ(q.members[1][5], ".00000E+00");  // at the pin
+}
+
 }  // namespace
 }  // namespace truss
