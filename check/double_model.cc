@@ -66,7 +66,7 @@ void form_member_of(const DoubleModel& m, const MemberActions& actions, std::int
   const double theta[2] = {m.inclination_at(static_cast<std::size_t>(node[0] - 1)),
                            m.inclination_at(static_cast<std::size_t>(node[1] - 1))};
   element.double_transformation(d, out.length, theta, out.transform);
-  element.double_member(section, out.length, l, actions, k, out.fixed_end);
+  element.double_member(section, d, out.length, l, actions, k, out.fixed_end);
   element.double_products->nodal_matrices(k, out.transform, out.recovery, g);
 }
 

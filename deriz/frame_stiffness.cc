@@ -79,8 +79,11 @@ void fixed_end_forces_of(int kind, Real value, Real distance, Real length, Real*
 
 // One member-load row's fixed-end forces: kinds 1 and 2 by their own
 // formulas, the others by theirs.
+// `direction`, where given, the member's own cosines, which the loads in
+// global axes take in place of their rows' single-precision ones.
 template <typename Real>
-void add_row_fixed_end_forces(const Word* row, const Word* section, Real length, Real* fixed_end) {
+void add_row_fixed_end_forces(const Word* row, const Word* section, Real length, Real* fixed_end,
+                              const Real* direction = nullptr) {
   const int kind = integer_part(row[1].r);
   if (kind == kSettlementEnd) {
     // The member's end forces with that end moved and the other held.
@@ -101,7 +104,11 @@ void add_row_fixed_end_forces(const Word* row, const Word* section, Real length,
   }
   if (kind < kLinearLoad)
     return fixed_end_forces_of<Real>(kind, row[2].r, row[3].r, length, fixed_end);
-  const Real values[4] = {row[2].r, row[3].r, row[4].r, row[5].r};
+  Real values[4] = {row[2].r, row[3].r, row[4].r, row[5].r};
+  if (direction != nullptr && keeps_direction(kind)) {
+    values[2] = direction[0];
+    values[3] = direction[1];
+  }
   add_fixed_end_forces_of_kind<Real>(kind, values, length, fixed_end);
 }
 
@@ -157,13 +164,16 @@ void double_transformation(const double* d, double length, const double* theta, 
   t[at(6, 6)] = 1.0;
 }
 
-void double_member(const Word* section, double length, std::int32_t member,
+void double_member(const Word* section, const double* d, double length, std::int32_t member,
                    const MemberActions& actions, double* k, double* fixed_end) {
   member_stiffness_of<double>(section[0].r, section[1].r, section[2].r, length, k);
   for (int m = 0; m < kEnds; ++m) fixed_end[m] = 0.0;
+  const double direction[2] = {length > 0.0 ? d[0] / length : 1.0,
+                               length > 0.0 ? d[1] / length : 0.0};
   truss::for_member_rows(
-      actions, actions.member_loads, kMemberLoadWords, member,
-      [&](const Word* row) { add_row_fixed_end_forces<double>(row, section, length, fixed_end); });
+      actions, actions.member_loads, kMemberLoadWords, member, [&](const Word* row) {
+        add_row_fixed_end_forces<double>(row, section, length, fixed_end, direction);
+      });
   if (const int released = released_ends(actions, member)) {
     condense_released(released, k, fixed_end);
   }

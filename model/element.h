@@ -92,9 +92,10 @@ struct Element {
   // The same in double, for the check of the solution: T from the member's
   // projections `d` (x, y, z), its length and the inclinations (radians)
   // of its two ends; and k (which need not come cleared) with the
-  // fixed-end forces from its section row.
+  // fixed-end forces from its section row (loads given in global axes
+  // turn by `d`, not by the single-precision cosines of their rows).
   void (*double_transformation)(const double* d, double length, const double* theta, double* t);
-  void (*double_member)(const Word* section, double length, std::int32_t member,
+  void (*double_member)(const Word* section, const double* d, double length, std::int32_t member,
                         const MemberActions& actions, double* k, double* fixed_end);
   // The products of those matrices in double.
   const DoubleProducts* double_products;

@@ -157,13 +157,17 @@ bool work_solution(const ProblemTables& tables, const SolvedStructure& data, Wor
     w.length = matrices.length;
     const std::array<double, 3> a = m.position(static_cast<std::size_t>(w.start - 1));
     const std::array<double, 3> b = m.position(static_cast<std::size_t>(w.end - 1));
-    for (std::size_t x = 0; x < 3; ++x) w.cosines[x] = (b[x] - a[x]) / w.length;
+    double d[3];
+    for (std::size_t x = 0; x < 3; ++x) {
+      d[x] = b[x] - a[x];
+      w.cosines[x] = d[x] / w.length;
+    }
     // k' from the element itself, as form_member takes it.
     double k[kMaxEntries];
     double fixed_end[kMaxEnds];
     const Word* section =
         tables.properties + static_cast<std::ptrdiff_t>(w.section - 1) * v.section_properties;
-    v.element.double_member(section, matrices.length, l, actions, k, fixed_end);
+    v.element.double_member(section, d, matrices.length, l, actions, k, fixed_end);
     w.local = headed(counting(size), counting(size), k);
     w.transform = headed(counting(size), counting(size), matrices.transform);
     for (int e = 0; e < ends; ++e) w.equations.push_back(matrices.equations[e] + 1);
@@ -179,7 +183,7 @@ bool work_solution(const ProblemTables& tables, const SolvedStructure& data, Wor
       const MemberActions one{tables.loads, tables.load_type, tables.load_records, load, 1, &alone};
       double k_again[kMaxEntries];
       double own[kMaxEnds];
-      v.element.double_member(section, matrices.length, l, one, k_again, own);
+      v.element.double_member(section, d, matrices.length, l, one, k_again, own);
       w.load_fixed_ends.emplace_back(own, own + ends);
     }
     double turned[kMaxEnds];

@@ -52,7 +52,7 @@ void double_transformation(const double* d, double length, const double* theta, 
   turn_ends_in_plane(d, length, theta, kComponents, t);
 }
 
-void double_member(const Word* section, double length, std::int32_t member,
+void double_member(const Word* section, const double*, double length, std::int32_t member,
                    const MemberActions& actions, double* k, double* fixed_end) {
   bar_stiffness<kComponents, double>(section[0].r, section[1].r, length, k);
   if (!acts_on_members(actions.load_type)) return;

@@ -364,5 +364,23 @@ TEST_F(PrintedFrameDigits, ZerosBesideSpringsAndJointsOfHingedMembers) {
   EXPECT_EQ(q.members[1][5], ".00000E+00");  // at the pin
 }
 
+// Loads in global axes on an inclined member turn by the member's own
+// direction in double precision, not by its cosines in single precision.
+TEST_F(PrintedFrameDigits, LoadsInGlobalAxesOnARafter) {
+  for (const std::array<double, 6>& load :
+       {std::array<double, 6>{1, 7, -1, -3, 0, 0}, std::array<double, 6>{1, 8, -3, 0, 0, 0}}) {
+    frame::ExactFrame rafter;
+    rafter.nodes = {{0, 0}, {8, 6}, {0, 4}};
+    rafter.members = {{1, 2}, {1, 3}};
+    rafter.supports = {{1, {1, 1, 1}}, {3, {0, 1, 0}}};
+    rafter.sections = {{0.0078125, 1.0 / 8192, 2.0e8}};
+    rafter.section_of = {1, 1};
+    rafter.member_loads = {load};
+    const PrintedFields p = expect_exact(rafter, "cabio, carga de tipo " + std::to_string(load[1]));
+    ASSERT_EQ(p.reactions.size(), 2u);
+    EXPECT_EQ(p.reactions[0][0], load[1] == 7 ? ".10000E+02" : ".00000E+00");
+  }
+}
+
 }  // namespace
 }  // namespace truss

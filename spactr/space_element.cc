@@ -34,8 +34,8 @@ void double_transformation(const double* d, double length, const double*, double
   along_member(d, length, t);
 }
 
-void double_member(const Word* section, double length, std::int32_t, const MemberActions&,
-                   double* k, double*) {
+void double_member(const Word* section, const double*, double length, std::int32_t,
+                   const MemberActions&, double* k, double*) {
   bar_stiffness<kComponents, double>(section[0].r, section[1].r, length, k);
 }
 

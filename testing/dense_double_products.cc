@@ -159,7 +159,7 @@ void expect_element_products_as_dense(const Element& element, int coordinates, i
     double t[kMaxEntries] = {};
     double fixed_end[kMaxEnds] = {};
     element.double_transformation(d, length, theta, t);
-    element.double_member(section, length, 1, MemberActions{}, k, fixed_end);
+    element.double_member(section, d, length, 1, MemberActions{}, k, fixed_end);
     // Fixed-end forces and displacements ordinary, zero or extreme.
     double u[kMaxEnds];
     for (int a = 0; a < n; ++a) {
