@@ -69,6 +69,7 @@ bool DoubleCheck::choose_results(ReportValues& values) const {
   if (solved == nullptr) return false;
   ReportValues exact = *solved;
   zero_within_bounds(model_, bounds_, exact);
+  take_rounding_boundaries(bounds_, exact);
   if (printed_alike(values, exact)) {
     // The same texts; the outputs beside the report take the same zeros.
     keep_zeros(exact, values);

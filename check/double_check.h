@@ -19,6 +19,7 @@
 #include "analysis/results.h"
 #include "check/double_model.h"
 #include "check/mechanism.h"
+#include "check/printed_precision.h"
 #include "check/result_bounds.h"
 
 namespace truss {
@@ -64,9 +65,11 @@ class DoubleCheck {
   // solution is not finite).
   const ReportValues& bounds() const { return bounds_; }
   // Sets to +0 each value of `values`, a sum of such results, within
-  // `bounds` or its table's floor, as the choice of results does for a case.
+  // `bounds` or its table's floor, and takes the rounding boundaries within
+  // them, as the choice of results does for a case.
   void zero_within(const ReportValues& bounds, ReportValues& values) const {
     zero_within_bounds(model_, bounds, values);
+    take_rounding_boundaries(bounds, values);
   }
 
  private:

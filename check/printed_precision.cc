@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -73,7 +75,91 @@ bool table_alike(const Format& format, std::size_t columns, std::size_t rows, Ro
   return true;
 }
 
+// The rounding boundary between two neighbouring fields of one value
+// ("-.39687E+02" and "-.39688E+02": -39.6875), nearest in double; none
+// where they are not neighbours of one sign.
+std::optional<double> halfway_between(std::string_view low, std::string_view high) {
+  const std::string texts[2] = {std::string(low), std::string(high)};
+  double value[2];
+  for (int k = 0; k < 2; ++k) {
+    char* end = nullptr;
+    value[k] = std::strtod(texts[k].c_str(), &end);
+    if (end != texts[k].c_str() + texts[k].size() || !std::isfinite(value[k])) return std::nullopt;
+  }
+  if (value[0] == 0.0 || value[1] == 0.0 || (value[0] < 0.0) != (value[1] < 0.0)) {
+    return std::nullopt;
+  }
+  // The smaller in size, with a 5 after its last digit.
+  const int smaller = std::fabs(value[0]) < std::fabs(value[1]) ? 0 : 1;
+  const std::string& digits = texts[smaller];
+  const double unit = last_digit_unit(digits);
+  if (unit == 0.0 || std::fabs(std::fabs(value[1] - value[0]) - unit) > 1e-6 * unit) {
+    return std::nullopt;
+  }
+  std::string halfway = digits;
+  const std::size_t exponent = halfway.find_first_of("EeDd");
+  halfway.insert(exponent == std::string::npos ? halfway.size() : exponent, 1, '5');
+  return std::strtod(halfway.c_str(), nullptr);
+}
+
+// Takes as their rounding boundary the values of `count`-value rows whose
+// bounds reach across one boundary of their fields in `format`.
+template <typename RowAt>
+void take_boundaries(const Format& format, std::size_t count, std::size_t rows, RowAt row_at) {
+  EditedLine low_line, high_line;
+  std::vector<double> low(count), high(count);
+  for (std::size_t r = 0; r < rows; ++r) {
+    const auto [number, values, bounds] = row_at(r);
+    bool uncertain = false;
+    for (std::size_t k = 0; k < count; ++k) {
+      const double b = std::isfinite(bounds[k]) && values[k] != 0.0 ? bounds[k] : 0.0;
+      low[k] = values[k] - b;
+      high[k] = values[k] + b;
+      uncertain = uncertain || b > 0.0;
+    }
+    if (!uncertain) continue;
+    const auto l = low_line.edit(format, number, low.data(), count);
+    const auto h = high_line.edit(format, number, high.data(), count);
+    if (l.size() != h.size() || l.size() < count) continue;
+    const std::size_t first = l.size() - count;
+    for (std::size_t k = 0; k < count; ++k) {
+      if (l[first + k] == h[first + k]) continue;
+      const std::optional<double> boundary = halfway_between(l[first + k], h[first + k]);
+      if (boundary && *boundary >= low[k] && *boundary <= high[k]) values[k] = *boundary;
+    }
+  }
+}
+
 }  // namespace
+
+void take_rounding_boundaries(const ReportValues& bounds, ReportValues& values) {
+  if (bounds.displacements.size() != values.displacements.size() ||
+      bounds.reactions.size() != values.reactions.size() ||
+      bounds.members.size() != values.members.size()) {
+    return;  // no bounds of these results
+  }
+  struct Row {
+    std::int32_t number;
+    double* values;
+    const double* bounds;
+  };
+  const ResultTexts& texts = variant().results;
+  const std::size_t ndof = values.displacements.width();
+  take_boundaries(texts.displacement_line, ndof, values.displacements.size(), [&](std::size_t n) {
+    return Row{static_cast<std::int32_t>(n + 1), values.displacements.line(n).data(),
+               bounds.displacements[n].data()};
+  });
+  take_boundaries(texts.reaction_line, ndof, values.reactions.size(), [&](std::size_t n) {
+    return Row{values.reactions.node(n), values.reactions.line(n).data(),
+               bounds.reactions[n].data()};
+  });
+  const std::size_t width = values.member_width;
+  take_boundaries(texts.member_line, static_cast<std::size_t>(texts.member_value_count),
+                  values.member_count(), [&](std::size_t l) {
+                    return Row{static_cast<std::int32_t>(l + 1), values.members.data() + l * width,
+                               bounds.members.data() + l * width};
+                  });
+}
 
 double last_digit_unit(std::string_view field) {
   const std::size_t point = field.find('.');

@@ -61,5 +61,38 @@ TEST(PrintedAlike, DecidesByEveryPrintedCharacter) {
   }
 }
 
+// A value whose bound reaches across one rounding boundary of its field is
+// that boundary, nearest in double; one whose bound reaches no boundary, or
+// more than one, or the boundary next to zero, stays as it is.
+TEST(RoundingBoundaries, AreTakenOnlyWhereOneLiesWithinTheBound) {
+  VariantScope plane(plane_variant());
+  const struct {
+    double force, bound, taken;
+  } cases[] = {
+      {12.345549999999, 1e-11, 12.34555},  // "12.3455" and "12.3456" about it
+      {-12.345550000001, 1e-11, -12.34555},
+      {12.3454, 1e-11, 12.3454},  // no boundary within
+      {12.345549999, 1e-11, 12.345549999},
+      {12.34555, 2e-4, 12.34555},                 // two boundaries within
+      {4.9999999999e-5, 1e-11, 4.9999999999e-5},  // ".0000" is zero's
+      {12.345549999999, 0.0, 12.345549999999},    // no bound
+  };
+  for (const auto& c : cases) {
+    ReportValues values, bounds;
+    for (ReportValues* v : {&values, &bounds}) {
+      v->displacements = NodeLines(2);
+      v->reactions = NodeLines(2);
+      v->member_width = 1;
+    }
+    values.displacements.add(1, NodeValues{1.0004999999999999, 0.0}.data());
+    bounds.displacements.add(1, NodeValues{1e-12, 0.0}.data());
+    values.members = {c.force};
+    bounds.members = {c.bound};
+    take_rounding_boundaries(bounds, values);
+    EXPECT_EQ(values.members[0], c.taken) << c.force << " within " << c.bound;
+    EXPECT_EQ(values.displacements[0][0], 1.0005);  // "1.000" and "1.001" about it
+  }
+}
+
 }  // namespace
 }  // namespace truss
