@@ -62,13 +62,12 @@ TEST(FrameMember, PointLoadGivesTheMomentUnderItAndAShearJump) {
   EXPECT_EQ(shear_breaks(member), (std::vector<double>{0.0, a, l}));
 }
 
-TEST(FrameMember, BentShapeIsTheEndCubicPlusTheLoadsOwn) {
-  // Simply supported beams: the end rotations of the load and the
-  // deflection between, by the elastic line.
+TEST(FrameMember, BentShapeIsTheElasticLineThroughTheEnds) {
+  // Simply supported beams, their ends' rotations left out of the member:
+  // the deflection between comes of the moment alone.
   const double l = 4.0;
   const double w = 3.0;
-  const double end_rotation = w * l * l * l / (24 * kEI);
-  const auto uniform = beam(l, {}, {{1, w, 0.0}}, {0, 0, end_rotation, 0, 0, -end_rotation});
+  const auto uniform = beam(l, {0, -w * l / 2, 0, 0, -w * l / 2, 0}, {{1, w, 0.0}});
   EXPECT_NEAR(bent_displacement(uniform, l / 2)[1], 5 * w * std::pow(l, 4) / (384 * kEI), 1e-12);
   EXPECT_NEAR(
       bent_displacement(uniform, l / 4)[1],
@@ -78,9 +77,7 @@ TEST(FrameMember, BentShapeIsTheEndCubicPlusTheLoadsOwn) {
   const double p = 7.0;
   const double a = 1.0;
   const double b = l - a;
-  const auto point =
-      beam(l, {}, {{2, p, a}},
-           {0, 0, p * a * b * (l + b) / (6 * l * kEI), 0, 0, -p * a * b * (l + a) / (6 * l * kEI)});
+  const auto point = beam(l, {0, -p * b / l, 0, 0, -p * a / l, 0}, {{2, p, a}});
   auto exact = [&](double x) {
     if (x <= a) return p * b * x * (l * l - b * b - x * x) / (6 * l * kEI);
     const double r = l - x;
@@ -89,9 +86,108 @@ TEST(FrameMember, BentShapeIsTheEndCubicPlusTheLoadsOwn) {
   for (double x : {0.5, a, 2.0, 3.5}) {
     EXPECT_NEAR(bent_displacement(point, x)[1], exact(x), 1e-12) << "at " << x;
   }
+  // The chord carries the end displacements.
+  const auto moved =
+      beam(l, {0, -w * l / 2, 0, 0, -w * l / 2, 0}, {{1, w, 0.0}}, {0, 0.5, 0.1, 0, 1.5, -0.1});
+  EXPECT_NEAR(bent_displacement(moved, l / 2)[1], 1.0 + 5 * w * std::pow(l, 4) / (384 * kEI),
+              1e-12);
   // Axial motion is linear between the ends.
   const auto stretched = beam(l, {}, {}, {1.0, 0, 0, 3.0, 0, 0});
   EXPECT_NEAR(bent_displacement(stretched, l / 4)[0], 1.5, 1e-12);
+}
+
+// Simply supported beams under the further kinds, against the elastic line
+// by Macaulay's brackets: E I v'''' = q, v and M zero at both ends. The
+// reaction at the start is the slope A of the moment there.
+TEST(FrameMember, BentShapeUnderAPartialLinearLoadAndAConcentratedMoment) {
+  const double l = 6.0;
+  auto bracket = [](double x, double at, int power) {
+    return x > at ? std::pow(x - at, power) : 0.0;
+  };
+  struct Case {
+    const char* what;
+    LoadAlong load;
+  };
+  const Case cases[] = {
+      {"lineal de 2 a 5 en [1, 4.5]", {3, 2.0, 1.0, 5.0, 4.5}},
+      {"triangular de -4 a 0 en [0, 3]", {3, -4.0, 0.0, 0.0, 3.0}},
+      {"uniforme de -3 en [2, 6]", {3, -3.0, 2.0, -3.0, 6.0}},
+  };
+  for (const Case& c : cases) {
+    const LoadAlong& q = c.load;
+    const double k = (q.end_value - q.value) / (q.end_distance - q.distance);
+    auto q2 = [&](double x) {  // the load integrated twice
+      return q.value * bracket(x, q.distance, 2) / 2 + k * bracket(x, q.distance, 3) / 6 -
+             q.end_value * bracket(x, q.end_distance, 2) / 2 -
+             k * bracket(x, q.end_distance, 3) / 6;
+    };
+    auto q4 = [&](double x) {  // and four times
+      return q.value * bracket(x, q.distance, 4) / 24 + k * bracket(x, q.distance, 5) / 120 -
+             q.end_value * bracket(x, q.end_distance, 4) / 24 -
+             k * bracket(x, q.end_distance, 5) / 120;
+    };
+    const double slope = -q2(l) / l;
+    const double c1 = -(q4(l) + slope * l * l * l / 6) / l;
+    const double total = (q.value + q.end_value) / 2 * (q.end_distance - q.distance);
+    const auto member = beam(l, {0, slope, 0, 0, -total - slope, 0}, {q});
+    for (double x : {0.5, 1.0, 2.5, 3.0, 4.5, 5.2}) {
+      const double v = (q4(x) + slope * x * x * x / 6 + c1 * x) / kEI;
+      EXPECT_NEAR(bent_displacement(member, x)[1], v, 1e-12 + 1e-10 * std::fabs(v))
+          << c.what << " at " << x;
+    }
+    EXPECT_NEAR(bending_moment(member, l), 0.0, 1e-9) << c.what;
+  }
+  // M counter-clockwise at a: the moment falls by M there.
+  const double m = 12.0, a = 2.0;
+  const auto member = beam(l, {0, m / l, 0, 0, -m / l, 0}, {{6, m, a}});
+  const double c1 = -(m / l * l * l * l / 6 - m * (l - a) * (l - a) / 2) / l;
+  for (double x : {1.0, a, 3.0, 5.0}) {
+    const double v = (m / l * x * x * x / 6 - m * bracket(x, a, 2) / 2 + c1 * x) / kEI;
+    EXPECT_NEAR(bent_displacement(member, x)[1], v, 1e-12) << "momento, at " << x;
+  }
+}
+
+// A propped cantilever: held at the start, hinged at the end, where the
+// joint's own rotation (held here) is not the member's. And a bar held at
+// its start under an axial load along it stretches as p (L x - x^2 / 2) / EA.
+TEST(FrameMember, AReleasedEndTurnsOnItsOwnAndAxialLoadsStretch) {
+  const double l = 5.0, q = 4.0;
+  const auto propped =
+      beam(l, {0, -5 * q * l / 8, -q * l * l / 8, 0, -3 * q * l / 8, 0}, {{1, q, 0.0}});
+  for (double x : {1.0, 2.5, 4.0}) {
+    EXPECT_NEAR(bent_displacement(propped, x)[1],
+                q * x * x * (3 * l * l - 5 * l * x + 2 * x * x) / (48 * kEI), 1e-12)
+        << "at " << x;
+  }
+  const double ea = 3.0e5, p = 6.0;
+  FrameMember bar =
+      beam(l, {p * l, 0, 0, 0, 0, 0}, {{4, p}}, {0, 0, 0, p * l * l / (2 * ea), 0, 0});
+  bar.axial_rigidity = ea;
+  for (double x : {1.0, 2.5, 4.0}) {
+    EXPECT_NEAR(bent_displacement(bar, x)[0], p * (l * x - x * x / 2) / ea, 1e-15) << "at " << x;
+  }
+}
+
+// A temperature difference bends a simply supported member free of
+// moment by alpha difference / depth, toward the warmer face; held at both
+// ends its moment of restraint (as a run gives it) takes all of it back: it
+// stays straight.
+TEST(FrameMember, ATemperatureDifferenceBendsTheFreeMemberOnly) {
+  truss::SolvedStructure s;
+  s.nodes = {{{0, 0, 0}, {}, 0.0}, {{4, 0, 0}, {}, 0.0}};
+  s.sections = {{0.01, 2e8, 1e-4}};
+  s.members = {{1, 2, 1}};
+  s.member_forces = {{0, 0, 0, 0, 0, 0}};
+  s.member_loads = {{1, 9, 1e-5, 0.0, {1e-5, 10.0, 20.0, 0.5}}};
+  const double curvature = 1e-5 * 20.0 / 0.5;
+  const auto free = frame_member(s, 0, {{0, 0, 0}, {0, 0, 0}}, true);
+  EXPECT_NEAR(free.thermal_curvature, curvature, 1e-18);
+  EXPECT_NEAR(bent_displacement(free, 1.0)[1], curvature * 1.0 * (1.0 - 4.0) / 2, 1e-15);
+  const double restraint = 2e8 * 1e-4 * curvature;
+  s.member_forces = {{0, 0, restraint, 0, 0, -restraint}};
+  const auto held = frame_member(s, 0, {{0, 0, 0}, {0, 0, 0}}, true);
+  EXPECT_NEAR(bending_moment(held, 2.0), -restraint, 1e-12);
+  EXPECT_NEAR(bent_displacement(held, 1.0)[1], 0.0, 1e-15);
 }
 
 TEST(FrameMember, EndMotionTurnsIntoMemberAxes) {

@@ -312,6 +312,35 @@ TEST(StructureScene, AFrameMechanismSwaysWithoutDiagrams) {
   for (const Point& p : girder.points) EXPECT_NEAR(p.y, n2.y, 1e-9);
 }
 
+// A beam of two spans hinged at the middle on a pin and a roller: its
+// mode turns the spans about their ends, each as a whole, whatever the
+// rotation of the joint at the hinge.
+TEST(StructureScene, AHingedMechanismsSpansMoveStraight) {
+  auto s = record("DERIZ", "Tres articulaciones en línea");
+  s.components = frame::kFrameComponents;
+  s.nodes = {{{0, 0, 0}, {true, true, false}, 0.0},
+             {{3, 0, 0}, {}, 0.0},
+             {{6, 0, 0}, {false, true, false}, 0.0}};
+  s.sections = {{0.01, 2e8, 1e-4}};
+  s.members = {{1, 2, 1}, {2, 3, 1}};
+  s.releases = {{1, 2}};
+  s.mechanism = true;
+  s.warnings = {"Mecanismo"};
+  s.mechanism_mode = {{0, 0, -1.0 / 3}, {0, -1, 1.0 / 3}, {0, 0, 1.0 / 3}};
+  const Scene scene = build_scene(s);
+  const Point n1 = one<Circle>(scene.pages[0], "nodo 1").centre;
+  for (const char* tag : {"deformada 1", "deformada 2"}) {
+    const auto& span = one<Line>(scene.pages[0], tag);
+    ASSERT_GT(span.points.size(), 2u) << tag;
+    const Point a = span.points.front(), b = span.points.back();
+    for (const Point& p : span.points) {
+      EXPECT_NEAR((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x), 0.0, 1e-6) << tag;
+    }
+  }
+  // The hinge goes down, which is down the page.
+  EXPECT_GT(one<Line>(scene.pages[0], "deformada 1").points.back().y, n1.y + 1.0);
+}
+
 // A beam held at both ends under a uniform load.
 truss::SolvedStructure fixed_beam() {
   auto s = record("DERIZ", "Viga empotrada");

@@ -12,6 +12,7 @@
 
 #include "format/text.h"
 #include "outputs/data_file.h"
+#include "outputs/frame_csv.h"
 
 namespace truss {
 namespace {
@@ -288,9 +289,9 @@ void further_sets_json(Json& j, const SolvedStructure& r) {
   j.close('}');
 }
 
-std::string csv_number(double x) { return std::isfinite(x) ? number_text(x) : ""; }
-
 }  // namespace
+
+std::string csv_number(double x) { return std::isfinite(x) ? number_text(x) : ""; }
 
 std::string number_text(double value) {
   if (value == 0.0) return "0";  // a negative zero too: no table means it
@@ -520,6 +521,9 @@ void write_csv_files(const SolvedStructure& record, const std::string& prefix) {
   write_tables(csv_tables(record), csv_paths(prefix));
   if (!record.envelopes.empty()) {
     write_tables(csv_envelope_tables(record), csv_envelope_paths(prefix));
+  }
+  for (const CsvFile& file : csv_frame_tables(record)) {
+    write_data_file(prefix + file.suffix, file.text);
   }
 }
 

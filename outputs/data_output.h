@@ -26,6 +26,9 @@ std::string json_string(std::string_view text);
 // The whole record as one JSON object, ended by a line end.
 std::string json_text(const SolvedStructure& record);
 
+// A number as a CSV field: its text, empty where it is not finite.
+std::string csv_number(double value);
+
 struct CsvTables {
   std::string displacements;
   std::string reactions;
@@ -48,6 +51,8 @@ std::array<std::string, 3> csv_paths(const std::string& prefix);
 // With envelopes also PREFIJO-envolvente-desplazamientos.csv,
 // PREFIJO-envolvente-reacciones.csv and PREFIJO-envolvente-fuerzas.csv.
 std::array<std::string, 3> csv_envelope_paths(const std::string& prefix);
+// And, for a frame, the further tables of outputs/frame_csv.h, each at the
+// prefix and its suffix.
 void write_csv_files(const SolvedStructure& record, const std::string& prefix);
 
 }  // namespace truss

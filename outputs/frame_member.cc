@@ -28,25 +28,37 @@ double point_loads_before(const FrameMember& member, double x, bool inclusive) {
   return p;
 }
 
-// Deflection of a member held at both ends against rotation and
-// displacement under one load (the particular solution that the cubic of
-// the end motion leaves out), toward the load.
-double held_deflection(const LoadAlong& load, double length, double ei, double x) {
-  // The further kinds bend the member too; the drawn line leaves that out.
-  if (ei <= 0.0 || load.kind > 2) return 0.0;
-  if (load.kind == 1) {
-    const double rest = length - x;
-    return load.value * x * x * rest * rest / (24.0 * ei);
+// Where the diagrams break: the ends and the places of the loads.
+std::vector<double> load_places(const FrameMember& member) {
+  std::vector<double> places = {0.0, member.length};
+  for (const auto& load : member.loads) {
+    if (load.kind == 2 || load.kind == 5 || load.kind == 6) places.push_back(load.distance);
+    if (load.kind == 3) {
+      places.push_back(load.distance);
+      places.push_back(load.end_distance);
+    }
   }
-  double a = load.distance;
-  double b = length - a;
-  double s = x;
-  if (s > a) {  // the other side is the mirror image
-    std::swap(a, b);
-    s = length - x;
+  std::sort(places.begin(), places.end());
+  return places;
+}
+
+// The integral of f over [0, x], piece by piece between `places`: three
+// Gauss points a piece, exact for the polynomials of degree up to five that
+// the moment (at most a cubic between breaks) times a lever makes.
+template <typename F>
+double integral_to(const std::vector<double>& places, double x, const F& f) {
+  static constexpr double kPoint = 0.7745966692414834;  // sqrt(3/5)
+  double sum = 0.0;
+  double from = 0.0;
+  for (std::size_t k = 1; k < places.size() && from < x; ++k) {
+    const double to = std::min(places[k], x);
+    if (to <= from) continue;
+    const double mid = (from + to) / 2.0, half = (to - from) / 2.0;
+    sum +=
+        half * (5.0 * f(mid - half * kPoint) + 8.0 * f(mid) + 5.0 * f(mid + half * kPoint)) / 9.0;
+    from = to;
   }
-  return load.value * b * b * s * s * (3.0 * a * length - (3.0 * a + b) * s) /
-         (6.0 * ei * length * length * length);
+  return sum;
 }
 
 // The record's load in member axes.
@@ -119,6 +131,7 @@ FrameMember frame_member(const SolvedStructure& structure, std::size_t index,
       static_cast<std::size_t>(record.section) <= structure.sections.size()) {
     const auto& section = structure.sections[record.section - 1];
     member.flexural_rigidity = section.modulus * section.inertia.value_or(0.0);
+    member.axial_rigidity = section.modulus * section.area;
   }
   if (with_loads && index < structure.member_forces.size()) {
     std::copy_n(structure.member_forces[index].begin(), member.forces.size(),
@@ -137,7 +150,11 @@ FrameMember frame_member(const SolvedStructure& structure, std::size_t index,
   }
   if (with_loads) {
     for (const auto& load : structure.member_loads) {
-      if (static_cast<std::size_t>(load.member) == index + 1) add_load(member, load);
+      if (static_cast<std::size_t>(load.member) != index + 1) continue;
+      add_load(member, load);
+      // A temperature: coefficient, uniform change, difference, depth.
+      const auto& t = load.values;
+      if (load.kind == 9 && t[3] > 0.0) member.thermal_curvature += t[0] * t[2] / t[3];
     }
   }
   return member;
@@ -180,17 +197,40 @@ std::array<double, 2> bent_displacement(const FrameMember& member, double x) {
   const double length = member.length;
   if (length <= 0.0) return {member.motion[0], member.motion[1]};
   const double t = x / length;
-  const double along = member.motion[0] * (1.0 - t) + member.motion[3] * t;
+  double along = member.motion[0] * (1.0 - t) + member.motion[3] * t;
+  // What the strains add to the chord, which the end displacements fix:
+  // g(x) - t g(L) of a g that is 0 at the start.
+  const std::vector<double> places = load_places(member);
+  auto beyond_chord = [&](const auto& g) { return g(x) - t * g(length); };
+  // Without loads along the axis the axial force is the same throughout
+  // and the chord is all of it.
+  const bool along_axis =
+      std::any_of(member.loads.begin(), member.loads.end(),
+                  [](const LoadAlong& load) { return load.kind == 4 || load.kind == 5; });
+  if (member.axial_rigidity > 0.0 && along_axis) {
+    along += beyond_chord([&](double to) {
+      return integral_to(places, to, [&](double s) { return axial_force(member, s); }) /
+             member.axial_rigidity;
+    });
+  }
+  if (member.flexural_rigidity > 0.0) {
+    // The deflection from the curvature k: the integral of (x - s) k(s).
+    const double across =
+        member.motion[1] * (1.0 - t) + member.motion[4] * t + beyond_chord([&](double to) {
+          return integral_to(places, to, [&](double s) {
+            return (to - s) * (bending_moment(member, s) / member.flexural_rigidity +
+                               member.thermal_curvature);
+          });
+        });
+    return {along, across};
+  }
   // Hermite cubic of the end displacements and rotations.
   const double h1 = 1.0 - 3.0 * t * t + 2.0 * t * t * t;
   const double h2 = length * (t - 2.0 * t * t + t * t * t);
   const double h3 = 3.0 * t * t - 2.0 * t * t * t;
   const double h4 = length * (-t * t + t * t * t);
-  double across =
+  const double across =
       h1 * member.motion[1] + h2 * member.motion[2] + h3 * member.motion[4] + h4 * member.motion[5];
-  for (const auto& load : member.loads) {
-    across += held_deflection(load, length, member.flexural_rigidity, x);
-  }
   return {along, across};
 }
 

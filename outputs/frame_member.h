@@ -35,6 +35,11 @@ struct FrameMember {
   double cosine = 1.0;  // of the member's direction from global x
   double sine = 0.0;
   double flexural_rigidity = 0.0;  // E I
+  double axial_rigidity = 0.0;     // E A
+  // The curvature a temperature difference gives the member free of
+  // restraint (its records' alpha times difference over depth, summed),
+  // bending it toward local y where the face at -y is the warmer.
+  double thermal_curvature = 0.0;
   std::array<double, 6> forces{};  // as the record holds them
   std::array<double, 6> motion{};  // end displacements in member axes: u, v, rotation
   std::vector<LoadAlong> loads;
@@ -49,7 +54,12 @@ double bending_moment(const FrameMember& member, double x);
 // Just past x where a concentrated load acts at x.
 double shear_force(const FrameMember& member, double x);
 double axial_force(const FrameMember& member, double x);
-// The displacement of the point at x, in member axes (along, across).
+// The displacement of the point at x, in member axes (along, across): the
+// elastic line of the member under its end forces and loads (the moment
+// over E I and the thermal curvature, integrated twice; the axial force
+// over E A once) through its end displacements, so that a released end
+// takes the member's own rotation. Without E I, the cubic of the end
+// displacements and rotations.
 std::array<double, 2> bent_displacement(const FrameMember& member, double x);
 
 // Where the moment diagram's values are worth writing: the ends, under each

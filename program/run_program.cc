@@ -15,6 +15,7 @@
 #include "model/work_words.h"
 #include "outputs/data_file.h"
 #include "outputs/data_output.h"
+#include "outputs/frame_csv.h"
 #include "outputs/load_set_choice.h"
 #include "outputs/solved_structure_from_tables.h"
 #include "platform/io_error.h"
@@ -140,17 +141,23 @@ bool writes_files(std::string_view option) {
   return option == kDrawingOption || option == kStepsOption;
 }
 
-// The files an after-the-run output writes for `option` given `value`.
-std::vector<std::string> output_paths(const std::string& option, const std::string& value) {
+// The files an after-the-run output writes for `option` given `value`; a
+// frame's CSV tables also those that its blocks may add.
+std::vector<std::string> output_paths(const Variant& v, const std::string& option,
+                                      const std::string& value) {
   if (option == "--csv") {
     const std::array<std::string, 3> paths = csv_paths(value);
-    return {paths.begin(), paths.end()};
+    std::vector<std::string> all(paths.begin(), paths.end());
+    if (v.components.any_rotation()) {
+      for (const std::string& suffix : csv_frame_suffixes()) all.push_back(value + suffix);
+    }
+    return all;
   }
   return {value};
 }
 
 // Why the file words of a run without the dialogue are refused, or "".
-std::string file_words_refusal(const CommandLine& line) {
+std::string file_words_refusal(const Variant& v, const CommandLine& line) {
   const std::vector<std::string>& words = line.words;
   if (words.empty()) return "falta el archivo de datos";
   if (words.size() > 2) return "sobra \"" + words[2] + "\": se dan DATOS y RESULTADOS";
@@ -168,7 +175,7 @@ std::string file_words_refusal(const CommandLine& line) {
   if (words.size() == 2 && words[1] != "-") outputs.push_back({"RESULTADOS", words[1]});
   for (const auto& [option, value] : line.given) {
     if (!writes_files(option->name)) continue;
-    for (const std::string& path : output_paths(option->name, value)) {
+    for (const std::string& path : output_paths(v, option->name, value)) {
       if (same_file(path, words[0])) {
         return "\"" + path + "\" es el archivo de datos; no se ha tocado";
       }
@@ -190,7 +197,7 @@ RunSettings settings_of(const CommandLine& line) {
 
 int run_batch(const Variant& v, Console& console, const CommandLine& line) {
   const RunSettings settings = settings_of(line);
-  const std::string refusal = file_words_refusal(line);
+  const std::string refusal = file_words_refusal(v, line);
   if (!refusal.empty()) return refuse(v, console, refusal);
   RunFiles files{.data = line.words[0],
                  .results = line.words.size() == 2 && line.words[1] != "-" ? line.words[1] : "",

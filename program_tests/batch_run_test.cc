@@ -131,6 +131,28 @@ TEST_F(BatchRun, FailuresEndWithStatusOneAndLeaveEarlierFiles) {
   }
 }
 
+// A frame's CSV prefix also names the tables its blocks may add, so no
+// other output may take one of them; a truss writes none of them.
+TEST_F(BatchRun, AFramesFurtherCsvTablesAreNoOtherOutputsFiles) {
+  copy_example(frame::frame_variant());
+  for (const char* table : {"c-articulaciones.csv", "c-resortes.csv", "c-asentamientos.csv",
+                            "c-temperaturas.csv", "c-momentos-mayores.csv"}) {
+    const RunResult r =
+        run(frame::frame_variant(), "", {"--json", table, "--csv", "c", "d.dat", "r.res"});
+    EXPECT_EQ(r.status, 1) << table;
+    EXPECT_NE(
+        r.errors.find("\"" + std::string(table) + "\" se da para dos salidas (--json y --csv)"),
+        std::string::npos)
+        << r.errors;
+    EXPECT_FALSE(exists("r.res"));
+  }
+  std::filesystem::remove("d.dat");
+  copy_example(plane_variant());
+  const RunResult truss = run(plane_variant(), "",
+                              {"--json", "c-momentos-mayores.csv", "--csv", "c", "d.dat", "r.res"});
+  EXPECT_EQ(truss.status, 0) << truss.errors;
+}
+
 TEST_F(BatchRun, WithoutOptionsBlankNamesStillComeFromTheCommandLine) {
   copy_example(plane_variant());
   const RunResult r = run(plane_variant(), "a\n\na\n\n", {"d.dat", "r.res"});

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "deriz/frame_variant.h"
 #include "plantr/plane_variant.h"
 #include "spactr/space_variant.h"
+#include "testing/exact_frame.h"
 #include "testing/exact_truss.h"
 #include "testing/example_records.h"
 #include "testing/report_tables.h"
@@ -186,6 +188,15 @@ class DataOutput : public RunFixture {
     write_file("d.dat", t.data_file(title));
     return run(t.space ? space_variant() : plane_variant(), "",
                {"--json", "r.json", "--csv", "r", "d.dat", "r.res"});
+  }
+
+  // Runs the frame `data` with JSON and CSV files beside the report.
+  Json frame_json(const std::string& data) {
+    write_file("d.dat", data);
+    const RunResult r =
+        run(frame::frame_variant(), "", {"--json", "r.json", "--csv", "r", "d.dat", "r.res"});
+    EXPECT_EQ(r.status, 0) << r.errors;
+    return parse(read_file("r.json"));
   }
 
   // The CSV tables hold exactly the JSON's results.
@@ -407,16 +418,12 @@ TEST_F(DataOutput, FixedBeamUnderUniformLoadReadsBackExactly) {
 // joint without a rotation of its own has none (null, an empty CSV field);
 // and the largest moment of each member.
 TEST_F(DataOutput, FrameBlocksAndFurtherLoadsAreInTheJson) {
-  write_file("d.dat",
-             "Triarticulado\nm\nkN\n5\n4\n1 0 0\n2 0 4\n3 3 5\n4 6 4\n5 6 0\n"
-             "1 1 2\n2 2 3\n3 3 4\n4 5 4\n2\n1 1 1 0 0\n5 1 1 0 0\n1\n0.01 1e-4 2e8\n4\n1 2 3 4\n"
-             "0\n3\n2 8 -10\n3 8 -10\n1 3 0 -2 1 3.5\n"
-             "ARTICULACIONES 2\n2 2\n3 1\nRESORTES 1\n4 0 0 250\n"
-             "ASENTAMIENTOS 1\n5 0 -0.01 0\nTEMPERATURAS 1\n4 1.2e-5 15 0 0\n");
-  const RunResult r =
-      run(frame::frame_variant(), "", {"--json", "r.json", "--csv", "r", "d.dat", "r.res"});
-  ASSERT_EQ(r.status, 0) << r.errors;
-  const Json j = parse(read_file("r.json"));
+  const Json j = frame_json(
+      "Triarticulado\nm\nkN\n5\n4\n1 0 0\n2 0 4\n3 3 5\n4 6 4\n5 6 0\n"
+      "1 1 2\n2 2 3\n3 3 4\n4 5 4\n2\n1 1 1 0 0\n5 1 1 0 0\n1\n0.01 1e-4 2e8\n4\n1 2 3 4\n"
+      "0\n3\n2 8 -10\n3 8 -10\n1 3 0 -2 1 3.5\n"
+      "ARTICULACIONES 2\n2 2\n3 1\nRESORTES 1\n4 0 0 250\n"
+      "ASENTAMIENTOS 1\n5 0 -0.01 0\nTEMPERATURAS 1\n4 1.2e-5 15 0 0\n");
   ASSERT_EQ(j["articulaciones"].items.size(), 2u);
   EXPECT_EQ(j["articulaciones"][0]["elemento"].number, 2);
   EXPECT_EQ(j["articulaciones"][0]["extremo"].number, 2);
@@ -450,6 +457,157 @@ TEST_F(DataOutput, FrameBlocksAndFurtherLoadsAreInTheJson) {
   ASSERT_EQ(largest.items.size(), 4u);
   EXPECT_NE(largest[1]["momento"].number, 0);
   EXPECT_LT(largest[1]["distancia"].number, 3.2);
+}
+
+// A frame's further CSV tables hold, value for value, what its JSON holds:
+// the hinges, the springs with their forces (the reactions of their
+// components), the settlements, the temperatures and the largest moments,
+// which print as the report's table. A frame without the blocks writes only
+// the tables every frame has.
+TEST_F(DataOutput, AFramesBlocksAreInItsCsvTablesAsInItsJson) {
+  const std::string structure =
+      "Triarticulado\nm\nkN\n5\n4\n1 0 0\n2 0 4\n3 3 5\n4 6 4\n5 6 0\n"
+      "1 1 2\n2 2 3\n3 3 4\n4 5 4\n3\n1 1 1 0 0\n2 0 0 0 30\n5 1 1 0 0\n1\n0.01 1e-4 2e8\n"
+      "4\n1 2 3 4\n1\n4 3 0 5\n3\n2 8 -10\n3 8 -10\n1 3 0 -2 1 3.5\n";
+  const Json j = frame_json(structure +
+                            "ARTICULACIONES 2\n2 2\n3 1\nRESORTES 2\n4 0 0 250\n2 800 0 0\n"
+                            "ASENTAMIENTOS 1\n5 0 -0.01 0\nTEMPERATURAS 2\n4 1.2e-5 15 0 0\n"
+                            "1 1e-5 -10 20 0.3\n");
+  ASSERT_FALSE(HasFailure());
+  auto number = [](const std::string& field) { return std::strtod(field.c_str(), nullptr); };
+
+  const auto hinges = csv_rows(read_file("r-articulaciones.csv"));
+  ASSERT_EQ(hinges.size(), 1 + j["articulaciones"].items.size());
+  EXPECT_EQ(hinges[0], (std::vector<std::string>{"elemento", "extremo"}));
+  for (std::size_t k = 0; k + 1 < hinges.size(); ++k) {
+    EXPECT_EQ(number(hinges[k + 1][0]), j["articulaciones"][k]["elemento"].number);
+    EXPECT_EQ(number(hinges[k + 1][1]), j["articulaciones"][k]["extremo"].number);
+  }
+
+  // The springs in node order, as the JSON has them. Node 4's force is its
+  // reaction; node 2's support plane is turned 30 degrees, and its force
+  // is in its own axes, as its constants are: -kx times its motion along x'.
+  const auto springs = csv_rows(read_file("r-resortes.csv"));
+  ASSERT_EQ(springs.size(), 3u);
+  EXPECT_EQ(springs[0], (std::vector<std::string>{"nodo", "kx", "ky", "kgiro", "fuerza_x",
+                                                  "fuerza_y", "momento"}));
+  for (std::size_t k = 0; k < 2; ++k) {
+    ASSERT_EQ(springs[k + 1].size(), 7u);
+    EXPECT_EQ(number(springs[k + 1][0]), j["resortes"][k]["nodo"].number);
+    for (std::size_t c = 0; c < 3; ++c) {
+      EXPECT_EQ(number(springs[k + 1][1 + c]), j["resortes"][k]["constantes"][c].number);
+    }
+  }
+  const Json& reactions = j["resultados"]["reacciones"];
+  ASSERT_EQ(reactions[2]["nodo"].number, 4);
+  for (std::size_t c = 0; c < 3; ++c) {
+    EXPECT_EQ(number(springs[2][4 + c]), reactions[2]["valores"][c].number);
+  }
+  const Json& moved = j["resultados"]["desplazamientos"][1]["valores"];
+  const double along = moved[0].number * std::cos(std::numbers::pi / 6) +
+                       moved[1].number * std::sin(std::numbers::pi / 6);
+  EXPECT_NEAR(number(springs[1][4]), -800 * along, 1e-12 * 800 * std::fabs(along));
+  EXPECT_NE(along, 0);
+  EXPECT_EQ(springs[1][5], "0");
+  EXPECT_EQ(springs[1][6], "0");
+
+  const auto settled = csv_rows(read_file("r-asentamientos.csv"));
+  ASSERT_EQ(settled.size(), 2u);
+  EXPECT_EQ(settled[0], (std::vector<std::string>{"nodo", "dx", "dy", "giro"}));
+  EXPECT_EQ(number(settled[1][0]), 5);
+  for (std::size_t c = 0; c < 3; ++c) {
+    EXPECT_EQ(number(settled[1][1 + c]), j["asentamientos"][0]["valores"][c].number);
+  }
+
+  const auto heated = csv_rows(read_file("r-temperaturas.csv"));
+  ASSERT_EQ(heated.size(), 3u);
+  EXPECT_EQ(heated[0], (std::vector<std::string>{"elemento", "coeficiente", "cambio_uniforme",
+                                                 "diferencia", "peralte"}));
+  std::vector<const Json*> temperatures;
+  for (const Json& load : j["cargas"]["cargas_en_elementos"].items) {
+    if (load["tipo"].text == "temperatura") temperatures.push_back(&load);
+  }
+  ASSERT_EQ(temperatures.size(), 2u);
+  for (std::size_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(number(heated[k + 1][0]), (*temperatures[k])["elemento"].number);
+    const char* keys[] = {"coeficiente", "cambio_uniforme", "diferencia", "peralte"};
+    for (std::size_t c = 0; c < 4; ++c) {
+      EXPECT_EQ(number(heated[k + 1][1 + c]), (*temperatures[k])[keys[c]].number) << keys[c];
+    }
+  }
+
+  const auto largest = csv_rows(read_file("r-momentos-mayores.csv"));
+  const Json& moments = j["resultados"]["momentos_mayores"];
+  const auto printed = frame::read_largest_moments(read_file("r.res"));
+  ASSERT_EQ(largest.size(), 5u);
+  ASSERT_EQ(moments.items.size(), 4u);
+  ASSERT_EQ(printed.size(), 4u);
+  EXPECT_EQ(largest[0], (std::vector<std::string>{"elemento", "momento", "distancia"}));
+  for (std::size_t l = 0; l < 4; ++l) {
+    EXPECT_EQ(largest[l + 1][0], std::to_string(l + 1));
+    const char* keys[] = {"momento", "distancia"};
+    for (std::size_t c = 0; c < 2; ++c) {
+      const double value = number(largest[l + 1][1 + c]);
+      EXPECT_EQ(value, moments[l][keys[c]].number);
+      expect_prints_as(value, printed[l][c], 5e-5 * std::fabs(printed[l][c]), keys[c]);
+    }
+  }
+
+  // Without the blocks: the tables of every frame, and none of the others.
+  for (const char* name : {"articulaciones", "resortes", "asentamientos", "temperaturas",
+                           "momentos-mayores", "fuerzas"}) {
+    std::filesystem::remove(folder_ / ("r-" + std::string(name) + ".csv"));
+  }
+  write_file("d.dat", structure);
+  ASSERT_EQ(run(frame::frame_variant(), "", {"--csv", "r", "d.dat", "r.res"}).status, 0);
+  EXPECT_TRUE(exists("r-fuerzas.csv"));
+  EXPECT_TRUE(exists("r-momentos-mayores.csv"));
+  for (const char* name : {"articulaciones", "resortes", "asentamientos", "temperaturas"}) {
+    EXPECT_FALSE(exists("r-" + std::string(name) + ".csv")) << name;
+  }
+}
+
+// With further cases and combinations the springs' forces and the largest
+// moments are given for every set, after its label, as its JSON results
+// have them; the settlements belong to their case.
+TEST_F(DataOutput, AFramesCsvTablesGiveEverySetItsRows) {
+  const Json j = frame_json(
+      "Portal\nm\nkN\n4\n3\n1 0 0\n2 0 4\n3 6 4\n4 6 0\n1 1 2\n2 2 3\n3 4 3\n"
+      "2\n1 1 1 1 0\n4 0 1 0 0\n1\n0.01 1e-4 2e8\n3\n1 2 3\n1\n2 10 0 0\n1\n2 1 -5 0\n"
+      "RESORTES 1\n4 3000 0 0\nASENTAMIENTOS 1\n1 0 -0.002 0\n"
+      "CASOS 1\nViva\n0\n1\n2 2 -20 1.5\nCOMBINACIONES 1\nD + 2 L\n2\n1 1\n2 2\n");
+  const Json* sets[] = {&j, &j["casos"][0], &j["combinaciones"][0]};
+  const char* labels[] = {"caso 1", "caso 2", "comb. 1"};
+  const auto springs = csv_rows(read_file("r-resortes.csv"));
+  const auto largest = csv_rows(read_file("r-momentos-mayores.csv"));
+  ASSERT_EQ(springs.size(), 1 + 3u);
+  ASSERT_EQ(largest.size(), 1 + 3 * 3u);
+  EXPECT_EQ(springs[0][0], "resultado");
+  EXPECT_EQ(largest[0],
+            (std::vector<std::string>{"resultado", "elemento", "momento", "distancia"}));
+  for (std::size_t s = 0; s < 3; ++s) {
+    SCOPED_TRACE(labels[s]);
+    const Json& results = (*sets[s])["resultados"];
+    EXPECT_EQ(springs[1 + s][0], labels[s]);
+    EXPECT_EQ(springs[1 + s][1], "4");
+    const Json& reaction = results["reacciones"][1];
+    ASSERT_EQ(reaction["nodo"].number, 4);
+    EXPECT_EQ(std::strtod(springs[1 + s][5].c_str(), nullptr), reaction["valores"][0].number);
+    EXPECT_NE(reaction["valores"][0].number, 0);
+    for (std::size_t l = 0; l < 3; ++l) {
+      const auto& row = largest[1 + 3 * s + l];
+      EXPECT_EQ(row[0], labels[s]);
+      EXPECT_EQ(row[1], std::to_string(l + 1));
+      EXPECT_EQ(std::strtod(row[2].c_str(), nullptr),
+                results["momentos_mayores"][l]["momento"].number);
+      EXPECT_EQ(std::strtod(row[3].c_str(), nullptr),
+                results["momentos_mayores"][l]["distancia"].number);
+    }
+  }
+  EXPECT_EQ(
+      csv_rows(read_file("r-asentamientos.csv")),
+      (std::vector<std::vector<std::string>>{{"resultado", "nodo", "dx", "dy", "giro"},
+                                             {"caso 1", "1", "0", "-0.0020000000949949026", "0"}}));
 }
 
 // Each of PLANTR's actions is in the JSON as the data file has it: a forced
