@@ -172,6 +172,9 @@ class Builder {
   // Values whose size is below this are drawn as 0: none yet, until the
   // record carries what the solution can tell from zero.
   double zero_below_ = 0.0;
+  // A diagram's values at the rounding level of its largest are the 0 they
+  // are (a moment summed along a member to its hinge).
+  double diagram_zero_ = 0.0;
   Page* page_ = nullptr;
   LabelPlacer placer_;
 
@@ -1123,6 +1126,7 @@ class Builder {
     }
     constexpr double kTallest = 45.0;
     const double scale = largest > 0.0 ? kTallest / largest : 0.0;
+    diagram_zero_ = std::max(zero_below_, kRoundingShare * largest);
     for (std::size_t e = 0; e < s_.members.size(); ++e) {
       placer_.block_line(at(s_.members[e].start), at(s_.members[e].end), 1.5);
     }
@@ -1266,7 +1270,8 @@ class Builder {
       if ((x == 0.0 || x == length) && e < s_.member_forces.size() && which != Diagram::kAxial) {
         const bool start = x == 0.0;
         const std::int32_t node = start ? s_.members[e].start : s_.members[e].end;
-        if (written_at_node(node, format_magnitude(v, zero_below_), end_action(which, e, start))) {
+        if (written_at_node(node, format_magnitude(v, diagram_zero_),
+                            end_action(which, e, start))) {
           continue;
         }
       }
@@ -1299,7 +1304,7 @@ class Builder {
       places.push_back(tip + k * out - along * 18.0 * run);
     }
     for (const Point& q : around(tip, 12.0)) places.push_back(q);
-    label(Text{tip, format_magnitude(value, zero_below_), 8.0, anchor, kBlack, 0.0, false,
+    label(Text{tip, format_magnitude(value, diagram_zero_), 8.0, anchor, kBlack, 0.0, false,
                tag + " valor"},
           places);
   }

@@ -12,6 +12,7 @@
 #include "deriz/frame_stiffness.h"
 #include "draw/labels.h"
 #include "draw/view.h"
+#include "outputs/frame_member.h"
 #include "plantr/plane_element.h"
 #include "spactr/space_element.h"
 #include "testing/example_records.h"
@@ -403,6 +404,24 @@ TEST(StructureScene, FixedEndsAndMemberLoadsOfTheFrameExample) {
   for (const Arrow* arrow : arrows) {
     EXPECT_LT(arrow->from.y, arrow->to.y);
     EXPECT_NEAR(arrow->to.y, girder_y, 1e-9);
+  }
+}
+
+// A moment summed along a member to a pinned end leaves the rounding of
+// its terms there, which is written as the 0 it is.
+TEST(StructureScene, ADiagramWritesItsRoundingAsZero) {
+  auto s = fixed_beam();
+  s.nodes[0].restrained = {true, true, false};
+  s.nodes[1].restrained = {false, true, false};
+  s.nodes[1].position = {3.3, 0, 0};
+  s.member_loads = {{1, 1, -0.7, 0.0}};
+  s.member_forces = {{0, 1.155, 0, 0, 1.155, 0}};
+  s.reactions = {{1, {0, 1.155, 0}}, {2, {0, 1.155, 0}}};
+  const truss::FrameMember member = truss::frame_member(s, 0, s.displacements, true);
+  ASSERT_NE(truss::bending_moment(member, member.length), 0.0);  // the rounding shows
+  const Scene scene = build_scene(s);
+  for (const Text* t : all<Text>(page_named(scene, "Momento flector"), "diagrama 1 valor")) {
+    EXPECT_EQ(t->text.find('e'), std::string::npos) << t->text;
   }
 }
 
