@@ -2,6 +2,7 @@
 #ifndef OUTPUTS_DATA_FILE_H_
 #define OUTPUTS_DATA_FILE_H_
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
