@@ -21,6 +21,7 @@
 #include "platform/device_name.h"
 #include "platform/io_error.h"
 #include "platform/replaced_file.h"
+#include "testing/folder_files.h"
 #include "testing/string_console.h"
 
 namespace truss {
@@ -96,22 +97,6 @@ TEST(CarriageControl, DiskFileKeepsTheControlCharacterAndEndsWithCrLf) {
             "0   doble\r\n"
             "+   encima\r\n");
   std::remove(path.c_str());
-}
-
-// The entries of a folder with their bytes (a link by its target).
-std::map<std::string, std::string> folder_entries(const std::filesystem::path& folder) {
-  std::map<std::string, std::string> all;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.is_symlink()) {
-      all[entry.path().filename()] = "-> " + std::filesystem::read_symlink(entry).string();
-      continue;
-    }
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    all[entry.path().filename()] = bytes.str();
-  }
-  return all;
 }
 
 class ResultFile : public ::testing::TestWithParam<bool> {
@@ -190,24 +175,17 @@ TEST_P(ResultFile, AFailedWriteLeavesTheEarlierFile) {
   // Files may grow to so many bytes: the report cannot be written whole. The
   // write that fails is the one at close, or one of a full block on the way.
   for (const rlim_t limit : {1000, 300000, 1100000}) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      const rlimit small{limit, limit};
-      ::setrlimit(RLIMIT_FSIZE, &small);
-      ::signal(SIGXFSZ, SIG_IGN);
+    const int status = status_under_file_limit(limit, [&] {
       try {
         auto file = open_file_output(path_, "r.res");
         for (int i = 0; i < 20000; ++i) play(*file);
         file->close();
       } catch (const IoError& error) {
-        ::_exit(error.kind() == IoErrorKind::kDeviceFull ? 3 : 4);
+        return error.kind() == IoErrorKind::kDeviceFull ? 3 : 4;
       }
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << limit << " " << status;
+      return 0;
+    });
+    EXPECT_EQ(status, 3) << limit;
     EXPECT_EQ(folder_entries(folder_), earlier) << limit;
   }
 }

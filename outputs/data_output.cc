@@ -24,24 +24,25 @@ std::string escape(unsigned char c) {
 }
 
 // A small writer of JSON: objects and arrays with commas, one member or
-// element a line.
+// element a line, written to the file as it is made.
 class Json {
  public:
+  explicit Json(DataFile& out) : out_(out) {}
   void open(std::string_view key, char bracket) {
     start(key);
-    text_ += bracket;
+    out_ += bracket;
     fresh_ = true;
     ++depth_;
   }
   void close(char bracket) {
     --depth_;
     if (!fresh_) new_line();
-    text_ += bracket;
+    out_ += bracket;
     fresh_ = false;
   }
   void value(std::string_view key, std::string_view raw) {
     start(key);
-    text_ += raw;
+    out_ += raw;
   }
   void number(std::string_view key, double x) {
     value(key, std::isfinite(x) ? number_text(x) : "null");
@@ -60,24 +61,24 @@ class Json {
     }
     value(key, raw + "]");
   }
-  // The text, taken whole: a large model's text is not copied once more.
-  std::string text() && {
-    text_ += '\n';
-    return std::move(text_);
-  }
+  // The line end after the outermost value.
+  void end() { out_ += '\n'; }
 
  private:
   void start(std::string_view key) {
     if (depth_ > 0) {
-      if (!fresh_) text_ += ',';
+      if (!fresh_) out_ += ',';
       new_line();
     }
     fresh_ = false;
-    if (!key.empty()) text_ += json_string(key) + ": ";
+    if (!key.empty()) out_ += json_string(key) + ": ";
   }
-  void new_line() { text_ += "\n" + std::string(2 * static_cast<std::size_t>(depth_), ' '); }
+  void new_line() {
+    out_ += '\n';
+    out_ += std::string(2 * static_cast<std::size_t>(depth_), ' ');
+  }
 
-  std::string text_;
+  DataFile& out_;
   int depth_ = 0;
   bool fresh_ = true;
 };
@@ -323,9 +324,9 @@ std::string json_string(std::string_view text) {
   return out + "\"";
 }
 
-std::string json_text(const SolvedStructure& r) {
+void json_text(const SolvedStructure& r, DataFile& out) {
   const auto components = static_cast<std::size_t>(r.components.count);
-  Json j;
+  Json j(out);
   j.open("", '{');
   j.string("programa", r.program);
   j.string("titulo", r.title);
@@ -409,10 +410,10 @@ std::string json_text(const SolvedStructure& r) {
   j.close(']');
   further_sets_json(j, r);
   j.close('}');
-  return std::move(j).text();
+  j.end();
 }
 
-CsvTables csv_tables(const SolvedStructure& r) {
+void csv_tables(const SolvedStructure& r, const std::array<std::string, 3>& paths) {
   const auto components = static_cast<std::size_t>(r.components.count);
   const char* displacement_names[kMaxComponents];
   const char* reaction_names[kMaxComponents];
@@ -436,32 +437,38 @@ CsvTables csv_tables(const SolvedStructure& r) {
   std::vector<const char*> force_names;
   for (const std::string& label : r.member_force_labels) force_names.push_back(label.c_str());
   const std::size_t forces = force_names.size();
-  CsvTables t;
-  t.displacements = header("nodo", displacement_names, components);
-  t.reactions = header("nodo", reaction_names, components);
-  t.forces = header("elemento", force_names.data(), forces);
-  auto add = [&](const std::string& label, const SolvedStructure& s) {
-    for (std::size_t n = 0; n < s.displacements.size(); ++n) {
-      t.displacements +=
-          row(label, static_cast<std::int32_t>(n + 1), s.displacements[n], components);
+  // Each table is written whole, case 1's rows first, before the next.
+  auto table = [&](const std::string& path, const std::string& head, const auto& add) {
+    DataFile t(path);
+    t += head;
+    add(t, "caso 1", r);
+    for (const auto* sets : {&r.cases, &r.combinations}) {
+      for (const SolvedStructure::LoadSet& set : *sets) add(t, set.label, set.record);
     }
-    for (const auto& reaction : s.reactions) {
-      t.reactions += row(label, reaction.node, reaction.value, components);
-    }
-    for (std::size_t l = 0; l < s.member_forces.size(); ++l) {
-      t.forces += row(label, static_cast<std::int32_t>(l + 1), s.member_forces[l], forces);
-    }
+    t.commit();
   };
-  add("caso 1", r);
-  for (const auto* sets : {&r.cases, &r.combinations}) {
-    for (const SolvedStructure::LoadSet& set : *sets) add(set.label, set.record);
-  }
-  return t;
+  table(paths[0], header("nodo", displacement_names, components),
+        [&](DataFile& t, const std::string& label, const SolvedStructure& s) {
+          for (std::size_t n = 0; n < s.displacements.size(); ++n) {
+            t += row(label, static_cast<std::int32_t>(n + 1), s.displacements[n], components);
+          }
+        });
+  table(paths[1], header("nodo", reaction_names, components),
+        [&](DataFile& t, const std::string& label, const SolvedStructure& s) {
+          for (const auto& reaction : s.reactions) {
+            t += row(label, reaction.node, reaction.value, components);
+          }
+        });
+  table(paths[2], header("elemento", force_names.data(), forces),
+        [&](DataFile& t, const std::string& label, const SolvedStructure& s) {
+          for (std::size_t l = 0; l < s.member_forces.size(); ++l) {
+            t += row(label, static_cast<std::int32_t>(l + 1), s.member_forces[l], forces);
+          }
+        });
 }
 
-CsvTables csv_envelope_tables(const SolvedStructure& r) {
-  CsvTables t;
-  if (r.envelopes.empty()) return t;
+void csv_envelope_tables(const SolvedStructure& r, const std::array<std::string, 3>& paths) {
+  if (r.envelopes.empty()) return;
   const SolvedStructure::Envelopes& e = r.envelopes.front();
   const auto components = static_cast<std::size_t>(r.components.count);
   auto rows = [](const char* first, bool magnitude) {
@@ -475,32 +482,42 @@ CsvTables csv_envelope_tables(const SolvedStructure& r) {
     if (magnitude) text += "," + csv_number(x.magnitude) + "," + x.magnitude_by;
     return text + "\n";
   };
-  t.displacements = rows("nodo", true);
-  for (std::size_t n = 0; n < e.displacements.size(); ++n) {
-    for (std::size_t c = 0; c < components; ++c) {
-      t.displacements +=
-          line(static_cast<std::int32_t>(n + 1), r.components(static_cast<int>(c) + 1).displacement,
-               e.displacements[n][c], true);
+  {
+    DataFile t(paths[0]);
+    t += rows("nodo", true);
+    for (std::size_t n = 0; n < e.displacements.size(); ++n) {
+      for (std::size_t c = 0; c < components; ++c) {
+        t += line(static_cast<std::int32_t>(n + 1),
+                  r.components(static_cast<int>(c) + 1).displacement, e.displacements[n][c], true);
+      }
     }
+    t.commit();
   }
-  t.reactions = rows("nodo", false);
-  for (const auto& [node, entries] : e.reactions) {
-    for (std::size_t c = 0; c < components; ++c) {
-      t.reactions += line(node, r.components(static_cast<int>(c) + 1).reaction, entries[c], false);
+  {
+    DataFile t(paths[1]);
+    t += rows("nodo", false);
+    for (const auto& [node, entries] : e.reactions) {
+      for (std::size_t c = 0; c < components; ++c) {
+        t += line(node, r.components(static_cast<int>(c) + 1).reaction, entries[c], false);
+      }
     }
+    t.commit();
   }
-  t.forces = rows("elemento", false);
+  DataFile t(paths[2]);
+  t += rows("elemento", false);
   for (std::size_t l = 0; l < e.member_forces.size(); ++l) {
     for (std::size_t c = 0; c < e.member_forces[l].size(); ++c) {
-      t.forces += line(static_cast<std::int32_t>(l + 1), r.member_force_labels[c].c_str(),
-                       e.member_forces[l][c], false);
+      t += line(static_cast<std::int32_t>(l + 1), r.member_force_labels[c].c_str(),
+                e.member_forces[l][c], false);
     }
   }
-  return t;
+  t.commit();
 }
 
 void write_json_file(const SolvedStructure& record, const std::string& path) {
-  write_data_file(path, json_text(record));
+  DataFile out(path);
+  json_text(record, out);
+  out.commit();
 }
 
 std::array<std::string, 3> csv_paths(const std::string& prefix) {
@@ -513,15 +530,8 @@ std::array<std::string, 3> csv_envelope_paths(const std::string& prefix) {
 }
 
 void write_csv_files(const SolvedStructure& record, const std::string& prefix) {
-  auto write_tables = [](const CsvTables& t, const std::array<std::string, 3>& paths) {
-    write_data_file(paths[0], t.displacements);
-    write_data_file(paths[1], t.reactions);
-    write_data_file(paths[2], t.forces);
-  };
-  write_tables(csv_tables(record), csv_paths(prefix));
-  if (!record.envelopes.empty()) {
-    write_tables(csv_envelope_tables(record), csv_envelope_paths(prefix));
-  }
+  csv_tables(record, csv_paths(prefix));
+  csv_envelope_tables(record, csv_envelope_paths(prefix));
   for (const CsvFile& file : csv_frame_tables(record)) {
     write_data_file(prefix + file.suffix, file.text);
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "outputs/data_file.h"
 #include "outputs/solved_structure.h"
 
 namespace truss {
@@ -23,26 +24,23 @@ std::string number_text(double value);
 // written as its \u00XX escape, as are control characters.
 std::string json_string(std::string_view text);
 
-// The whole record as one JSON object, ended by a line end.
-std::string json_text(const SolvedStructure& record);
+// The whole record as one JSON object, ended by a line end, written to
+// `out` as it is made.
+void json_text(const SolvedStructure& record, DataFile& out);
 
 // A number as a CSV field: its text, empty where it is not finite.
 std::string csv_number(double value);
 
-struct CsvTables {
-  std::string displacements;
-  std::string reactions;
-  std::string forces;
-};
-// The three result tables, each with a header row, lines ended by LF. With
-// further cases or combinations each table holds case 1's rows, each
-// further case's and each combination's, a first column "resultado"
-// naming whose ("caso 2", "comb. 1").
-CsvTables csv_tables(const SolvedStructure& record);
-// The envelopes' tables (empty without further cases or combinations): a
+// The three result tables, each with a header row, lines ended by LF,
+// written to `paths` (as csv_paths gives them) one after the other as they
+// are made. With further cases or combinations each table holds case 1's
+// rows, each further case's and each combination's, a first column
+// "resultado" naming whose ("caso 2", "comb. 1").
+void csv_tables(const SolvedStructure& record, const std::array<std::string, 3>& paths);
+// The envelopes' tables (none without further cases or combinations): a
 // row per number and component with its extremes and the sets that give
-// them.
-CsvTables csv_envelope_tables(const SolvedStructure& record);
+// them, to `paths` as csv_envelope_paths gives them.
+void csv_envelope_tables(const SolvedStructure& record, const std::array<std::string, 3>& paths);
 
 // Writers for the options, from the record and the option's value.
 void write_json_file(const SolvedStructure& record, const std::string& path);

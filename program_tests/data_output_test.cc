@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -21,6 +22,7 @@
 #include "testing/exact_frame.h"
 #include "testing/exact_truss.h"
 #include "testing/example_records.h"
+#include "testing/folder_files.h"
 #include "testing/report_tables.h"
 #include "testing/run_fixture.h"
 
@@ -932,6 +934,70 @@ TEST_F(DataOutput, WithoutLoadCasesTheJsonHasNoneOfTheirKeys) {
   const Json j = parse(read_file("r.json"));
   for (const char* key : {"casos", "combinaciones", "envolventes"}) {
     EXPECT_EQ(j.members.count(key), 0u) << key;
+  }
+}
+
+// A JSON or CSV file that cannot be written whole (a limit on the size of
+// files stands for a full device: the first block, one on the way, the
+// last) ends the run with the error report naming it and status 1, and
+// leaves the earlier file as it was; the tables written before it are the
+// new ones, those after it not begun.
+TEST_F(DataOutput, AFileThatCannotBeWrittenWholeLeavesTheEarlierOne) {
+  ExactTruss girder = warren_girder(300);
+  // A section lists 200 members at most.
+  girder.sections.assign(8, girder.sections[0]);
+  for (std::size_t e = 0; e < girder.section_of.size(); ++e) {
+    girder.section_of[e] = static_cast<int>(e % 8) + 1;
+  }
+  std::string data = girder.data_file("Viga");
+  data += "CASOS 1\nViento\n1\n2\n3 5 -2\n5 5 2\nCOMBINACIONES 1\nD + V\n2\n1 1.2\n2 1.6\n";
+  write_file("d.dat", data);
+  const std::vector<std::string> both = {"--palabras", "200000", "--json", "r.json",
+                                         "--csv",      "r",      "d.dat"};
+  const RunResult whole = run(plane_variant(), "", both);
+  ASSERT_EQ(whole.status, 0) << whole.errors;
+  const auto complete = folder_entries(folder_);
+  ASSERT_EQ(complete.size(), 1 + 1 + 6u);
+  for (const auto& entry : complete) {
+    if (entry.first != "d.dat") write_file(entry.first, "antes\n");
+  }
+  const auto earlier = folder_entries(folder_);
+  const std::size_t json = complete.at("r.json").size();
+  const std::size_t forces = complete.at("r-fuerzas.csv").size();
+  ASSERT_GT(json, 200000u);  // several blocks
+  ASSERT_GT(forces - 1, complete.at("r-desplazamientos.csv").size());
+  struct Case {
+    std::vector<std::string> words;
+    std::size_t limit;
+    std::string fails;
+  };
+  const Case cases[] = {
+      {both, 1000, "r.json"},
+      {both, json / 2, "r.json"},
+      {both, json - 1, "r.json"},
+      {{"--palabras", "200000", "--csv", "r", "d.dat"}, forces - 1, "r-fuerzas.csv"},
+  };
+  for (const Case& c : cases) {
+    const int status = status_under_file_limit(c.limit, [&] {
+      const RunResult r = run(plane_variant(), "", c.words);
+      std::ofstream("err.txt") << r.errors;  // well within the limit
+      return r.status;
+    });
+    EXPECT_EQ(status, 1) << c.fails << " " << c.limit;
+    const std::string errors = read_file("err.txt");
+    std::filesystem::remove(folder_ / "err.txt");
+    // After the console's note of the precision used.
+    EXPECT_NE(errors.find("\n? Error: Device full error in file " + c.fails + "\n"),
+              std::string::npos)
+        << errors;
+    auto expected = earlier;
+    if (c.fails == "r-fuerzas.csv") {
+      for (const char* name : {"r-desplazamientos.csv", "r-reacciones.csv"}) {
+        expected[name] = complete.at(name);
+      }
+    }
+    EXPECT_TRUE(folder_entries(folder_) == expected) << c.fails << " " << c.limit;
+    for (const auto& entry : earlier) write_file(entry.first, entry.second);
   }
 }
 

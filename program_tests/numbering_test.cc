@@ -49,28 +49,6 @@ void rename_loads(std::vector<std::array<double, 4>>& loads, const std::vector<i
   for (auto& load : loads) load[0] = name[static_cast<std::size_t>(load[0]) - 1];
 }
 
-// A Warren girder of `panels` panels on a pin and a roller, loaded at
-// every bottom node.
-ExactTruss warren_girder(int panels) {
-  ExactTruss t;
-  for (int p = 0; p <= panels; ++p) {
-    t.nodes.push_back({4.0 * p, 0, 0});
-    if (p < panels) t.nodes.push_back({4.0 * p + 2, 3, 0});
-  }
-  for (int p = 0; p < panels; ++p) {
-    const int bottom = 2 * p + 1, top = 2 * p + 2, next = 2 * p + 3;
-    t.members.push_back({bottom, next});
-    t.members.push_back({bottom, top});
-    t.members.push_back({top, next});
-    if (p + 1 < panels) t.members.push_back({top, top + 2});
-  }
-  t.supports = {{1, {1, 1, 0}}, {2 * panels + 1, {0, 1, 0}}};
-  t.sections = {{0.01, 2.0e8}};
-  t.section_of.assign(t.members.size(), 1);
-  for (int p = 1; p < panels; ++p) t.loads.push_back({2.0 * p + 1, 0, -10.0 * p, 0});
-  return t;
-}
-
 // A square tower of `levels` levels, anchored at its foot, pushed sideways
 // at every level.
 ExactTruss space_tower(int levels) {

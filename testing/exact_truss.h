@@ -53,6 +53,10 @@ PrintedResults read_report(const std::string& result_file, bool space);
 // each load type (1 to 4).
 ExactTruss warren_truss(int load_type);
 
+// A Warren girder of `panels` panels on a pin and a roller, loaded at
+// every bottom node.
+ExactTruss warren_girder(int panels);
+
 // A plane unit square without a diagonal on a pin (node 1) and a roller
 // (node 2), loaded at node 3: a mechanism that sways along x.
 ExactTruss swaying_square();
