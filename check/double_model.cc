@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -96,6 +97,34 @@ void turn_to_nodal(const MemberMatrices& member, const double* x, double* turned
 
 namespace {
 
+// The shortest decimal that gives `x` back in single precision, in digits.
+int shortest_digits(float x) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, x);
+  if (error != std::errc()) return 99;
+  int digits = 0;
+  for (const char* c = text; c < end && *c != 'e'; ++c) digits += *c >= '0' && *c <= '9' ? 1 : 0;
+  return digits;
+}
+
+// A forced displacement as read, from its record: the input multiplied it
+// by the support stiffness in single precision, whose quotient in double
+// is that product's rounding away from it. Of the floats whose product
+// gives the record (one, or two side by side where the product's exponent
+// grows), the one that reads shortest, as data are written.
+double forced_as_read(float record, float support) {
+  const auto quotient = static_cast<float>(static_cast<double>(record) / support);
+  float best = quotient;
+  bool found = false;
+  for (const float d :
+       {quotient, std::nextafter(quotient, -INFINITY), std::nextafter(quotient, INFINITY)}) {
+    if (d * support != record) continue;
+    if (!found || shortest_digits(d) < shortest_digits(best)) best = d;
+    found = true;
+  }
+  return found ? best : static_cast<double>(record) / support;
+}
+
 // The nodal records of m.tables: forces; forced displacements where the
 // component is restrained (the record holds them times its support
 // stiffness), forces of that size where it is free, as in the
@@ -119,7 +148,7 @@ void set_nodal_records(DoubleModel& m) {
       const auto e = static_cast<std::size_t>((node - 1) * ndof + j - 1);
       const double value = row[j].r;
       if (t.load_type == 2 && support(node, j) != 0.0f) {
-        m.prescribed[e] += value / static_cast<double>(support(node, j));
+        m.prescribed[e] += forced_as_read(row[j].r, support(node, j));
       } else {
         m.nodal_force[e] += value;
       }

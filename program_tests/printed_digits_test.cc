@@ -195,6 +195,19 @@ TEST_F(PrintedDigits, LoadsWhoseDigitsASingleDoesNotHold) {
   warren.load_type = 2;
   warren.loads = {{7, 0, -6, 0}, {7, 0, -4, 0}};
   expect_exact(warren, "PLANTR.DAT, asentamiento en dos registros");
+
+  // A forced displacement that single precision does not hold (0.6 mm):
+  // the check takes it as read, not as its product with the support
+  // stiffness divided back.
+  ExactTruss panel;
+  panel.nodes = {{0, 0, 0}, {6, 0, 0}, {0, 8, 0}, {6, 8, 0}};
+  panel.members = {{4, 3}, {2, 4}, {4, 1}, {3, 1}, {1, 2}};
+  panel.supports = {{1, {1, 1, 0}, 0.0}, {2, {0, 1, 0}, 0.0}, {4, {1, 0, 0}, 0.0}};
+  panel.sections = {{1000, 200}};
+  panel.section_of = {1, 1, 1, 1, 1};
+  panel.load_type = 2;
+  panel.loads = {{4, 0.6, 0, 0}};
+  expect_exact(panel, "cuadro con un desplazamiento forzado de 0.6");
 }
 
 TEST_F(PrintedDigits, SmallValuesBesideLargeOnesKeepTheirDigits) {
