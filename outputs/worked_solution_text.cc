@@ -345,7 +345,7 @@ class LatexSink final : public Sink {
 // The steps, in order, whichever the sink.
 class Steps {
  public:
-  Steps(const WorkedSolution& s, Sink& out) : s_(s), d_(s.data), out_(out), c_(s.cases.front()) {}
+  Steps(const WorkedSolution& s, Sink& out) : s_(s), d_(s.data), out_(out) {}
 
   void write() {
     out_.title("Solución paso a paso por el método de las rigideces", d_.program + ": " + d_.title);
@@ -353,7 +353,12 @@ class Steps {
     members();
     assembly();
     supports();
-    solution();
+    out_.section("Solución");
+    solution(s_.cases.front(), false);
+    if (s_.cases.size() == 1 && s_.combinations.empty()) return;
+    factorization();
+    for (std::size_t k = 1; k < s_.cases.size(); ++k) further_case(s_.cases[k]);
+    for (const WorkedCombination& c : s_.combinations) combination(c);
   }
 
  private:
@@ -454,21 +459,21 @@ class Steps {
     }
     out_.paragraph("Secciones:");
     out_.table(sections);
-    loads_as_read();
+    loads_as_read(d_);
     numbering();
   }
 
-  void loads_as_read() {
+  void loads_as_read(const SolvedStructure& d) {
     const char* kinds[] = {"", "Cargas en los nodos (ejes de cada nodo)",
                            "Desplazamientos forzados en los nodos (ejes de cada nodo)",
                            "Cambios de temperatura de los elementos",
                            "Cambios de longitud de los elementos"};
-    out_.paragraph(std::string(kinds[std::clamp(d_.load_type, 1, 4)]) + ":");
-    if (d_.load_type <= 2) {
+    out_.paragraph(std::string(kinds[std::clamp(d.load_type, 1, 4)]) + ":");
+    if (d.load_type <= 2) {
       Table t{{"Nodo"}, {}};
       for (std::size_t j = 0; j < static_cast<std::size_t>(s_.ndof); ++j)
         t.heads.push_back(component(j));
-      for (const auto& load : d_.nodal_loads) {
+      for (const auto& load : d.nodal_loads) {
         std::vector<std::string> row{std::to_string(load.node)};
         for (std::size_t j = 0; j < static_cast<std::size_t>(s_.ndof); ++j)
           row.push_back(number_text(load.value[j]));
@@ -481,21 +486,21 @@ class Steps {
       }
     } else {
       Table t{{"Elemento"}, {}};
-      if (d_.load_type == 3) {
+      if (d.load_type == 3) {
         t.heads.insert(t.heads.end(), {"Coeficiente térmico", "Cambio de temperatura"});
       } else {
         t.heads.push_back("Cambio de longitud");
       }
-      for (const auto& a : d_.member_actions) {
+      for (const auto& a : d.member_actions) {
         std::vector<std::string> row{std::to_string(a.member), number_text(a.first)};
-        if (d_.load_type == 3) row.push_back(number_text(a.second));
+        if (d.load_type == 3) row.push_back(number_text(a.second));
         t.rows.push_back(row);
       }
       out_.table(t);
     }
-    if (!d_.member_loads.empty()) {
+    if (!d.member_loads.empty()) {
       Table t{{"Elemento", "Clase", "Valor", "Distancia"}, {}};
-      for (const auto& load : d_.member_loads) {
+      for (const auto& load : d.member_loads) {
         t.rows.push_back({std::to_string(load.member), load.kind == 1 ? "uniforme" : "concentrada",
                           number_text(load.value),
                           load.kind == 1 ? "" : number_text(load.distance)});
@@ -586,37 +591,45 @@ class Steps {
         "restringidas incluidas.");
     out_.matrix("K", s_.stiffness);
     out_.subsection("De dónde viene cada carga");
-    if (d_.load_type == 1 && !d_.nodal_loads.empty()) {
+    load_vector(s_.cases.front());
+  }
+
+  // Where each term of a case's load vector comes from, and the vector.
+  void load_vector(const WorkedCase& c) {
+    const SolvedStructure& d = c.loading;
+    if (d.load_type == 1 && !d.nodal_loads.empty()) {
       out_.paragraph(
           "Cada carga en un nodo va a la ecuación de su componente, en los ejes del "
           "nodo.");
     }
-    if (d_.load_type == 2) {
+    if (d.load_type == 2) {
       out_.paragraph(
           "Un desplazamiento forzado de una componente restringida es u_r: no es una "
           "carga, pasa al segundo miembro del sistema reducido como -K_fr u_r (paso "
           "4). Dado en una componente libre, el programa lo toma como una fuerza de "
           "ese valor.");
     }
-    member_actions();
+    member_actions(c);
     Table t{{"Ecuación", "Nodo", "Componente", "En los nodos", "De los elementos", "F"}, {}};
     for (std::int32_t e = 1; e <= s_.equations; ++e) {
       std::vector<std::string> row = equation_cells(e);
       const auto x = static_cast<std::size_t>(e - 1);
       row.insert(row.end(),
-                 {result(c_.nodal_loads[x]), result(c_.member_loads[x]), result(c_.loads[x])});
+                 {result(c.nodal_loads[x]), result(c.member_loads[x]), result(c.loads[x])});
       t.rows.push_back(row);
     }
     out_.paragraph("Vector de cargas F (ejes de los nodos):");
     out_.table(t);
   }
 
-  void member_actions() {
-    for (const WorkedMember& m : s_.members) {
+  void member_actions(const WorkedCase& c) {
+    const SolvedStructure& d = c.loading;
+    for (const WorkedMember& member : s_.members) {
+      const WorkedMemberLoads& m = c.members[static_cast<std::size_t>(member.number - 1)];
       std::vector<std::string> why;
       std::size_t own = 0;  // the member's loads in record order
-      for (const auto& load : d_.member_loads) {
-        if (load.member != m.number || own >= m.load_fixed_ends.size()) continue;
+      for (const auto& load : d.member_loads) {
+        if (load.member != member.number || own >= m.load_fixed_ends.size()) continue;
         const std::vector<double>& f = m.load_fixed_ends[own++];
         why.push_back(load.kind == 1
                           ? "carga uniforme w = " + number_text(load.value) +
@@ -631,19 +644,19 @@ class Steps {
                                 ", M_j = +P a^2 b / L^2 = " + result(f[5]));
       }
       const std::size_t far = static_cast<std::size_t>(s_.ndof);  // the end's axial component
-      for (const auto& a : d_.member_actions) {
-        if (a.member != m.number) continue;
-        why.push_back(d_.load_type == 3 ? "cambio de temperatura dT = " + number_text(a.second) +
-                                              " con coeficiente alfa = " + number_text(a.first) +
-                                              ": N_i = E A alfa dT = " + result(m.fixed_end[0]) +
-                                              ", N_j = -E A alfa dT = " + result(m.fixed_end[far])
-                                        : "cambio de longitud e = " + number_text(a.first) +
-                                              ": N_i = E A e / L = " + result(m.fixed_end[0]) +
-                                              ", N_j = -E A e / L = " + result(m.fixed_end[far]));
+      for (const auto& a : d.member_actions) {
+        if (a.member != member.number) continue;
+        why.push_back(d.load_type == 3 ? "cambio de temperatura dT = " + number_text(a.second) +
+                                             " con coeficiente alfa = " + number_text(a.first) +
+                                             ": N_i = E A alfa dT = " + result(m.fixed_end[0]) +
+                                             ", N_j = -E A alfa dT = " + result(m.fixed_end[far])
+                                       : "cambio de longitud e = " + number_text(a.first) +
+                                             ": N_i = E A e / L = " + result(m.fixed_end[0]) +
+                                             ", N_j = -E A e / L = " + result(m.fixed_end[far]));
       }
       if (why.empty()) continue;
-      out_.paragraph("Elemento " + std::to_string(m.number) + " (L = " + result(m.length) +
-                     "), empotrado en sus dos extremos:");
+      out_.paragraph("Elemento " + std::to_string(member.number) +
+                     " (L = " + result(member.length) + "), empotrado en sus dos extremos:");
       for (const std::string& one : why) out_.paragraph("- " + one + ".");
       out_.paragraph(
           "Sus fuerzas de empotramiento f (ejes del elemento), la suma de las de "
@@ -651,7 +664,7 @@ class Steps {
       Table t{{"Componente", "f", "Ecuación", "-T' f"}, {}};
       for (std::size_t a = 0; a < m.fixed_end.size(); ++a) {
         t.rows.push_back({std::to_string(a + 1), result(m.fixed_end[a]),
-                          std::to_string(m.equations[a]), result(m.equivalent[a])});
+                          std::to_string(member.equations[a]), result(m.equivalent[a])});
       }
       out_.table(t);
     }
@@ -665,10 +678,27 @@ class Steps {
                    "K_rr u_r = F_r + R, donde R son las reacciones.");
     if (!s_.free.empty()) out_.matrix("K_ff", s_.free_free);
     if (!s_.free.empty() && !s_.restrained.empty()) out_.matrix("K_fr", s_.free_restrained);
+    reduced_system(s_.cases.front());
+    out_.paragraph(
+        "Nota: el programa no quita las componentes restringidas de su sistema; suma una "
+        "rigidez de apoyo de 1.0E16 en la diagonal de cada una (y, para un desplazamiento "
+        "forzado, una carga de 1.0E16 por ese desplazamiento), de modo que allí el apoyo deja "
+        "pasar un desplazamiento de la reacción dividida entre 1.0E16. En esta estructura es a "
+        "lo más " +
+        result(s_.cases.front().support_gap) +
+        ", y el sistema reducido de arriba da las mismas cifras impresas: la diferencia no "
+        "pasa de las últimas cifras del informe (cada corrida lo comprueba, y si la "
+        "precisión simple no diera todas las cifras, el informe se haría con las de este "
+        "sistema en doble precisión).");
+  }
+
+  // A case's displacements of the restrained components and the
+  // right-hand side of its reduced system.
+  void reduced_system(const WorkedCase& c) {
     Table t{{"Ecuación", "Nodo", "Componente", "u_r"}, {}};
     bool forced = false;
     for (const std::int32_t e : s_.restrained) {
-      const double u = c_.prescribed[static_cast<std::size_t>(e - 1)];
+      const double u = c.prescribed[static_cast<std::size_t>(e - 1)];
       forced = forced || u != 0.0;
       std::vector<std::string> row = equation_cells(e);
       row.push_back(result(u));
@@ -683,25 +713,14 @@ class Steps {
     Table rhs{{"Ecuación", "Nodo", "Componente", "F_f", "F_f - K_fr u_r"}, {}};
     for (std::size_t f = 0; f < s_.free.size(); ++f) {
       std::vector<std::string> row = equation_cells(s_.free[f]);
-      row.push_back(result(c_.loads[static_cast<std::size_t>(s_.free[f] - 1)]));
-      row.push_back(result(c_.reduced_rhs[f]));
+      row.push_back(result(c.loads[static_cast<std::size_t>(s_.free[f] - 1)]));
+      row.push_back(result(c.reduced_rhs[f]));
       rhs.rows.push_back(row);
     }
     out_.paragraph("Sistema reducido K_ff u_f = F_f - K_fr u_r: " + std::to_string(s_.free.size()) +
                    " ecuaciones, medio ancho de banda " + std::to_string(s_.reduced_half_band) +
                    "; su segundo miembro:");
     out_.table(rhs);
-    out_.paragraph(
-        "Nota: el programa no quita las componentes restringidas de su sistema; suma una "
-        "rigidez de apoyo de 1.0E16 en la diagonal de cada una (y, para un desplazamiento "
-        "forzado, una carga de 1.0E16 por ese desplazamiento), de modo que allí el apoyo deja "
-        "pasar un desplazamiento de la reacción dividida entre 1.0E16. En esta estructura es a "
-        "lo más " +
-        result(c_.support_gap) +
-        ", y el sistema reducido de arriba da las mismas cifras impresas: la diferencia no "
-        "pasa de las últimas cifras del informe (cada corrida lo comprueba, y si la "
-        "precisión simple no diera todas las cifras, el informe se haría con las de este "
-        "sistema en doble precisión).");
   }
 
   // Per node (only the supported ones where `supported`), in global axes.
@@ -719,37 +738,32 @@ class Steps {
     out_.table(t);
   }
 
-  void solution() {
-    out_.section("Solución");
-    Table u{{"Ecuación", "Nodo", "Componente", "Desplazamiento", ""}, {}};
-    for (std::int32_t e = 1; e <= s_.equations; ++e) {
-      std::vector<std::string> row = equation_cells(e);
-      row.push_back(result(c_.displacements[static_cast<std::size_t>(e - 1)]));
-      const bool held =
-          std::find(s_.restrained.begin(), s_.restrained.end(), e) != s_.restrained.end();
-      row.push_back(held ? "(r)" : "(f)");
-      u.rows.push_back(row);
-    }
+  // A case's solution; a further case's displacements under a heading of
+  // their own, as its other steps are.
+  void solution(const WorkedCase& c, bool further) {
+    if (further) out_.subsection("Desplazamientos");
+    const Table u = displacement_table(c.displacements);
     out_.paragraph(
         "Desplazamientos u (ejes de los nodos; (f) de resolver el sistema reducido, "
         "(r) los de los apoyos):");
     out_.table(u);
     out_.paragraph("Desplazamientos en los ejes globales, como los da el informe:");
-    node_table(c_.global_displacements, false);
+    node_table(c.global_displacements, false);
 
     out_.subsection("Fuerzas en los extremos de los elementos");
     out_.paragraph(
         "Para cada elemento, en sus ejes: k' T u (u de sus ecuaciones) más sus fuerzas "
         "de empotramiento f.");
-    for (const WorkedMember& m : s_.members) {
+    for (const WorkedMember& member : s_.members) {
+      const WorkedMemberLoads& m = c.members[static_cast<std::size_t>(member.number - 1)];
       Table t{{"Componente", "Ecuación", "u", "k' T u", "f", "Fuerza"}, {}};
       for (std::size_t a = 0; a < m.end_forces.size(); ++a) {
-        const auto e = static_cast<std::size_t>(m.equations[a] - 1);
-        t.rows.push_back({std::to_string(a + 1), std::to_string(m.equations[a]),
-                          result(c_.displacements[e]), result(m.end_forces[a] - m.fixed_end[a]),
+        const auto e = static_cast<std::size_t>(member.equations[a] - 1);
+        t.rows.push_back({std::to_string(a + 1), std::to_string(member.equations[a]),
+                          result(c.displacements[e]), result(m.end_forces[a] - m.fixed_end[a]),
                           result(m.fixed_end[a]), result(m.end_forces[a])});
       }
-      out_.paragraph("Elemento " + std::to_string(m.number) + ":");
+      out_.paragraph("Elemento " + std::to_string(member.number) + ":");
       out_.table(t);
     }
 
@@ -758,36 +772,121 @@ class Steps {
     Table r{{"Ecuación", "Nodo", "Componente", "K_rf u_f + K_rr u_r", "F_r", "R"}, {}};
     for (std::size_t a = 0; a < s_.restrained.size(); ++a) {
       const std::int32_t e = s_.restrained[a];
-      const double load = c_.loads[static_cast<std::size_t>(e - 1)];
+      const double load = c.loads[static_cast<std::size_t>(e - 1)];
       std::vector<std::string> row = equation_cells(e);
-      row.insert(row.end(),
-                 {result(c_.reactions[a] + load), result(load), result(c_.reactions[a])});
+      row.insert(row.end(), {result(c.reactions[a] + load), result(load), result(c.reactions[a])});
       r.rows.push_back(row);
     }
     out_.table(r);
     out_.paragraph("Reacciones en los ejes globales, como las da el informe:");
-    node_table(c_.global_reactions, true);
+    node_table(c.global_reactions, true);
 
     out_.subsection("Comprobación del equilibrio");
     std::string sums = "Suma de las cargas y las reacciones (ejes globales): en x " +
-                       result(c_.force_sum[0]) + ", en y " + result(c_.force_sum[1]);
-    if (!plane()) sums += ", en z " + result(c_.force_sum[2]);
+                       result(c.force_sum[0]) + ", en y " + result(c.force_sum[1]);
+    if (!plane()) sums += ", en z " + result(c.force_sum[2]);
     if (plane()) {
-      sums += "; momento respecto al origen " + result(c_.moment_sum[2]);
+      sums += "; momento respecto al origen " + result(c.moment_sum[2]);
     } else {
-      sums += "; momentos respecto al origen, alrededor de x " + result(c_.moment_sum[0]) +
-              ", de y " + result(c_.moment_sum[1]) + ", de z " + result(c_.moment_sum[2]);
+      sums += "; momentos respecto al origen, alrededor de x " + result(c.moment_sum[0]) +
+              ", de y " + result(c.moment_sum[1]) + ", de z " + result(c.moment_sum[2]);
     }
     double residual = 0.0;
-    for (const double x : c_.free_residual) residual = std::max(residual, std::fabs(x));
-    out_.paragraph(sums + ". La mayor carga o reacción es " + result(c_.largest_force) +
+    for (const double x : c.free_residual) residual = std::max(residual, std::fabs(x));
+    out_.paragraph(sums + ". La mayor carga o reacción es " + result(c.largest_force) +
                    ". En las componentes libres, K u - F es a lo más " + result(residual) + ".");
+  }
+
+  // Each equation of `equations` with its node, its component and its
+  // entry of `values`, under `head`.
+  Table equation_table(const std::vector<std::int32_t>& equations,
+                       const std::vector<double>& values, const std::string& head) const {
+    Table t{{"Ecuación", "Nodo", "Componente", head}, {}};
+    for (std::size_t a = 0; a < equations.size(); ++a) {
+      std::vector<std::string> row = equation_cells(equations[a]);
+      row.push_back(result(values[a]));
+      t.rows.push_back(row);
+    }
+    return t;
+  }
+
+  // Every equation's displacement, (f) where free and (r) where restrained.
+  Table displacement_table(const std::vector<double>& u) const {
+    Table t{{"Ecuación", "Nodo", "Componente", "Desplazamiento", ""}, {}};
+    for (std::int32_t e = 1; e <= s_.equations; ++e) {
+      std::vector<std::string> row = equation_cells(e);
+      row.push_back(result(u[static_cast<std::size_t>(e - 1)]));
+      const bool held =
+          std::find(s_.restrained.begin(), s_.restrained.end(), e) != s_.restrained.end();
+      row.push_back(held ? "(r)" : "(f)");
+      t.rows.push_back(row);
+    }
+    return t;
+  }
+
+  // Once for every case: K_ff's factors and how a case is solved with them.
+  void factorization() {
+    out_.section("Casos de carga: una sola factorización");
+    out_.paragraph(
+        "Los pasos 3 a 5 son los del caso de carga 1 (" + d_.title +
+        "). Los apoyos y la rigidez no dependen de las cargas: K, y con ella K_ff y K_fr, son "
+        "las mismas para todos los casos (un desplazamiento forzado es u_r, que solo cambia "
+        "el segundo miembro). Por eso el sistema reducido se factoriza una sola vez, K_ff = L D "
+        "L', con L triangular inferior de diagonal 1 y D diagonal (en el orden de las "
+        "componentes libres de K_ff), y cada caso es su vector de cargas F, su segundo miembro "
+        "b = F_f - K_fr u_r y una sustitución con los mismos factores: L z = b, D y = z, L' u_f "
+        "= y. Combinar los casos es sumar sus resultados por sus factores.");
+    if (s_.free.empty()) return;
+    out_.matrix("L", s_.lower);
+    out_.paragraph("Pivotes D:");
+    out_.table(equation_table(s_.free, s_.pivots, "D"));
+  }
+
+  void further_case(const WorkedCase& c) {
+    out_.section("Caso de carga " + std::to_string(c.number) + ": " + c.title);
+    out_.subsection("Cargas del caso");
+    loads_as_read(c.loading);
+    out_.subsection("De dónde viene cada carga");
+    load_vector(c);
+    out_.subsection("Sistema reducido");
+    reduced_system(c);
+    solution(c, true);
+  }
+
+  void combination(const WorkedCombination& c) {
+    out_.section("Combinación " + std::to_string(c.number) + ": " + c.title);
+    std::string sum;
+    for (const auto& [number, factor] : c.terms) {
+      sum += (sum.empty() ? "" : " + ") + printed("%.6g", factor) + " x (caso " +
+             std::to_string(number) + ")";
+    }
+    out_.paragraph(
+        "Cada resultado de la combinación es la suma de los del mismo nombre en sus casos por "
+        "sus factores: " +
+        sum + ". Ningún sistema se resuelve otra vez.");
+    const Table u = displacement_table(c.displacements);
+    out_.paragraph("Desplazamientos u (ejes de los nodos):");
+    out_.table(u);
+    out_.paragraph("Desplazamientos en los ejes globales, como los da el informe:");
+    node_table(c.global_displacements, false);
+    Table f{{"Elemento", "Componente", "Fuerza"}, {}};
+    for (std::size_t l = 0; l < c.end_forces.size(); ++l) {
+      for (std::size_t a = 0; a < c.end_forces[l].size(); ++a) {
+        f.rows.push_back(
+            {std::to_string(l + 1), std::to_string(a + 1), result(c.end_forces[l][a])});
+      }
+    }
+    out_.paragraph("Fuerzas en los extremos de los elementos (ejes de cada elemento):");
+    out_.table(f);
+    out_.paragraph("Reacciones R (ejes de los nodos):");
+    out_.table(equation_table(s_.restrained, c.reactions, "R"));
+    out_.paragraph("Reacciones en los ejes globales, como las da el informe:");
+    node_table(c.global_reactions, true);
   }
 
   const WorkedSolution& s_;
   const SolvedStructure& d_;
   Sink& out_;
-  const WorkedCase& c_;
 };
 
 }  // namespace
