@@ -259,9 +259,9 @@ class WorkedText {
   }
 
   // The paragraph that starts with `start`, its lines joined.
-  std::string paragraph(const std::string& start) const {
+  std::string paragraph(const std::string& start, std::size_t from = 0) const {
     std::string text;
-    for (std::size_t a = find(start); a < lines_.size() && !lines_[a].empty(); ++a) {
+    for (std::size_t a = find(start, from); a < lines_.size() && !lines_[a].empty(); ++a) {
       text += lines_[a] + " ";
     }
     return text;
@@ -343,8 +343,16 @@ double largest(const Matrix& m) {
 // Six printed digits of the largest entry of a matrix block.
 constexpr double kPrinted = 2e-5;
 
+// A combination's terms: case and factor.
+using Terms = std::vector<std::pair<int, double>>;
+
 class WorkedSolutionRun : public RunFixture {
  protected:
+  template <typename Structure, typename To>
+  void expect_cases(const std::vector<Structure>& cases, const std::vector<Terms>& combinations,
+                    const std::vector<Terms>& merged, To to_problem, const std::string& alone_text,
+                    std::string& text);
+
   RunResult solve(const Problem& p, const std::string& steps) {
     return solve(*p.variant, p.data, steps);
   }
@@ -353,9 +361,13 @@ class WorkedSolutionRun : public RunFixture {
     return run(v, "", {"--pasos", steps, "d.dat", "r.res"});
   }
 
-  // Every number of the worked solution of `p` against the test's own.
-  void expect_worked(const Problem& p) {
-    const RunResult r = solve(p, "pasos.txt");
+  // Every number of the worked solution of `p` against the test's own;
+  // where `data` is given, the run is of it (`p` with further cases), and
+  // the assembled K goes to `assembled`.
+  void expect_worked(const Problem& p, const std::string& data = "",
+                     Matrix* assembled_k = nullptr) {
+    write_file("d.dat", data.empty() ? p.data : data);
+    const RunResult r = run(*p.variant, "", {"--pasos", "pasos.txt", "d.dat", "r.res"});
     ASSERT_EQ(r.status, 0) << r.errors;
     const std::string text = read_file("pasos.txt");
     const WorkedText w(text);
@@ -431,20 +443,97 @@ class WorkedSolutionRun : public RunFixture {
         EXPECT_EQ(big[a][b], big[b][a]) << "K at " << a + 1 << ", " << b + 1 << " is not symmetric";
       }
     }
+    expect_case(w, 0, "5.1. ", p, big);
+    if (assembled_k != nullptr) *assembled_k = big;
+  }
 
+  // Combination `c` (its section starts at line `from`; `terms` each case
+  // once) against the factored sum of the exact solutions of `cases` and
+  // of the cases' own printed reactions (their sections start at `at`).
+  void expect_combination(const WorkedText& w, std::size_t from,
+                          const std::vector<std::pair<int, double>>& terms,
+                          const std::vector<Problem>& cases, const std::vector<std::size_t>& at) {
+    const Problem& first = cases.front();
+    const auto nd = static_cast<std::size_t>(first.ndof);
+    const std::size_t nodes = first.xyz.size();
+    std::vector<std::array<double, 3>> u(nodes, {0, 0, 0}), reactions = u;
+    std::vector<std::vector<double>> forces(first.members.size(), std::vector<double>(2 * nd, 0.0));
+    std::map<int, double> printed_reaction;
+    double scale_u = 0.0, scale_r = 0.0, scale_f = 0.0;
+    for (const auto& [number, factor] : terms) {
+      const Problem& p = cases[static_cast<std::size_t>(number - 1)];
+      for (std::size_t a = 0; a < nodes; ++a) {
+        for (std::size_t j = 0; j < nd; ++j) {
+          u[a][j] += factor * p.u[a][j];
+          reactions[a][j] += factor * p.reactions[a][j];
+          scale_u = std::max(scale_u, std::fabs(factor * p.u[a][j]));
+          scale_r = std::max(scale_r, std::fabs(factor * p.reactions[a][j]));
+        }
+      }
+      for (std::size_t l = 0; l < forces.size(); ++l) {
+        for (std::size_t c = 0; c < 2 * nd; ++c) {
+          forces[l][c] += factor * p.end_forces[l][c];
+          scale_f = std::max(scale_f, std::fabs(factor * p.end_forces[l][c]));
+        }
+      }
+      for (const auto& row : w.table("R = K_rf u_f", at[static_cast<std::size_t>(number - 1)])) {
+        printed_reaction[std::stoi(row[0])] += factor * std::stod(row.back());
+      }
+    }
+    const auto shown_u = w.table("Desplazamientos en los ejes globales", from);
+    ASSERT_EQ(shown_u.size(), nodes);
+    for (std::size_t a = 0; a < nodes; ++a) {
+      for (std::size_t j = 0; j < nd; ++j) {
+        EXPECT_NEAR(std::stod(shown_u[a][j + 1]), u[a][j], 2e-5 * scale_u) << "node " << a + 1;
+      }
+    }
+    const auto shown_r = w.table("Reacciones en los ejes globales", from);
+    for (const auto& row : shown_r) {
+      const auto a = static_cast<std::size_t>(std::stoi(row[0]) - 1);
+      ASSERT_TRUE(first.supported[a]) << row[0];
+      for (std::size_t j = 0; j < nd; ++j) {
+        EXPECT_NEAR(std::stod(row[j + 1]), reactions[a][j], 2e-5 * scale_r) << "node " << a + 1;
+      }
+    }
+    EXPECT_EQ(shown_r.size(), static_cast<std::size_t>(std::count(first.supported.begin(),
+                                                                  first.supported.end(), true)));
+    const auto shown_f = w.table("Fuerzas en los extremos de los elementos (ejes", from);
+    ASSERT_EQ(shown_f.size(), forces.size() * 2 * nd);
+    for (const auto& row : shown_f) {
+      const auto l = static_cast<std::size_t>(std::stoi(row[0]) - 1);
+      const auto c = static_cast<std::size_t>(std::stoi(row[1]) - 1);
+      EXPECT_NEAR(std::stod(row[2]), forces[l][c], 2e-5 * scale_f)
+          << "member " << l + 1 << " component " << c + 1;
+    }
+    const auto shown_reactions = w.table("Reacciones R (ejes", from);
+    ASSERT_EQ(shown_reactions.size(), printed_reaction.size());
+    for (const auto& row : shown_reactions) {
+      EXPECT_NEAR(std::stod(row.back()), printed_reaction.at(std::stoi(row[0])), 2e-5 * scale_r)
+          << "equation " << row[0];
+    }
+  }
+
+  // The case whose steps start at line `from` (case 1's: 0), its end forces
+  // under the heading that starts with `forces`, against `p` (the
+  // structure under that case's loads alone) and the assembled `big`.
+  void expect_case(const WorkedText& w, std::size_t from, const std::string& forces,
+                   const Problem& p, const Matrix& big) {
+    const auto nd = static_cast<std::size_t>(p.ndof);
+    const std::size_t nodes = p.xyz.size();
+    const std::size_t n = nd * nodes;
     // K u - F: nothing at the free components, the reactions at the others.
     std::vector<double> u(n), f(n);
     std::vector<bool> held(n, false);
-    for (const auto& row : w.table("Desplazamientos u (ejes")) {
+    for (const auto& row : w.table("Desplazamientos u (ejes", from)) {
       const auto e = static_cast<std::size_t>(std::stoi(row[0]) - 1);
       u[e] = std::stod(row[row.size() - 2]);
       held[e] = row.back() == "(r)";
     }
-    for (const auto& row : w.table("Vector de cargas F")) {
+    for (const auto& row : w.table("Vector de cargas F", from)) {
       f[static_cast<std::size_t>(std::stoi(row[0]) - 1)] = std::stod(row.back());
     }
     std::map<int, double> reaction;
-    for (const auto& row : w.table("R = K_rf u_f"))
+    for (const auto& row : w.table("R = K_rf u_f", from))
       reaction[std::stoi(row[0])] = std::stod(row.back());
     double scale = 0.0;
     for (const double x : f) scale = std::max(scale, std::fabs(x));
@@ -460,6 +549,18 @@ class WorkedSolutionRun : public RunFixture {
       const double expected = held[a] ? reaction.at(static_cast<int>(a + 1)) : 0.0;
       EXPECT_NEAR(ku - f[a], expected, slack) << "K u - F at equation " << a + 1;
     }
+    // The reduced system's right-hand side: F_f less K_fr times the
+    // restrained components' displacements.
+    for (const auto& row : w.table("Sistema reducido K_ff u_f", from)) {
+      const auto e = static_cast<std::size_t>(std::stoi(row[0]) - 1);
+      double rhs = f[e];
+      for (std::size_t b = 0; b < n; ++b) {
+        if (held[b]) rhs -= big[e][b] * u[b];
+      }
+      EXPECT_FALSE(held[e]) << "equation " << e + 1;
+      EXPECT_NEAR(std::stod(row[row.size() - 2]), f[e], 1e-5 * scale) << "F_f at " << e + 1;
+      EXPECT_NEAR(std::stod(row.back()), rhs, slack) << "F_f - K_fr u_r at " << e + 1;
+    }
 
     // The solution against the exact solver's.
     double umax = 0.0, rmax = 0.0;
@@ -467,14 +568,14 @@ class WorkedSolutionRun : public RunFixture {
       umax = std::max({umax, std::fabs(d[0]), std::fabs(d[1]), std::fabs(d[2])});
     for (const auto& r : p.reactions)
       rmax = std::max({rmax, std::fabs(r[0]), std::fabs(r[1]), std::fabs(r[2])});
-    const auto shown_u = w.table("Desplazamientos en los ejes globales");
+    const auto shown_u = w.table("Desplazamientos en los ejes globales", from);
     ASSERT_EQ(shown_u.size(), nodes);
     for (std::size_t a = 0; a < nodes; ++a) {
       for (std::size_t j = 0; j < nd; ++j) {
         EXPECT_NEAR(std::stod(shown_u[a][j + 1]), p.u[a][j], 1e-5 * umax) << "node " << a + 1;
       }
     }
-    const auto shown_r = w.table("Reacciones en los ejes globales");
+    const auto shown_r = w.table("Reacciones en los ejes globales", from);
     std::size_t supported = 0;
     for (std::size_t a = 0; a < nodes; ++a) {
       if (!p.supported[a]) continue;
@@ -486,15 +587,15 @@ class WorkedSolutionRun : public RunFixture {
       }
     }
     EXPECT_EQ(supported, shown_r.size());
-    std::size_t from = w.find("5.1. Fuerzas en los extremos");
+    std::size_t at = w.find(forces + "Fuerzas en los extremos", from);
     double fmax = 0.0;
     for (const auto& forces : p.end_forces) {
       for (const double x : forces) fmax = std::max(fmax, std::fabs(x));
     }
     for (std::size_t l = 0; l < p.members.size(); ++l) {
       const std::string head = "Elemento " + std::to_string(l + 1) + ":";
-      const auto rows = w.table(head, from);
-      from = w.find(head, from);
+      const auto rows = w.table(head, at);
+      at = w.find(head, at);
       ASSERT_EQ(rows.size(), 2 * nd);
       for (std::size_t a = 0; a < 2 * nd; ++a) {
         EXPECT_NEAR(std::stod(rows[a].back()), p.end_forces[l][a], 1e-5 * fmax)
@@ -507,7 +608,7 @@ class WorkedSolutionRun : public RunFixture {
     double extent = 0.0;
     for (const auto& x : p.xyz)
       extent = std::max({extent, std::fabs(x[0]), std::fabs(x[1]), std::fabs(x[2])});
-    const std::string sums = w.paragraph("Suma de las cargas y las reacciones");
+    const std::string sums = w.paragraph("Suma de las cargas y las reacciones", from);
     std::istringstream in(sums.substr(0, sums.find(". La mayor")));
     int values = 0;
     for (std::string word; in >> word;) {
@@ -550,6 +651,183 @@ std::vector<double> values_after_equals(const std::string& text) {
     if (number && word.find('E') != std::string::npos) values.push_back(std::stod(word));
   }
   return values;
+}
+
+Problem with_data(Problem p, const std::string& data) {
+  p.data = data;
+  return p;
+}
+
+// The last `count` lines of `text`: a data file's loads, which end it.
+std::string last_lines(const std::string& text, std::size_t count) {
+  std::size_t at = text.size() - 1;
+  for (std::size_t k = 0; k < count && at != std::string::npos && at > 0; ++k) {
+    at = text.rfind('\n', at - 1);
+  }
+  return text.substr(at == std::string::npos ? 0 : at + 1);
+}
+
+std::string case_block(const ExactTruss& t) {
+  return last_lines(t.data_file(""), (t.space ? 1 : 2) + t.loads.size());
+}
+
+std::string case_block(const ExactFrame& f) {
+  return last_lines(f.data_file(""), 2 + f.nodal_loads.size() + f.member_loads.size());
+}
+
+// Case 1's file with its further cases (titled "Caso 2" and on) and its
+// combinations (titled "Combinación 1" and on).
+template <typename Structure>
+std::string with_cases(const std::vector<Structure>& cases,
+                       const std::vector<Terms>& combinations) {
+  std::string data = cases.front().data_file("Casos");
+  data += "CASOS " + std::to_string(cases.size() - 1) + "\n";
+  for (std::size_t k = 1; k < cases.size(); ++k) {
+    data += "Caso " + std::to_string(k + 1) + "\n" + case_block(cases[k]);
+  }
+  if (combinations.empty()) return data;
+  data += "COMBINACIONES " + std::to_string(combinations.size()) + "\n";
+  for (std::size_t k = 0; k < combinations.size(); ++k) {
+    std::ostringstream terms;
+    for (const auto& [number, factor] : combinations[k]) terms << number << " " << factor << "\n";
+    data += "Combinación " + std::to_string(k + 1) + "\n" + std::to_string(combinations[k].size()) +
+            "\n" + terms.str();
+  }
+  return data;
+}
+
+// The structure of `settling` under each load type, and combinations, one
+// of which names case 1 twice.
+std::vector<ExactTruss> truss_cases() {
+  ExactTruss nodal = settling();
+  nodal.load_type = 1;
+  nodal.loads = {{3, 0.0, -10.0, 0}, {4, 2.0, 0.0, 0}};
+  return {nodal, settling(), heated(), lengthened()};
+}
+
+// Every case and combination of `cases` worked in one run: case 1 as
+// alone, K_ff's factors L D L' once, each further case and combination
+// against the exact solutions; combination `combinations[k]` with each
+// case once is `merged[k]`.
+template <typename Structure, typename To>
+void WorkedSolutionRun::expect_cases(const std::vector<Structure>& cases,
+                                     const std::vector<Terms>& combinations,
+                                     const std::vector<Terms>& merged, To to_problem,
+                                     const std::string& alone_text, std::string& text) {
+  std::vector<Problem> problems;
+  for (const Structure& c : cases) problems.push_back(to_problem(c));
+  Matrix big;
+  expect_worked(problems.front(), with_cases(cases, combinations), &big);
+  text = read_file("pasos.txt");
+  // Case 1's steps are those of a run of case 1 alone, word for word.
+  EXPECT_EQ(text.rfind(alone_text, 0), 0u) << "case 1's steps changed";
+  const WorkedText w(text);
+
+  // K_ff = L D L', L unit lower in the order of the pivots' table.
+  const std::size_t factors = w.find("6. Casos de carga: una sola factorización");
+  const auto k_ff = w.matrix("K_ff", w.find("4. Apoyos"));
+  const auto lower = w.matrix("L", factors);
+  const auto pivots = w.table("Pivotes D:", factors);
+  std::vector<int> order;
+  std::vector<double> d;
+  for (const auto& row : pivots) {
+    order.push_back(std::stoi(row[0]));
+    d.push_back(std::stod(row.back()));
+  }
+  double largest_k = 0.0;
+  for (const auto& [place, value] : k_ff) largest_k = std::max(largest_k, std::fabs(value));
+  ASSERT_EQ(k_ff.size(), order.size() * order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    for (std::size_t j = 0; j < order.size(); ++j) {
+      const double l_ij = lower.at({order[i], order[j]});
+      if (j == i) {
+        EXPECT_EQ(l_ij, 1.0);
+      } else if (j > i) {
+        EXPECT_EQ(l_ij, 0.0) << "L above its diagonal";
+      }
+      double ldl = 0.0;
+      for (std::size_t k = 0; k <= std::min(i, j); ++k) {
+        ldl += lower.at({order[i], order[k]}) * d[k] * lower.at({order[j], order[k]});
+      }
+      EXPECT_NEAR(ldl, k_ff.at({order[i], order[j]}), 1e-4 * largest_k)
+          << "L D L' at " << order[i] << ", " << order[j];
+    }
+  }
+
+  std::vector<std::size_t> at = {0};
+  for (std::size_t k = 1; k < cases.size(); ++k) {
+    SCOPED_TRACE("case " + std::to_string(k + 1));
+    const std::string section = std::to_string(6 + k) + ".";
+    at.push_back(w.find(section + " Caso de carga " + std::to_string(k + 1) + ": Caso "));
+    expect_case(w, at.back(), section + "5. ", problems[k], big);
+  }
+  for (std::size_t k = 0; k < combinations.size(); ++k) {
+    SCOPED_TRACE("combination " + std::to_string(k + 1));
+    const std::size_t from = w.find(std::to_string(6 + cases.size() + k) + ". Combinación " +
+                                    std::to_string(k + 1) + ": Combinación");
+    std::string sum;
+    for (const auto& [number, factor] : merged[k]) {
+      std::ostringstream term;
+      term << (sum.empty() ? "" : " + ") << factor << " x (caso " << number << ")";
+      sum += term.str();
+    }
+    EXPECT_NE(w.paragraph("Cada resultado de la combinación", from).find(sum), std::string::npos)
+        << sum;
+    expect_combination(w, from, merged[k], problems, at);
+  }
+}
+
+TEST_F(WorkedSolutionRun, TrussCasesOfEveryLoadTypeAndTheirCombinations) {
+  const std::vector<ExactTruss> cases = truss_cases();
+  expect_worked(from_truss(cases.front(), "Casos"));
+  const std::string alone = read_file("pasos.txt");
+  std::string text;
+  expect_cases(
+      cases, {{{1, 1.2}, {2, 1.0}, {3, -0.5}}, {{1, 1.0}, {4, 2.0}, {1, 0.5}}},
+      {{{1, 1.2}, {2, 1.0}, {3, -0.5}}, {{1, 1.5}, {4, 2.0}}},
+      [](const ExactTruss& t) { return from_truss(t, "Casos"); }, alone, text);
+  // The temperature's and the length change's fixed-end forces are shown
+  // in their own cases.
+  EXPECT_NE(text.find("- cambio de temperatura dT = 40"), std::string::npos);
+  EXPECT_NE(text.find("- cambio de longitud e = 1.5"), std::string::npos);
+}
+
+TEST_F(WorkedSolutionRun, ASpaceTrussCase) {
+  ExactTruss wind = tripod();
+  wind.loads = {{4, -20.0, 8.0, 5.0}};
+  expect_worked(from_truss(tripod(), "Casos"));
+  const std::string alone = read_file("pasos.txt");
+  std::string text;
+  expect_cases(
+      std::vector<ExactTruss>{tripod(), wind}, {{{1, 1.0}, {2, -2.0}}}, {{{1, 1.0}, {2, -2.0}}},
+      [](const ExactTruss& t) { return from_truss(t, "Casos"); }, alone, text);
+}
+
+TEST_F(WorkedSolutionRun, FrameCasesWithTheirOwnMemberLoads) {
+  ExactFrame live = portal();
+  live.nodal_loads = {{3, 0, 0, 5}};
+  live.member_loads = {{2, 2, -40, 2}, {3, 1, 3, 0}};
+  const std::vector<ExactFrame> cases = {portal(), live};
+  auto to_problem = [](const ExactFrame& f) {
+    return with_data(from_frame(f), f.data_file("Casos"));
+  };
+  expect_worked(to_problem(portal()));
+  const std::string alone = read_file("pasos.txt");
+  std::string text;
+  expect_cases(cases, {{{1, 1.2}, {2, 1.6}}}, {{{1, 1.2}, {2, 1.6}}}, to_problem, alone, text);
+  // The point load of case 2 with its fixed-end forces, in case 2's steps.
+  const WorkedText w(text);
+  const std::size_t from = w.find("7. Caso de carga 2");
+  const double p = -40.0, a = 2.0, b = 4.0, l = 6.0;
+  const std::vector<double> point =
+      values_after_equals(w.paragraph("- carga concentrada P = -40", from));
+  const std::vector<double> expected = {
+      -p * b * b * (3 * a + b) / (l * l * l), -p * a * b * b / (l * l),
+      -p * a * a * (a + 3 * b) / (l * l * l), p * a * a * b / (l * l)};
+  ASSERT_EQ(point.size(), 4u);
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_NEAR(point[k], expected[k], 1e-5 * std::fabs(expected[k]));
+  }
 }
 
 // Each load along a frame member with its own fixed-end forces, against
@@ -627,6 +905,9 @@ TEST_F(WorkedSolutionRun, LatexIsBalancedEscapedAndCompiles) {
       {from_truss(inclined_roller(), "Armadura #1: 50% & {x_y} ~^\\ $ a\xf1o <>|"), "truss"},
       {from_frame(portal()), "frame"},
       {from_truss(tripod()), "space"},
+      {with_data(from_truss(truss_cases().front()),
+                 with_cases(truss_cases(), {{{1, 1.2}, {2, 1.0}, {3, -0.5}}})),
+       "cases"},
   };
   const bool latex = std::system("command -v latex > /dev/null 2>&1") == 0;
   for (const Case& c : cases) {
@@ -638,6 +919,15 @@ TEST_F(WorkedSolutionRun, LatexIsBalancedEscapedAndCompiles) {
     EXPECT_NE(text.find("\\begin{bmatrix}"), std::string::npos);
     EXPECT_NE(text.find("\\section{Matriz de la estructura y vector de cargas}"),
               std::string::npos);
+    if (std::string(c.name) == "cases") {
+      // One section per further case and per combination.
+      EXPECT_NE(text.find("\\section{Casos de carga: una sola factorización}"), std::string::npos);
+      for (const char* section :
+           {"Caso de carga 2: Caso 2", "Caso de carga 4: Caso 4", "Combinación 1: Combinación 1"}) {
+        EXPECT_NE(text.find("\\section{" + std::string(section) + "}"), std::string::npos)
+            << section;
+      }
+    }
     if (std::string(c.name) == "truss") {
       EXPECT_NE(text.find("\\author{PLANTR: Armadura \\#1: 50\\% \\& \\{x\\_y\\} "
                           "\\textasciitilde{}\\textasciicircum{}\\textbackslash{} \\$ a\xc3\xb1o "
