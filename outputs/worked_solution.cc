@@ -185,12 +185,25 @@ void solve_worked_case(DoubleModel& m, const ProblemTables& t, const WorkedSolut
     c.reactions.push_back(r);
     c.support_gap = std::max(c.support_gap, std::fabs(r) / kSupportStiffness);
   }
+  // A spring's reaction is its force.
+  std::vector<double> spring_force(n, 0.0);
+  for (const auto& [e, k] : s.springs) {
+    const auto at = static_cast<std::size_t>(e - 1);
+    spring_force[at] = -k * u[at];
+    c.spring_forces.push_back(spring_force[at]);
+  }
   for (std::int32_t node = 0; node < m.nodes; ++node) {
     c.global_displacements.push_back(of_node(m, s, u, node, false));
-    c.global_reactions.push_back(of_node(m, s, unbalanced, node, true));
+    std::array<double, 3> r = of_node(m, s, unbalanced, node, true);
+    if (!s.springs.empty()) {
+      const std::array<double, 3> sprung = of_node(m, s, spring_force, node, false);
+      for (std::size_t j = 0; j < 3; ++j) r[j] += sprung[j];
+    }
+    c.global_reactions.push_back(r);
   }
   for (const double f : c.loads) c.largest_force = std::max(c.largest_force, std::fabs(f));
   for (const double r : c.reactions) c.largest_force = std::max(c.largest_force, std::fabs(r));
+  for (const double r : c.spring_forces) c.largest_force = std::max(c.largest_force, std::fabs(r));
   add_equilibrium(
       m,
       [&](std::int32_t node) {
@@ -295,6 +308,13 @@ bool work_solution(const ProblemTables& tables, const SolvedStructure& data, Wor
     s.half_band = std::max(s.half_band, high - low + 1);
     s.members.push_back(std::move(w));
   }
+  // A spring is stiffness of its free component, as the solved system has it.
+  for (std::size_t e = 0; e < n; ++e) {
+    const double k = m.spring_at(e);
+    if (k == 0.0) continue;
+    k_all[e + n * e] += k;
+    s.springs.emplace_back(static_cast<std::int32_t>(e + 1), k);
+  }
   s.stiffness = headed(counting(n), counting(n), k_all.data());
   s.free_free = part_of(s.stiffness, s.free, s.free);
   s.free_restrained = part_of(s.stiffness, s.free, s.restrained);
@@ -346,6 +366,7 @@ void work_combination(std::int32_t number, const std::string& title,
   const WorkedCase& first = s.cases.front();
   sum.displacements.assign(first.displacements.size(), 0.0);
   sum.reactions.assign(first.reactions.size(), 0.0);
+  sum.spring_forces.assign(first.spring_forces.size(), 0.0);
   sum.global_displacements.assign(first.global_displacements.size(), {});
   sum.global_reactions.assign(first.global_reactions.size(), {});
   for (const WorkedMemberLoads& m : first.members) {
@@ -364,6 +385,7 @@ void work_combination(std::int32_t number, const std::string& title,
     const WorkedCase& c = s.cases[static_cast<std::size_t>(case_number - 1)];
     add(sum.displacements, c.displacements, factor);
     add(sum.reactions, c.reactions, factor);
+    add(sum.spring_forces, c.spring_forces, factor);
     add_nodes(sum.global_displacements, c.global_displacements, factor);
     add_nodes(sum.global_reactions, c.global_reactions, factor);
     for (std::size_t l = 0; l < sum.end_forces.size(); ++l) {

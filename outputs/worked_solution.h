@@ -72,6 +72,7 @@ struct WorkedCase {
   std::vector<double> reduced_rhs;    // per free component: F_f - K_fr u_r
   std::vector<double> displacements;  // per equation, nodal axes
   std::vector<double> reactions;      // per restrained component: (K u - F)_r
+  std::vector<double> spring_forces;  // per spring of the solution: -k u
   std::vector<double> free_residual;  // per free component: (K u - F)_f
   std::vector<std::array<double, 3>> global_displacements;  // per node
   std::vector<std::array<double, 3>> global_reactions;      // per node; 0 where free
@@ -88,6 +89,7 @@ struct WorkedCombination {
   std::vector<std::pair<std::int32_t, double>> terms;  // case, factor
   std::vector<double> displacements;                   // per equation, nodal axes
   std::vector<double> reactions;                       // per restrained component
+  std::vector<double> spring_forces;                   // per spring
   std::vector<std::vector<double>> end_forces;         // per member, member axes
   std::vector<std::array<double, 3>> global_displacements;
   std::vector<std::array<double, 3>> global_reactions;
@@ -108,7 +110,9 @@ struct WorkedSolution {
   std::int32_t program_half_band = 0;
   std::int32_t reduced_half_band = 0;  // of the free components' system
   std::vector<WorkedMember> members;
-  HeadedMatrix stiffness;  // K over every equation
+  HeadedMatrix stiffness;  // K over every equation, the springs on its diagonal
+  // A frame's elastic supports: equation (from 1) and constant.
+  std::vector<std::pair<std::int32_t, double>> springs;
   HeadedMatrix free_free, free_restrained;
   // K_ff = L D L', factored once for every case: L unit lower, in the
   // free order, and the pivots D.

@@ -46,6 +46,8 @@ struct Problem {
   // Per member, in member axes as the worked solution gives them (force on
   // the member at each end).
   std::vector<std::vector<double>> end_forces;
+  // Per node, the spring constants of its components (a frame's).
+  std::vector<std::array<double, 3>> springs = {};
 };
 
 Problem from_truss(const ExactTruss& t, const std::string& title = "Prueba") {
@@ -110,6 +112,11 @@ Problem from_frame(const ExactFrame& f) {
   for (const auto& ends : e.end_forces) {
     // Axial tension positive at both ends: the start's force points back.
     p.end_forces.push_back({-ends[0], ends[1], ends[2], ends[3], ends[4], ends[5]});
+  }
+  p.springs.assign(f.nodes.size(), {0, 0, 0});
+  for (const auto& k : f.springs) {
+    for (std::size_t j = 0; j < 3; ++j)
+      p.springs[static_cast<std::size_t>(k[0] - 1)][j] += k[j + 1];
   }
   return p;
 }
@@ -429,6 +436,13 @@ class WorkedSolutionRun : public RunFixture {
         }
       }
     }
+    // A spring adds its constant to its component's diagonal.
+    for (std::size_t a = 0; a < p.springs.size(); ++a) {
+      for (std::size_t j = 0; j < nd; ++j) {
+        const auto e = static_cast<std::size_t>(eq[a][j] - 1);
+        sum[e][e] += p.springs[a][j];
+      }
+    }
     const auto assembled = w.matrix("K", w.find("3. Matriz de la estructura"));
     ASSERT_EQ(assembled.size(), n * n);
     Matrix big = zeros(n);
@@ -641,6 +655,18 @@ TEST_F(WorkedSolutionRun, TemperatureChange) { expect_worked(from_truss(heated()
 TEST_F(WorkedSolutionRun, ABarOfTheWrongLength) { expect_worked(from_truss(lengthened())); }
 TEST_F(WorkedSolutionRun, PortalFrameWithMemberLoads) { expect_worked(from_frame(portal())); }
 
+// Springs at a support's free rotation and at a node without a support:
+// stiffness in K where the system has it, their forces among the
+// reactions, so that K u - F vanishes where free and the sums balance.
+TEST_F(WorkedSolutionRun, SpringsAreStiffnessAndTheirForcesReactions) {
+  ExactFrame f = portal();
+  f.springs = {{4, 0, 0, 500}, {3, 0, 2000, 0}};
+  expect_worked(from_frame(f));
+  const WorkedText w(read_file("pasos.txt"));
+  const auto forces = w.table("Fuerza de cada resorte, -k u");
+  ASSERT_EQ(forces.size(), 2u);
+}
+
 // The numbers after "= " in `text`, in order.
 std::vector<double> values_after_equals(const std::string& text) {
   std::vector<double> values;
@@ -671,7 +697,12 @@ std::string case_block(const ExactTruss& t) {
   return last_lines(t.data_file(""), (t.space ? 1 : 2) + t.loads.size());
 }
 
-std::string case_block(const ExactFrame& f) {
+// A frame's loads, without the blocks of the structure that follow them.
+std::string case_block(ExactFrame f) {
+  f.releases.clear();
+  f.springs.clear();
+  f.settlements.clear();
+  f.temperatures.clear();
   return last_lines(f.data_file(""), 2 + f.nodal_loads.size() + f.member_loads.size());
 }
 
@@ -804,14 +835,17 @@ TEST_F(WorkedSolutionRun, ASpaceTrussCase) {
 }
 
 TEST_F(WorkedSolutionRun, FrameCasesWithTheirOwnMemberLoads) {
-  ExactFrame live = portal();
+  // A spring, so that K_ff and its factors hold its stiffness too.
+  ExactFrame dead = portal();
+  dead.springs = {{4, 0, 0, 500}};
+  ExactFrame live = dead;
   live.nodal_loads = {{3, 0, 0, 5}};
   live.member_loads = {{2, 2, -40, 2}, {3, 1, 3, 0}};
-  const std::vector<ExactFrame> cases = {portal(), live};
+  const std::vector<ExactFrame> cases = {dead, live};
   auto to_problem = [](const ExactFrame& f) {
     return with_data(from_frame(f), f.data_file("Casos"));
   };
-  expect_worked(to_problem(portal()));
+  expect_worked(to_problem(dead));
   const std::string alone = read_file("pasos.txt");
   std::string text;
   expect_cases(cases, {{{1, 1.2}, {2, 1.6}}}, {{{1, 1.2}, {2, 1.6}}}, to_problem, alone, text);

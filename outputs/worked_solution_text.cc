@@ -589,6 +589,18 @@ class Steps {
         "K es la suma de las matrices k de todos los elementos, cada una en sus "
         "ecuaciones; es simétrica. Filas y columnas: todas las ecuaciones, las "
         "restringidas incluidas.");
+    if (!s_.springs.empty()) {
+      std::vector<std::int32_t> equations;
+      std::vector<double> constants;
+      for (const auto& [e, k] : s_.springs) {
+        equations.push_back(e);
+        constants.push_back(k);
+      }
+      out_.paragraph(
+          "Cada resorte suma su constante k en la diagonal de K, en la ecuación de su "
+          "componente, que sigue libre:");
+      out_.table(equation_table(equations, constants, "k"));
+    }
     out_.matrix("K", s_.stiffness);
     out_.subsection("De dónde viene cada carga");
     load_vector(s_.cases.front());
@@ -730,7 +742,12 @@ class Steps {
     for (std::size_t j = 0; j < ndof; ++j) t.heads.push_back(component(j));
     for (std::size_t n = 0; n < d_.nodes.size(); ++n) {
       const auto& held = d_.nodes[n].restrained;
-      if (supported && std::none_of(held.begin(), held.end(), [](bool b) { return b; })) continue;
+      const bool sprung =
+          std::any_of(d_.springs.begin(), d_.springs.end(), [n](const SolvedStructure::Spring& k) {
+            return k.node == static_cast<std::int32_t>(n + 1);
+          });
+      if (supported && !sprung && std::none_of(held.begin(), held.end(), [](bool b) { return b; }))
+        continue;
       std::vector<std::string> row{std::to_string(n + 1)};
       for (std::size_t j = 0; j < ndof; ++j) row.push_back(result(values[n][j]));
       t.rows.push_back(row);
@@ -778,6 +795,7 @@ class Steps {
       r.rows.push_back(row);
     }
     out_.table(r);
+    spring_forces(c.spring_forces);
     out_.paragraph("Reacciones en los ejes globales, como las da el informe:");
     node_table(c.global_reactions, true);
 
@@ -808,6 +826,15 @@ class Steps {
       t.rows.push_back(row);
     }
     return t;
+  }
+
+  // The springs' forces, which the report gives as their nodes' reactions.
+  void spring_forces(const std::vector<double>& forces) {
+    if (s_.springs.empty()) return;
+    std::vector<std::int32_t> equations;
+    for (const auto& [e, k] : s_.springs) equations.push_back(e);
+    out_.paragraph("Fuerza de cada resorte, -k u, que el informe da como reacción de su nodo:");
+    out_.table(equation_table(equations, forces, "-k u"));
   }
 
   // Every equation's displacement, (f) where free and (r) where restrained.
@@ -880,6 +907,7 @@ class Steps {
     out_.table(f);
     out_.paragraph("Reacciones R (ejes de los nodos):");
     out_.table(equation_table(s_.restrained, c.reactions, "R"));
+    spring_forces(c.spring_forces);
     out_.paragraph("Reacciones en los ejes globales, como las da el informe:");
     node_table(c.global_reactions, true);
   }
