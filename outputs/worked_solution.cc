@@ -16,6 +16,10 @@ namespace {
 // The support stiffness of the single-precision system (code times it).
 constexpr double kSupportStiffness = 1.0E16;
 
+// The kind of a frame's member-load row that holds a hinge (its released
+// ends), not a load.
+constexpr std::int32_t kHingeRow = 10;
+
 std::vector<std::int32_t> counting(std::size_t n) {
   std::vector<std::int32_t> heads(n);
   for (std::size_t a = 0; a < n; ++a) heads[a] = static_cast<std::int32_t>(a + 1);
@@ -124,17 +128,35 @@ void solve_worked_case(DoubleModel& m, const ProblemTables& t, const WorkedSolut
     // Each load along the member alone, from the element as for all of them.
     const Word* section =
         t.properties + static_cast<std::ptrdiff_t>(section_of(l) - 1) * v.section_properties;
+    // A hinge row goes with each of them: it shapes their fixed-end forces.
+    const auto words = static_cast<std::size_t>(v.member_load_row_words);
+    auto row_of = [&](std::int32_t row) {
+      return t.member_loads + static_cast<std::ptrdiff_t>(row) * v.member_load_row_words;
+    };
+    std::vector<Word> hinges;
     for (std::int32_t row = 0; row < t.member_load_count; ++row) {
-      const Word* load =
-          t.member_loads + static_cast<std::ptrdiff_t>(row) * v.member_load_row_words;
-      if (integer_part(load[0].r) != l) continue;
+      const Word* load = row_of(row);
+      if (integer_part(load[0].r) != l || integer_part(load[1].r) != kHingeRow) continue;
+      hinges.insert(hinges.end(), load, load + words);
+      w.released |= integer_part(load[2].r);
+    }
+    for (std::int32_t row = 0; row < t.member_load_count; ++row) {
+      const Word* load = row_of(row);
+      if (integer_part(load[0].r) != l || integer_part(load[1].r) == kHingeRow) continue;
+      std::vector<Word> rows(load, load + words);
+      rows.insert(rows.end(), hinges.begin(), hinges.end());
+      const auto count = static_cast<std::int32_t>(rows.size() / words);
       ActionIndex alone(4 * (static_cast<std::int64_t>(m.elements) + 2));
-      alone.build(load, v.member_load_row_words, 1, m.elements);
-      const MemberActions one{t.loads, t.load_type, t.load_records, load, 1, &alone};
+      alone.build(rows.data(), v.member_load_row_words, count, m.elements);
+      const MemberActions one{t.loads, t.load_type, t.load_records, rows.data(), count, &alone};
       double k_again[kMaxEntries];
       double own[kMaxEnds];
       v.element.double_member(section, matrices.length, l, one, k_again, own);
-      w.load_fixed_ends.emplace_back(own, own + ends);
+      WorkedMemberLoads::Along along{integer_part(load[1].r), {}, {own, own + ends}};
+      for (std::size_t x = 0; x < along.values.size() && x + 2 < words; ++x) {
+        along.values[x] = load[x + 2].r;
+      }
+      w.along.push_back(std::move(along));
     }
     double turned[kMaxEnds];
     turn_to_nodal(matrices, matrices.fixed_end, turned);

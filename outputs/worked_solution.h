@@ -53,8 +53,17 @@ struct WorkedMember {
 // What one load case does to a member.
 struct WorkedMemberLoads {
   std::vector<double> fixed_end;  // member axes, held ends
-  // Each load along the member, in record order: its own fixed-end forces.
-  std::vector<std::vector<double>> load_fixed_ends;
+  // Each row of the frame's member loads that acts on the member, in
+  // record order (its loads, temperatures and the settlements at its ends;
+  // not its hinges): the row's kind and values, and its own fixed-end
+  // forces, with the member's hinges.
+  struct Along {
+    int kind = 1;
+    std::array<double, 4> values{};
+    std::vector<double> fixed_end;
+  };
+  std::vector<Along> along;
+  int released = 0;                // a frame's hinged ends: 1 the start, 2 the end, 3 both
   std::vector<double> equivalent;  // -T' fixed_end, nodal axes, by the member's equations
   std::vector<double> end_forces;  // member axes: k' T u + fixed_end
 };

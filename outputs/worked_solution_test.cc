@@ -48,6 +48,8 @@ struct Problem {
   std::vector<std::vector<double>> end_forces;
   // Per node, the spring constants of its components (a frame's).
   std::vector<std::array<double, 3>> springs = {};
+  // Per member, a frame's hinged ends: 1 the start, 2 the end, 3 both.
+  std::vector<int> released = {};
 };
 
 Problem from_truss(const ExactTruss& t, const std::string& title = "Prueba") {
@@ -113,6 +115,9 @@ Problem from_frame(const ExactFrame& f) {
     // Axial tension positive at both ends: the start's force points back.
     p.end_forces.push_back({-ends[0], ends[1], ends[2], ends[3], ends[4], ends[5]});
   }
+  p.released.assign(f.members.size(), 0);
+  for (const auto& [member, ends] : f.releases)
+    p.released[static_cast<std::size_t>(member - 1)] |= ends;
   p.springs.assign(f.nodes.size(), {0, 0, 0});
   for (const auto& k : f.springs) {
     for (std::size_t j = 0; j < 3; ++j)
@@ -322,6 +327,15 @@ void own_matrices(const Problem& p, std::size_t l, Matrix& k, Matrix& t) {
     const std::size_t at[4] = {1, 2, 4, 5};
     for (std::size_t r = 0; r < 4; ++r) {
       for (std::size_t c = 0; c < 4; ++c) k[at[r]][at[c]] = v[r][c];
+    }
+    // A hinged end's rotation condensed out: its moment is nothing.
+    const int released = p.released.empty() ? 0 : p.released[l];
+    for (const std::size_t r : {std::size_t{2}, std::size_t{5}}) {
+      if ((released & (r == 2 ? 1 : 2)) == 0 || k[r][r] == 0.0) continue;
+      const Matrix before = k;
+      for (std::size_t a = 0; a < n; ++a) {
+        for (std::size_t b = 0; b < n; ++b) k[a][b] -= before[a][r] * before[r][b] / before[r][r];
+      }
     }
   }
   if (nd == 3 && !p.frame) {
@@ -900,6 +914,75 @@ TEST_F(WorkedSolutionRun, DisplacementsAgreeWithTheReport) {
       EXPECT_NEAR(std::stod(shown[a][j + 1]), report.displacements[a][j], 5e-4);
     }
   }
+}
+
+// Each frame member's loads of kinds beyond the textbook's two, its
+// temperature and the loads on a hinged member: the fixed-end forces of
+// each row, the element's own, add up to the member's f, and every case
+// is solved as the exact solver solves it.
+TEST_F(WorkedSolutionRun, FrameLoadsOfEveryKindOnAHingedMember) {
+  ExactFrame dead = portal();
+  dead.releases = {{2, 2}};
+  dead.temperatures = {{1, 1.2e-5, 20, 10, 0.3}};
+  dead.member_loads = {{2, 3, -10, -4, 1, 5}, {1, 6, 3, 2}, {2, 1, -6, 0}};
+  ExactFrame live = portal();
+  live.releases = dead.releases;
+  live.nodal_loads.clear();
+  live.member_loads = {{3, 4, 2}, {3, 5, 6, 1.5}, {1, 7, 1, -2}, {2, 8, -3}};
+  auto to_problem = [](const ExactFrame& f) {
+    return with_data(from_frame(f), f.data_file("Casos"));
+  };
+  expect_worked(to_problem(dead));
+  const std::string alone = read_file("pasos.txt");
+  std::string text;
+  expect_cases(std::vector<ExactFrame>{dead, live}, {{{1, 1.0}, {2, 1.5}}}, {{{1, 1.0}, {2, 1.5}}},
+               to_problem, alone, text);
+  const WorkedText w(text);
+  const std::vector<std::string>& lines = w.lines();
+  // Case 1 loads two members, case 2 all three.
+  const std::pair<const char*, int> parts[] = {{"3.1. De dónde viene cada carga", 2},
+                                               {"7.2. De dónde viene cada carga", 3}};
+  for (const auto& [start, loaded] : parts) {
+    SCOPED_TRACE(start);
+    std::size_t a = w.find(start);
+    const std::size_t end = w.find("Vector de cargas F", a);
+    std::vector<double> sum(6, 0.0);
+    int rows = 0, members = 0;
+    for (; a < end; ++a) {
+      const std::string& line = lines[a];
+      if (line.rfind("Elemento ", 0) == 0 && line.find("(L = ") != std::string::npos) {
+        sum.assign(6, 0.0);
+        rows = 0;
+      } else if (line.rfind("- ", 0) == 0) {
+        std::string paragraph;
+        for (std::size_t b = a; b < end && !lines[b].empty(); ++b) paragraph += lines[b] + " ";
+        // Each end force by its name, after the load's own values.
+        std::size_t at = paragraph.find(": N_i = ");
+        ASSERT_NE(at, std::string::npos) << paragraph;
+        for (std::size_t k = 0; k < 6; ++k) {
+          const char* names[] = {"N_i", "V_i", "M_i", "N_j", "V_j", "M_j"};
+          at = paragraph.find(std::string(names[k]) + " = ", at);
+          ASSERT_NE(at, std::string::npos) << paragraph;
+          sum[k] += std::stod(paragraph.substr(at + 6));
+        }
+        ++rows;
+      } else if (line.rfind("Sus fuerzas de empotramiento f", 0) == 0) {
+        const auto table = w.table("Sus fuerzas de empotramiento f", a);
+        ASSERT_EQ(table.size(), 6u);
+        ASSERT_GT(rows, 0);
+        double largest = 0.0;
+        for (const double x : sum) largest = std::max(largest, std::fabs(x));
+        for (std::size_t k = 0; k < 6; ++k) {
+          EXPECT_NEAR(std::stod(table[k][1]), sum[k], 1e-5 * largest) << line << " " << k + 1;
+        }
+        ++members;
+      }
+    }
+    EXPECT_EQ(members, loaded);
+  }
+  EXPECT_NE(text.find("empotrado en sus dos extremos salvo su extremo\nfinal, articulado:"),
+            std::string::npos);
+  EXPECT_NE(text.find("- temperatura: coeficiente alfa = 1.2e-05"), std::string::npos);
 }
 
 // Whether `tex` opens and closes its environments in order.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/variant.h"
+#include "outputs/solved_structure_from_tables.h"
 #include "outputs/worked_solution.h"
 
 namespace truss {
@@ -498,7 +499,28 @@ class Steps {
       }
       out_.table(t);
     }
-    if (!d.member_loads.empty()) {
+    const bool further_kinds =
+        std::any_of(d.member_loads.begin(), d.member_loads.end(),
+                    [](const SolvedStructure::MemberLoad& load) { return load.kind > 2; });
+    if (further_kinds) {
+      // Each kind with its own values, in the order of its record.
+      const char* const kinds[] = {"",      "uniforme", "concentrada", "lineal",     "axial",
+                                   "axial", "momento",  "global",      "proyectada", "temperatura"};
+      Table t{{"Elemento", "Clase", "", "Valores"}, {}};
+      for (const auto& load : d.member_loads) {
+        const int given = member_load_values(load.kind);
+        std::string values;
+        for (int a = 0; a < given; ++a) {
+          const double x = load.kind <= 2 ? (a == 0 ? load.value : load.distance)
+                                          : load.values[static_cast<std::size_t>(a)];
+          values += (a == 0 ? "" : "  ") + number_text(x);
+        }
+        t.rows.push_back({std::to_string(load.member), std::to_string(load.kind),
+                          load.kind >= 1 && load.kind <= 9 ? kinds[load.kind] : "", values});
+      }
+      out_.paragraph("Cargas en los elementos (clase y valores como en el archivo de datos):");
+      out_.table(t);
+    } else if (!d.member_loads.empty()) {
       Table t{{"Elemento", "Clase", "Valor", "Distancia"}, {}};
       for (const auto& load : d.member_loads) {
         t.rows.push_back({std::to_string(load.member), load.kind == 1 ? "uniforme" : "concentrada",
@@ -634,26 +656,87 @@ class Steps {
     out_.table(t);
   }
 
+  // A row along a frame member and its own fixed-end forces: the
+  // textbook's formula for the two kinds of a member held at both ends,
+  // the values of the element's closed forms for the rest.
+  static std::string along_text(const WorkedMemberLoads::Along& load, bool hinged) {
+    const std::vector<double>& f = load.fixed_end;
+    const auto& x = load.values;
+    if (load.kind == 1 && !hinged) {
+      return "carga uniforme w = " + number_text(x[0]) + ": V_i = -w L / 2 = " + result(f[1]) +
+             ", M_i = -w L^2 / 12 = " + result(f[2]) + ", V_j = -w L / 2 = " + result(f[4]) +
+             ", M_j = +w L^2 / 12 = " + result(f[5]);
+    }
+    if (load.kind == 2 && !hinged) {
+      return "carga concentrada P = " + number_text(x[0]) + " a a = " + number_text(x[1]) +
+             " del nodo inicial (b = L - a): V_i = -P b^2 (3 a + b) / L^3 = " + result(f[1]) +
+             ", M_i = -P a b^2 / L^2 = " + result(f[2]) +
+             ", V_j = -P a^2 (a + 3 b) / L^3 = " + result(f[4]) +
+             ", M_j = +P a^2 b / L^2 = " + result(f[5]);
+    }
+    std::string what;
+    switch (load.kind) {
+      case 1:
+        what = "carga uniforme w = " + number_text(x[0]);
+        break;
+      case 2:
+        what = "carga concentrada P = " + number_text(x[0]) + " a a = " + number_text(x[1]) +
+               " del nodo inicial";
+        break;
+      case 3:
+        what = "carga lineal de w1 = " + number_text(x[0]) +
+               " a la distancia a = " + number_text(x[2]) + " a w2 = " + number_text(x[1]) +
+               " a la distancia b = " + number_text(x[3]);
+        break;
+      case 4:
+        what = "carga axial uniforme p = " + number_text(x[0]);
+        break;
+      case 5:
+        what = "carga axial concentrada P = " + number_text(x[0]) + " a a = " + number_text(x[1]) +
+               " del nodo inicial";
+        break;
+      case 6:
+        what = "momento concentrado M = " + number_text(x[0]) + " a a = " + number_text(x[1]) +
+               " del nodo inicial";
+        break;
+      case 7:
+        what = "carga uniforme en los ejes globales qx = " + number_text(x[0]) +
+               ", qy = " + number_text(x[1]);
+        break;
+      case 8:
+        what =
+            "carga q = " + number_text(x[0]) + " en y global por unidad de proyección horizontal";
+        break;
+      case 9:
+        what = "temperatura: coeficiente alfa = " + number_text(x[0]) +
+               ", cambio uniforme dT = " + number_text(x[1]) +
+               ", diferencia entre caras = " + number_text(x[2]) +
+               ", peralte h = " + number_text(x[3]);
+        break;
+      case 11:
+        what = std::string("asentamiento del apoyo en el extremo ") +
+               (x[0] == 1.0 ? "inicial" : "final") + " (ejes del elemento: " + number_text(x[1]) +
+               " a lo largo, " + number_text(x[2]) + " a través, giro " + number_text(x[3]) + ")";
+        break;
+      default:
+        what = "carga de clase " + std::to_string(load.kind);
+        break;
+    }
+    const char* names[] = {"N_i", "V_i", "M_i", "N_j", "V_j", "M_j"};
+    std::string forces;
+    for (std::size_t a = 0; a < f.size() && a < std::size(names); ++a) {
+      forces += std::string(a == 0 ? ": " : ", ") + names[a] + " = " + result(f[a]);
+    }
+    return what + forces;
+  }
+
   void member_actions(const WorkedCase& c) {
     const SolvedStructure& d = c.loading;
     for (const WorkedMember& member : s_.members) {
       const WorkedMemberLoads& m = c.members[static_cast<std::size_t>(member.number - 1)];
       std::vector<std::string> why;
-      std::size_t own = 0;  // the member's loads in record order
-      for (const auto& load : d.member_loads) {
-        if (load.member != member.number || own >= m.load_fixed_ends.size()) continue;
-        const std::vector<double>& f = m.load_fixed_ends[own++];
-        why.push_back(load.kind == 1
-                          ? "carga uniforme w = " + number_text(load.value) +
-                                ": V_i = -w L / 2 = " + result(f[1]) + ", M_i = -w L^2 / 12 = " +
-                                result(f[2]) + ", V_j = -w L / 2 = " + result(f[4]) +
-                                ", M_j = +w L^2 / 12 = " + result(f[5])
-                          : "carga concentrada P = " + number_text(load.value) +
-                                " a a = " + number_text(load.distance) +
-                                " del nodo inicial (b = L - a): V_i = -P b^2 (3 a + b) / L^3 = " +
-                                result(f[1]) + ", M_i = -P a b^2 / L^2 = " + result(f[2]) +
-                                ", V_j = -P a^2 (a + 3 b) / L^3 = " + result(f[4]) +
-                                ", M_j = +P a^2 b / L^2 = " + result(f[5]));
+      for (const WorkedMemberLoads::Along& load : m.along) {
+        why.push_back(along_text(load, m.released != 0));
       }
       const std::size_t far = static_cast<std::size_t>(s_.ndof);  // the end's axial component
       for (const auto& a : d.member_actions) {
@@ -667,8 +750,12 @@ class Steps {
                                              ", N_j = -E A e / L = " + result(m.fixed_end[far]));
       }
       if (why.empty()) continue;
+      const char* const hinged[] = {"", " salvo su extremo inicial, articulado",
+                                    " salvo su extremo final, articulado",
+                                    " salvo sus dos extremos, articulados"};
       out_.paragraph("Elemento " + std::to_string(member.number) +
-                     " (L = " + result(member.length) + "), empotrado en sus dos extremos:");
+                     " (L = " + result(member.length) + "), empotrado en sus dos extremos" +
+                     hinged[std::clamp(m.released, 0, 3)] + ":");
       for (const std::string& one : why) out_.paragraph("- " + one + ".");
       out_.paragraph(
           "Sus fuerzas de empotramiento f (ejes del elemento), la suma de las de "
