@@ -23,6 +23,7 @@
 #include "spactr/space_variant.h"
 #include "testing/exact_frame.h"
 #include "testing/exact_truss.h"
+#include "testing/report_tables.h"
 #include "testing/run_fixture.h"
 
 namespace truss {
@@ -903,15 +904,26 @@ TEST_F(WorkedSolutionRun, EachMemberLoadShowsItsFixedEndForces) {
 // The numbers the worked solution shows are the report's: its displacement
 // table against the result file, digit for digit as printed.
 TEST_F(WorkedSolutionRun, DisplacementsAgreeWithTheReport) {
-  const ExactTruss t = inclined_roller();
-  ASSERT_EQ(solve(from_truss(t), "pasos.txt").status, 0);
-  const PrintedResults report = read_report(read_file("r.res"), false);
-  const auto shown =
-      WorkedText(read_file("pasos.txt")).table("Desplazamientos en los ejes globales");
-  ASSERT_EQ(shown.size(), report.displacements.size());
-  for (std::size_t a = 0; a < shown.size(); ++a) {
-    for (std::size_t j = 0; j < 2; ++j) {
-      EXPECT_NEAR(std::stod(shown[a][j + 1]), report.displacements[a][j], 5e-4);
+  // Case 1, each further case and each combination, each part of the
+  // report against the worked solution's step of the same name.
+  const std::vector<ExactTruss> cases = truss_cases();
+  write_file("d.dat", with_cases(cases, {{{1, 1.2}, {2, 1.0}, {3, -0.5}}}));
+  ASSERT_EQ(run(plane_variant(), "", {"--pasos", "pasos.txt", "d.dat", "r.res"}).status, 0);
+  const std::vector<std::string> parts = report_parts(read_file("r.res"));
+  ASSERT_EQ(parts.size(), cases.size() + 1 + 1);  // and the envelopes
+  const WorkedText w(read_file("pasos.txt"));
+  const std::vector<std::size_t> starts = {
+      0, w.find("7. Caso de carga 2"), w.find("8. Caso de carga 3"), w.find("9. Caso de carga 4"),
+      w.find("10. Combinación 1")};
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    SCOPED_TRACE("part " + std::to_string(k + 1));
+    const PrintedResults report = read_report(parts[k], false);
+    const auto shown = w.table("Desplazamientos en los ejes globales", starts[k]);
+    ASSERT_EQ(shown.size(), report.displacements.size());
+    for (std::size_t a = 0; a < shown.size(); ++a) {
+      for (std::size_t j = 0; j < 2; ++j) {
+        EXPECT_NEAR(std::stod(shown[a][j + 1]), report.displacements[a][j], 5e-4);
+      }
     }
   }
 }
