@@ -214,8 +214,19 @@ void solve_worked_case(DoubleModel& m, const ProblemTables& t, const WorkedSolut
     spring_force[at] = -k * u[at];
     c.spring_forces.push_back(spring_force[at]);
   }
+  // A frame's settlement acts through the fixed-end forces of the members
+  // at its support, whose component stays at 0 in the system; the report
+  // shows the node settled.
+  std::vector<double> shown = u;
+  for (const SolvedStructure::Spring& settled : c.loading.settlements) {
+    for (std::size_t j = 0; j < ndof; ++j) {
+      const auto e = static_cast<std::size_t>(
+          s.equation_of_node[static_cast<std::size_t>(settled.node - 1)][j] - 1);
+      if (m.free_of[e] < 0) shown[e] = settled.value[j];
+    }
+  }
   for (std::int32_t node = 0; node < m.nodes; ++node) {
-    c.global_displacements.push_back(of_node(m, s, u, node, false));
+    c.global_displacements.push_back(of_node(m, s, shown, node, false));
     std::array<double, 3> r = of_node(m, s, unbalanced, node, true);
     if (!s.springs.empty()) {
       const std::array<double, 3> sprung = of_node(m, s, spring_force, node, false);

@@ -670,6 +670,17 @@ TEST_F(WorkedSolutionRun, TemperatureChange) { expect_worked(from_truss(heated()
 TEST_F(WorkedSolutionRun, ABarOfTheWrongLength) { expect_worked(from_truss(lengthened())); }
 TEST_F(WorkedSolutionRun, PortalFrameWithMemberLoads) { expect_worked(from_frame(portal())); }
 
+// A settled support: its settlement reaches the members as fixed-end
+// forces, and the node's displacement shown is the settlement, as the
+// exact solver has it.
+TEST_F(WorkedSolutionRun, ASettledSupport) {
+  ExactFrame f = portal();
+  f.settlements = {{1, 0.002, -0.01, 0.001}};
+  expect_worked(from_frame(f));
+  EXPECT_NE(read_file("pasos.txt").find("- asentamiento del apoyo en el extremo inicial"),
+            std::string::npos);
+}
+
 // Springs at a support's free rotation and at a node without a support:
 // stiffness in K where the system has it, their forces among the
 // reactions, so that K u - F vanishes where free and the sums balance.

@@ -851,6 +851,13 @@ class Steps {
         "Desplazamientos u (ejes de los nodos; (f) de resolver el sistema reducido, "
         "(r) los de los apoyos):");
     out_.table(u);
+    if (!c.loading.settlements.empty()) {
+      out_.paragraph(
+          "Un asentamiento de un apoyo no es aquí un u_r: sus fuerzas de empotramiento en los "
+          "elementos que llegan al apoyo están en el vector de cargas, y en el sistema la "
+          "componente queda en 0. El informe da el nodo con su asentamiento, como la tabla que "
+          "sigue.");
+    }
     out_.paragraph("Desplazamientos en los ejes globales, como los da el informe:");
     node_table(c.global_displacements, false);
 
