@@ -6,8 +6,11 @@
 // the equations, restrained ones included, then the partition into free
 // and restrained components, the reduced system solved by the check's own
 // factors, the member end forces and the reactions, and the equilibrium
-// of the whole. The worked solution is a record of those numbers; its
-// text (Spanish, plain or LaTeX) is made from the record.
+// of the whole. With further load cases the reduced system's factors,
+// kept from case 1, solve each case, and a combination is the sum of its
+// cases' results times their factors. The worked solution is a record of
+// those numbers; its text (Spanish, plain or LaTeX) is made from the
+// record.
 #ifndef OUTPUTS_WORKED_SOLUTION_H_
 #define OUTPUTS_WORKED_SOLUTION_H_
 

@@ -914,6 +914,25 @@ TEST_F(WorkedSolutionRun, EachMemberLoadShowsItsFixedEndForces) {
 
 // The numbers the worked solution shows are the report's: its displacement
 // table against the result file, digit for digit as printed.
+// A case's title of 80 characters: its heading in lines of 80 at most.
+TEST_F(WorkedSolutionRun, ALongCaseTitleKeepsTheLinesShort) {
+  const std::string title =
+      "Viento desde la izquierda sobre la cubierta y el muro, con presión de la norma 2";
+  ASSERT_EQ(title.size(), 80u + 1);  // one character of two bytes
+  write_file("d.dat",
+             inclined_roller().data_file("Corta") + "CASOS 1\n" + title + "\n1\n1\n3 5 0\n");
+  ASSERT_EQ(run(plane_variant(), "", {"--pasos", "pasos.txt", "d.dat", "r.res"}).status, 0);
+  const WorkedText w(read_file("pasos.txt"));
+  for (const std::string& line : w.lines()) {
+    EXPECT_LE(std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; }),
+              80)
+        << line;
+  }
+  const std::size_t at = w.find("7. Caso de carga 2: Viento");
+  EXPECT_EQ(w.lines()[at] + " " + w.lines()[at + 1], "7. Caso de carga 2: " + title);
+  EXPECT_EQ(w.lines()[at + 2].find_first_not_of('='), std::string::npos);
+}
+
 TEST_F(WorkedSolutionRun, DisplacementsAgreeWithTheReport) {
   // Case 1, each further case and each combination, each part of the
   // report against the worked solution's step of the same name.

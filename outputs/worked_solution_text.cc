@@ -114,31 +114,17 @@ class PlainSink final : public Sink {
   void section(const std::string& text) override {
     ++section_;
     subsection_ = 0;
-    const std::string head = std::to_string(section_) + ". " + text;
-    out_ += "\n\n" + head + "\n" + std::string(columns(head), '=') + "\n";
+    out_ += "\n\n" + underlined(std::to_string(section_) + ". " + text, '=');
   }
   void subsection(const std::string& text) override {
     ++subsection_;
-    const std::string head =
-        std::to_string(section_) + "." + std::to_string(subsection_) + ". " + text;
-    out_ += "\n" + head + "\n" + std::string(columns(head), '-') + "\n";
+    out_ +=
+        "\n" +
+        underlined(std::to_string(section_) + "." + std::to_string(subsection_) + ". " + text, '-');
   }
   void paragraph(const std::string& text) override {
     out_ += "\n";
-    std::string line;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-      std::size_t end = text.find(' ', start);
-      if (end == std::string::npos) end = text.size();
-      const std::string word = text.substr(start, end - start);
-      if (!line.empty() && columns(line) + 1 + columns(word) > kLineWidth) {
-        out_ += line + "\n";
-        line.clear();
-      }
-      line += (line.empty() ? "" : " ") + word;
-      start = end + 1;
-    }
-    if (!line.empty()) out_ += line + "\n";
+    for (const std::string& line : wrapped(text)) out_ += line + "\n";
   }
   void table(const Table& t) override {
     std::vector<std::size_t> width(t.heads.size());
@@ -191,6 +177,36 @@ class PlainSink final : public Sink {
     std::size_t n = 0;
     for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return n;
+  }
+  // `text` in lines of at most kLineWidth columns, broken at blanks.
+  static std::vector<std::string> wrapped(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      std::size_t end = text.find(' ', start);
+      if (end == std::string::npos) end = text.size();
+      const std::string word = text.substr(start, end - start);
+      if (!line.empty() && columns(line) + 1 + columns(word) > kLineWidth) {
+        lines.push_back(line);
+        line.clear();
+      }
+      line += (line.empty() ? "" : " ") + word;
+      start = end + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+  }
+  // A heading, in as many lines as it takes (a case's long title), over a
+  // line of `rule` as long as its longest.
+  static std::string underlined(const std::string& head, char rule) {
+    std::string text;
+    std::size_t longest = 0;
+    for (const std::string& line : wrapped(head)) {
+      text += line + "\n";
+      longest = std::max(longest, columns(line));
+    }
+    return text + std::string(longest, rule) + "\n";
   }
   static std::string pad(const std::string& text) {
     return std::string(10 - std::min<std::size_t>(10, text.size()), ' ') + text;
@@ -963,8 +979,10 @@ class Steps {
     out_.table(equation_table(s_.free, s_.pivots, "D"));
   }
 
+  static std::string titled(const std::string& title) { return title.empty() ? "" : ": " + title; }
+
   void further_case(const WorkedCase& c) {
-    out_.section("Caso de carga " + std::to_string(c.number) + ": " + c.title);
+    out_.section("Caso de carga " + std::to_string(c.number) + titled(c.title));
     out_.subsection("Cargas del caso");
     loads_as_read(c.loading);
     out_.subsection("De dónde viene cada carga");
@@ -975,7 +993,7 @@ class Steps {
   }
 
   void combination(const WorkedCombination& c) {
-    out_.section("Combinación " + std::to_string(c.number) + ": " + c.title);
+    out_.section("Combinación " + std::to_string(c.number) + titled(c.title));
     std::string sum;
     for (const auto& [number, factor] : c.terms) {
       sum += (sum.empty() ? "" : " + ") + printed("%.6g", factor) + " x (caso " +
