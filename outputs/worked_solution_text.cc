@@ -965,10 +965,11 @@ class Steps {
   void factorization() {
     out_.section("Casos de carga: una sola factorización");
     out_.paragraph(
-        "Los pasos 3 a 5 son los del caso de carga 1 (" + d_.title +
-        "). Los apoyos y la rigidez no dependen de las cargas: K, y con ella K_ff y K_fr, son "
-        "las mismas para todos los casos (un desplazamiento forzado es u_r, que solo cambia "
-        "el segundo miembro). Por eso el sistema reducido se factoriza una sola vez, K_ff = L D "
+        "Los pasos 3 a 5 son los del caso de carga 1" +
+        (d_.title.empty() ? std::string() : " (" + d_.title + ")") +
+        ". Los apoyos y la rigidez no dependen de las cargas: K, y con ella K_ff y K_fr, son "
+        "las mismas para todos los casos, y de un caso a otro solo cambia el segundo miembro "
+        "(también con desplazamientos forzados o asentamientos). Por eso el sistema reducido se factoriza una sola vez, K_ff = L D "
         "L', con L triangular inferior de diagonal 1 y D diagonal (en el orden de las "
         "componentes libres de K_ff), y cada caso es su vector de cargas F, su segundo miembro "
         "b = F_f - K_fr u_r y una sustitución con los mismos factores: L z = b, D y = z, L' u_f "
