@@ -419,6 +419,10 @@ void work_combination(std::int32_t number, const std::string& title,
     add(sum.displacements, c.displacements, factor);
     add(sum.reactions, c.reactions, factor);
     add(sum.spring_forces, c.spring_forces, factor);
+    for (std::size_t j = 0; j < 3; ++j) {
+      sum.force_sum[j] += factor * c.force_sum[j];
+      sum.moment_sum[j] += factor * c.moment_sum[j];
+    }
     add_nodes(sum.global_displacements, c.global_displacements, factor);
     add_nodes(sum.global_reactions, c.global_reactions, factor);
     for (std::size_t l = 0; l < sum.end_forces.size(); ++l) {

@@ -105,6 +105,8 @@ struct WorkedCombination {
   std::vector<std::vector<double>> end_forces;         // per member, member axes
   std::vector<std::array<double, 3>> global_displacements;
   std::vector<std::array<double, 3>> global_reactions;
+  std::array<double, 3> force_sum{};  // its loads plus its reactions, as its cases'
+  std::array<double, 3> moment_sum{};
 };
 
 struct WorkedSolution {

@@ -534,6 +534,9 @@ class WorkedSolutionRun : public RunFixture {
       EXPECT_NEAR(std::stod(row[2]), forces[l][c], 2e-5 * scale_f)
           << "member " << l + 1 << " component " << c + 1;
     }
+    expect_balanced(
+        w.paragraph("Suma de las cargas y las reacciones (ejes globales), la de sus casos", from),
+        first, scale_r);
     const auto shown_reactions = w.table("Reacciones R (ejes", from);
     ASSERT_EQ(shown_reactions.size(), printed_reaction.size());
     for (const auto& row : shown_reactions) {
@@ -632,12 +635,15 @@ class WorkedSolutionRun : public RunFixture {
       }
     }
 
-    // The printed sums of the equilibrium: nothing against the largest force
-    // and, for the moments, its arm.
+    expect_balanced(w.paragraph("Suma de las cargas y las reacciones", from), p, scale);
+  }
+
+  // The printed sums of the equilibrium in `sums`: nothing against the
+  // largest force `scale` and, for the moments, its arm.
+  static void expect_balanced(const std::string& sums, const Problem& p, double scale) {
     double extent = 0.0;
     for (const auto& x : p.xyz)
       extent = std::max({extent, std::fabs(x[0]), std::fabs(x[1]), std::fabs(x[2])});
-    const std::string sums = w.paragraph("Suma de las cargas y las reacciones", from);
     std::istringstream in(sums.substr(0, sums.find(". La mayor")));
     int values = 0;
     for (std::string word; in >> word;) {
@@ -645,7 +651,7 @@ class WorkedSolutionRun : public RunFixture {
       ++values;
       EXPECT_LT(std::fabs(std::stod(word)), 1e-9 * scale * (1.0 + extent)) << sums;
     }
-    EXPECT_EQ(values, nd == 3 && !p.frame ? 6 : 3) << sums;
+    EXPECT_EQ(values, p.ndof == 3 && !p.frame ? 6 : 3) << sums;
   }
 };
 

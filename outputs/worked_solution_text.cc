@@ -910,19 +910,23 @@ class Steps {
     node_table(c.global_reactions, true);
 
     out_.subsection("Comprobación del equilibrio");
-    std::string sums = "Suma de las cargas y las reacciones (ejes globales): en x " +
-                       result(c.force_sum[0]) + ", en y " + result(c.force_sum[1]);
-    if (!plane()) sums += ", en z " + result(c.force_sum[2]);
-    if (plane()) {
-      sums += "; momento respecto al origen " + result(c.moment_sum[2]);
-    } else {
-      sums += "; momentos respecto al origen, alrededor de x " + result(c.moment_sum[0]) +
-              ", de y " + result(c.moment_sum[1]) + ", de z " + result(c.moment_sum[2]);
-    }
+    const std::string sums = "Suma de las cargas y las reacciones (ejes globales): " +
+                             sums_text(c.force_sum, c.moment_sum);
     double residual = 0.0;
     for (const double x : c.free_residual) residual = std::max(residual, std::fabs(x));
     out_.paragraph(sums + ". La mayor carga o reacción es " + result(c.largest_force) +
                    ". En las componentes libres, K u - F es a lo más " + result(residual) + ".");
+  }
+
+  // Sums of forces and of moments about the origin, as the plane or space
+  // has them.
+  std::string sums_text(const std::array<double, 3>& force,
+                        const std::array<double, 3>& moment) const {
+    std::string sums = "en x " + result(force[0]) + ", en y " + result(force[1]);
+    if (!plane()) sums += ", en z " + result(force[2]);
+    if (plane()) return sums + "; momento respecto al origen " + result(moment[2]);
+    return sums + "; momentos respecto al origen, alrededor de x " + result(moment[0]) + ", de y " +
+           result(moment[1]) + ", de z " + result(moment[2]);
   }
 
   // Each equation of `equations` with its node, its component and its
@@ -1023,6 +1027,10 @@ class Steps {
     spring_forces(c.spring_forces);
     out_.paragraph("Reacciones en los ejes globales, como las da el informe:");
     node_table(c.global_reactions, true);
+    out_.paragraph(
+        "Suma de las cargas y las reacciones (ejes globales), la de sus casos por sus "
+        "factores: " +
+        sums_text(c.force_sum, c.moment_sum) + ".");
   }
 
   const WorkedSolution& s_;
