@@ -155,12 +155,16 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
     // keep their member's direction after theirs, which is no part of the
     // record.
     if (kind > 2) {
-      const int given = kind == 3 || kind == 9 ? 4 : (kind == 4 || kind == 8) ? 1 : 2;
+      const int given = member_load_values(kind);
       load.distance = given > 1 ? double{row[3].r} : 0.0;
       for (int w = 0; w < given; ++w) load.values[static_cast<std::size_t>(w)] = row[2 + w].r;
     }
     record.member_loads.push_back(load);
   }
+}
+
+int member_load_values(int kind) {
+  return kind == 1 ? 1 : kind == 3 || kind == 9 ? 4 : (kind == 4 || kind == 8) ? 1 : 2;
 }
 
 void record_results(const ReportValues& values, SolvedStructure& record) {

@@ -19,6 +19,10 @@ void record_model(const ProblemTables& tables, std::int32_t sections, const std:
                   const std::string& length_unit, const std::string& force_unit,
                   SolvedStructure& record);
 
+// The values a frame's member-load record of `kind` (1 to 9) gives after
+// its member and kind.
+int member_load_values(int kind);
+
 // The three result tables as the report prints them.
 void record_results(const ReportValues& values, SolvedStructure& record);
 

@@ -16,6 +16,10 @@ namespace {
 // The support stiffness of the single-precision system (code times it).
 constexpr double kSupportStiffness = 1.0E16;
 
+// The kind of a frame's member-load row that holds a hinge (its released
+// ends), not a load.
+constexpr std::int32_t kHingeRow = 10;
+
 std::vector<std::int32_t> counting(std::size_t n) {
   std::vector<std::int32_t> heads(n);
   for (std::size_t a = 0; a < n; ++a) heads[a] = static_cast<std::int32_t>(a + 1);
@@ -74,6 +78,20 @@ void add_equilibrium(const DoubleModel& m, At at, WorkedCase& c) {
   }
 }
 
+// Node `node`'s (from 0) values of `per_equation` in global axes; with
+// `held_only`, those of its restrained components only.
+std::array<double, 3> of_node(const DoubleModel& m, const WorkedSolution& s,
+                              const std::vector<double>& per_equation, std::int32_t node,
+                              bool held_only) {
+  std::array<double, 3> a{};
+  for (std::size_t j = 0; j < static_cast<std::size_t>(m.ndof); ++j) {
+    const auto e =
+        static_cast<std::size_t>(s.equation_of_node[static_cast<std::size_t>(node)][j] - 1);
+    if (!held_only || m.free_of[e] < 0) a[j] = per_equation[e];
+  }
+  return to_global(m.inclination_at(static_cast<std::size_t>(node)), a);
+}
+
 }  // namespace
 
 std::string worked_solution_refusal(std::int64_t equations) {
@@ -87,9 +105,160 @@ bool wants_latex(const std::string& path) {
   return path.size() >= 4 && path.compare(path.size() - 4, 4, ".tex") == 0;
 }
 
+namespace {
+
+// Case `c`'s loads and solution: `m` holds them, its reduced system
+// factored; `t` are the case's tables, `s` the structure already worked.
+void solve_worked_case(DoubleModel& m, const ProblemTables& t, const WorkedSolution& s,
+                       WorkedCase& c) {
+  const Variant& v = variant();
+  const auto ndof = static_cast<std::size_t>(m.ndof);
+  const std::size_t n = ndof * static_cast<std::size_t>(m.nodes);
+  const std::vector<double>& k_all = s.stiffness.entries;
+  c.nodal_loads = m.nodal_force;
+  c.member_loads.assign(n, 0.0);
+  const MemberActions actions = member_actions(m);
+  const IntVector section_of(t.element_sections);
+  MemberMatrices matrices;
+  const int ends = v.element.ends;
+  for (std::int32_t l = 1; l <= m.elements; ++l) {
+    form_member(m, actions, l, matrices);
+    // Its projections, which loads in global axes turn by.
+    const IntTable member_ends(t.conn, m.elements);
+    const std::array<double, 3> a = m.position(static_cast<std::size_t>(member_ends(l, 1) - 1));
+    const std::array<double, 3> b = m.position(static_cast<std::size_t>(member_ends(l, 2) - 1));
+    const double d[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    WorkedMemberLoads w;
+    w.fixed_end.assign(matrices.fixed_end, matrices.fixed_end + ends);
+    // Each load along the member alone, from the element as for all of them.
+    const Word* section =
+        t.properties + static_cast<std::ptrdiff_t>(section_of(l) - 1) * v.section_properties;
+    // A hinge row goes with each of them: it shapes their fixed-end forces.
+    const auto words = static_cast<std::size_t>(v.member_load_row_words);
+    auto row_of = [&](std::int32_t row) {
+      return t.member_loads + static_cast<std::ptrdiff_t>(row) * v.member_load_row_words;
+    };
+    std::vector<Word> hinges;
+    for (std::int32_t row = 0; row < t.member_load_count; ++row) {
+      const Word* load = row_of(row);
+      if (integer_part(load[0].r) != l || integer_part(load[1].r) != kHingeRow) continue;
+      hinges.insert(hinges.end(), load, load + words);
+      w.released |= integer_part(load[2].r);
+    }
+    for (std::int32_t row = 0; row < t.member_load_count; ++row) {
+      const Word* load = row_of(row);
+      if (integer_part(load[0].r) != l || integer_part(load[1].r) == kHingeRow) continue;
+      std::vector<Word> rows(load, load + words);
+      rows.insert(rows.end(), hinges.begin(), hinges.end());
+      const auto count = static_cast<std::int32_t>(rows.size() / words);
+      ActionIndex alone(4 * (static_cast<std::int64_t>(m.elements) + 2));
+      alone.build(rows.data(), v.member_load_row_words, count, m.elements);
+      const MemberActions one{t.loads, t.load_type, t.load_records, rows.data(), count, &alone};
+      double k_again[kMaxEntries];
+      double own[kMaxEnds];
+      v.element.double_member(section, d, matrices.length, l, one, k_again, own);
+      WorkedMemberLoads::Along along{integer_part(load[1].r), {}, {own, own + ends}};
+      for (std::size_t x = 0; x < along.values.size() && x + 2 < words; ++x) {
+        along.values[x] = load[x + 2].r;
+      }
+      w.along.push_back(std::move(along));
+    }
+    double turned[kMaxEnds];
+    turn_to_nodal(matrices, matrices.fixed_end, turned);
+    for (int p = 0; p < ends; ++p) {
+      w.equivalent.push_back(-turned[p]);
+      c.member_loads[static_cast<std::size_t>(matrices.equations[p])] -= turned[p];
+    }
+    c.members.push_back(std::move(w));
+  }
+
+  c.loads.resize(n);
+  c.prescribed.resize(n);
+  for (std::size_t e = 0; e < n; ++e) {
+    c.loads[e] = c.nodal_loads[e] + c.member_loads[e];
+    c.prescribed[e] = m.free_of[e] < 0 ? m.prescribed_at(e) : 0.0;
+  }
+  for (std::size_t f = 0; f < s.free.size(); ++f) {
+    double rhs = c.loads[static_cast<std::size_t>(s.free[f] - 1)];
+    for (std::size_t r = 0; r < s.restrained.size(); ++r) {
+      rhs -= s.free_restrained(f, r) * c.prescribed[static_cast<std::size_t>(s.restrained[r] - 1)];
+    }
+    c.reduced_rhs.push_back(rhs);
+  }
+
+  std::vector<double> u = m.rhs;
+  solve_band({m.order, m.half_band, m.band}, u);
+  all_displacements(m, u);
+  c.displacements = u;
+
+  for (std::int32_t l = 1; l <= m.elements; ++l) {
+    form_member(m, actions, l, matrices);
+    double forces[kMaxEnds];
+    member_end_forces(matrices, u, forces);
+    c.members[static_cast<std::size_t>(l - 1)].end_forces.assign(forces, forces + ends);
+  }
+
+  // K u - F: the reactions where restrained, nothing left where free.
+  std::vector<double> unbalanced(n, 0.0);
+  for (std::size_t e = 0; e < n; ++e) {
+    double sum = 0.0;
+    for (std::size_t q = 0; q < n; ++q) sum += k_all[e + n * q] * u[q];
+    unbalanced[e] = sum - c.loads[e];
+  }
+  for (const std::int32_t e : s.free)
+    c.free_residual.push_back(unbalanced[static_cast<std::size_t>(e - 1)]);
+  for (const std::int32_t e : s.restrained) {
+    const double r = unbalanced[static_cast<std::size_t>(e - 1)];
+    c.reactions.push_back(r);
+    c.support_gap = std::max(c.support_gap, std::fabs(r) / kSupportStiffness);
+  }
+  // A spring's reaction is its force.
+  std::vector<double> spring_force(n, 0.0);
+  for (const auto& [e, k] : s.springs) {
+    const auto at = static_cast<std::size_t>(e - 1);
+    spring_force[at] = -k * u[at];
+    c.spring_forces.push_back(spring_force[at]);
+  }
+  // A frame's settlement acts through the fixed-end forces of the members
+  // at its support, whose component stays at 0 in the system; the report
+  // shows the node settled.
+  std::vector<double> shown = u;
+  for (const SolvedStructure::Spring& settled : c.loading.settlements) {
+    for (std::size_t j = 0; j < ndof; ++j) {
+      const auto e = static_cast<std::size_t>(
+          s.equation_of_node[static_cast<std::size_t>(settled.node - 1)][j] - 1);
+      if (m.free_of[e] < 0) shown[e] = settled.value[j];
+    }
+  }
+  for (std::int32_t node = 0; node < m.nodes; ++node) {
+    c.global_displacements.push_back(of_node(m, s, shown, node, false));
+    std::array<double, 3> r = of_node(m, s, unbalanced, node, true);
+    if (!s.springs.empty()) {
+      const std::array<double, 3> sprung = of_node(m, s, spring_force, node, false);
+      for (std::size_t j = 0; j < 3; ++j) r[j] += sprung[j];
+    }
+    c.global_reactions.push_back(r);
+  }
+  for (const double f : c.loads) c.largest_force = std::max(c.largest_force, std::fabs(f));
+  for (const double r : c.reactions) c.largest_force = std::max(c.largest_force, std::fabs(r));
+  for (const double r : c.spring_forces) c.largest_force = std::max(c.largest_force, std::fabs(r));
+  add_equilibrium(
+      m,
+      [&](std::int32_t node) {
+        std::array<double, 3> f = of_node(m, s, c.loads, node, false);
+        const std::array<double, 3>& r = c.global_reactions[static_cast<std::size_t>(node)];
+        for (std::size_t j = 0; j < 3; ++j) f[j] += r[j];
+        return f;
+      },
+      c);
+}
+
+}  // namespace
+
 bool work_solution(const ProblemTables& tables, const SolvedStructure& data, WorkedSolution& s) {
   const Variant& v = variant();
-  DoubleModel m = form_double_model(tables);
+  auto model = std::make_shared<DoubleModel>(form_double_model(tables));
+  DoubleModel& m = *model;
   const auto ndof = static_cast<std::size_t>(m.ndof);
   const std::size_t n = ndof * static_cast<std::size_t>(m.nodes);
   s.data = data;
@@ -138,9 +307,6 @@ bool work_solution(const ProblemTables& tables, const SolvedStructure& data, Wor
 
   // The members, and their sum over every equation.
   std::vector<double> k_all(n * n, 0.0);
-  WorkedCase c;
-  c.nodal_loads = m.nodal_force;
-  c.member_loads.assign(n, 0.0);
   const MemberActions actions = member_actions(m);
   const IntVector section_of(tables.element_sections);
   MemberMatrices matrices;
@@ -172,27 +338,9 @@ bool work_solution(const ProblemTables& tables, const SolvedStructure& data, Wor
     w.transform = headed(counting(size), counting(size), matrices.transform);
     for (int e = 0; e < ends; ++e) w.equations.push_back(matrices.equations[e] + 1);
     w.nodal = headed(w.equations, w.equations, g);
-    w.fixed_end.assign(matrices.fixed_end, matrices.fixed_end + ends);
-    // Each load along the member alone, from the element as for all of them.
-    for (std::int32_t row = 0; row < tables.member_load_count; ++row) {
-      const Word* load =
-          tables.member_loads + static_cast<std::ptrdiff_t>(row) * v.member_load_row_words;
-      if (integer_part(load[0].r) != l) continue;
-      ActionIndex alone(4 * (static_cast<std::int64_t>(m.elements) + 2));
-      alone.build(load, v.member_load_row_words, 1, m.elements);
-      const MemberActions one{tables.loads, tables.load_type, tables.load_records, load, 1, &alone};
-      double k_again[kMaxEntries];
-      double own[kMaxEnds];
-      v.element.double_member(section, d, matrices.length, l, one, k_again, own);
-      w.load_fixed_ends.emplace_back(own, own + ends);
-    }
-    double turned[kMaxEnds];
-    turn_to_nodal(matrices, matrices.fixed_end, turned);
     std::int32_t low = matrices.equations[0], high = low;
     for (std::size_t p = 0; p < size; ++p) {
       const auto e = static_cast<std::size_t>(matrices.equations[p]);
-      w.equivalent.push_back(-turned[p]);
-      c.member_loads[e] -= turned[p];
       low = std::min(low, matrices.equations[p]);
       high = std::max(high, matrices.equations[p]);
       for (std::size_t q = 0; q < size; ++q) {
@@ -202,80 +350,95 @@ bool work_solution(const ProblemTables& tables, const SolvedStructure& data, Wor
     s.half_band = std::max(s.half_band, high - low + 1);
     s.members.push_back(std::move(w));
   }
+  // A spring is stiffness of its free component, as the solved system has it.
+  for (std::size_t e = 0; e < n; ++e) {
+    const double k = m.spring_at(e);
+    if (k == 0.0) continue;
+    k_all[e + n * e] += k;
+    s.springs.emplace_back(static_cast<std::int32_t>(e + 1), k);
+  }
   s.stiffness = headed(counting(n), counting(n), k_all.data());
   s.free_free = part_of(s.stiffness, s.free, s.free);
   s.free_restrained = part_of(s.stiffness, s.free, s.restrained);
 
-  c.loads.resize(n);
-  c.prescribed.resize(n);
-  for (std::size_t e = 0; e < n; ++e) {
-    c.loads[e] = c.nodal_loads[e] + c.member_loads[e];
-    c.prescribed[e] = m.free_of[e] < 0 ? m.prescribed_at(e) : 0.0;
-  }
-  for (std::size_t f = 0; f < s.free.size(); ++f) {
-    double rhs = c.loads[static_cast<std::size_t>(s.free[f] - 1)];
-    for (std::size_t r = 0; r < s.restrained.size(); ++r) {
-      rhs -= s.free_restrained(f, r) * c.prescribed[static_cast<std::size_t>(s.restrained[r] - 1)];
-    }
-    c.reduced_rhs.push_back(rhs);
-  }
-
-  // The reduced system solved by the check's own factors.
+  // The reduced system factored by the check's own factors, once for
+  // every case: the band keeps the pivots on its diagonal and the
+  // multipliers of L where the couplings stood.
   const std::vector<std::int32_t> without = factor_band(
       {m.order, m.half_band, m.band}, [&m](std::int32_t f) { return stiffness_floor(m, f); });
   if (!without.empty()) return false;
-  std::vector<double> u = m.rhs;
-  solve_band({m.order, m.half_band, m.band}, u);
-  all_displacements(m, u);
-  c.displacements = u;
-
-  for (std::size_t l = 0; l < s.members.size(); ++l) {
-    form_member(m, actions, static_cast<std::int32_t>(l + 1), matrices);
-    double forces[kMaxEnds];
-    member_end_forces(matrices, u, forces);
-    s.members[l].end_forces.assign(forces, forces + ends);
-  }
-
-  // K u - F: the reactions where restrained, nothing left where free.
-  std::vector<double> unbalanced(n, 0.0);
-  for (std::size_t e = 0; e < n; ++e) {
-    double sum = 0.0;
-    for (std::size_t q = 0; q < n; ++q) sum += k_all[e + n * q] * u[q];
-    unbalanced[e] = sum - c.loads[e];
-  }
-  for (const std::int32_t e : s.free)
-    c.free_residual.push_back(unbalanced[static_cast<std::size_t>(e - 1)]);
-  for (const std::int32_t e : s.restrained) {
-    const double r = unbalanced[static_cast<std::size_t>(e - 1)];
-    c.reactions.push_back(r);
-    c.support_gap = std::max(c.support_gap, std::fabs(r) / kSupportStiffness);
-  }
-  auto of_node = [&](const std::vector<double>& per_equation, std::int32_t node, bool held_only) {
-    std::array<double, 3> a{};
-    for (std::size_t j = 0; j < ndof; ++j) {
-      const auto e =
-          static_cast<std::size_t>(s.equation_of_node[static_cast<std::size_t>(node)][j] - 1);
-      if (!held_only || m.free_of[e] < 0) a[j] = per_equation[e];
+  const auto order = static_cast<std::size_t>(m.order);
+  const auto width = static_cast<std::size_t>(m.half_band);
+  s.lower = {s.free, s.free, std::vector<double>(order * order, 0.0)};
+  for (std::size_t i = 0; i < order; ++i) {
+    s.pivots.push_back(m.band[i * width]);
+    s.lower.entries[i + order * i] = 1.0;
+    for (std::size_t c = 1; c < width && i + c < order; ++c) {
+      s.lower.entries[(i + c) + order * i] = m.band[i * width + c];
     }
-    return to_global(m.inclination_at(static_cast<std::size_t>(node)), a);
-  };
-  for (std::int32_t node = 0; node < m.nodes; ++node) {
-    c.global_displacements.push_back(of_node(u, node, false));
-    c.global_reactions.push_back(of_node(unbalanced, node, true));
   }
-  for (const double f : c.loads) c.largest_force = std::max(c.largest_force, std::fabs(f));
-  for (const double r : c.reactions) c.largest_force = std::max(c.largest_force, std::fabs(r));
-  add_equilibrium(
-      m,
-      [&](std::int32_t node) {
-        std::array<double, 3> f = of_node(c.loads, node, false);
-        const std::array<double, 3>& r = c.global_reactions[static_cast<std::size_t>(node)];
-        for (std::size_t j = 0; j < 3; ++j) f[j] += r[j];
-        return f;
-      },
-      c);
+
+  WorkedCase c;
+  c.loading = data;
+  solve_worked_case(m, tables, s, c);
   s.cases.push_back(std::move(c));
+  s.factored = std::move(model);
   return true;
+}
+
+void work_further_case(const ProblemTables& tables, const SolvedStructure& loading,
+                       std::int32_t number, const std::string& title, WorkedSolution& s) {
+  DoubleModel m = *s.factored;
+  set_double_loads(m, tables);
+  WorkedCase c;
+  c.number = number;
+  c.title = title;
+  c.loading = loading;
+  solve_worked_case(m, tables, s, c);
+  s.cases.push_back(std::move(c));
+}
+
+void work_combination(std::int32_t number, const std::string& title,
+                      const std::vector<std::pair<std::int32_t, double>>& terms,
+                      WorkedSolution& s) {
+  WorkedCombination sum;
+  sum.number = number;
+  sum.title = title;
+  sum.terms = terms;
+  const WorkedCase& first = s.cases.front();
+  sum.displacements.assign(first.displacements.size(), 0.0);
+  sum.reactions.assign(first.reactions.size(), 0.0);
+  sum.spring_forces.assign(first.spring_forces.size(), 0.0);
+  sum.global_displacements.assign(first.global_displacements.size(), {});
+  sum.global_reactions.assign(first.global_reactions.size(), {});
+  for (const WorkedMemberLoads& m : first.members) {
+    sum.end_forces.emplace_back(m.end_forces.size(), 0.0);
+  }
+  auto add = [](std::vector<double>& into, const std::vector<double>& from, double factor) {
+    for (std::size_t k = 0; k < into.size(); ++k) into[k] += factor * from[k];
+  };
+  auto add_nodes = [](std::vector<std::array<double, 3>>& into,
+                      const std::vector<std::array<double, 3>>& from, double factor) {
+    for (std::size_t k = 0; k < into.size(); ++k) {
+      for (std::size_t j = 0; j < 3; ++j) into[k][j] += factor * from[k][j];
+    }
+  };
+  for (const auto& [case_number, factor] : terms) {
+    const WorkedCase& c = s.cases[static_cast<std::size_t>(case_number - 1)];
+    add(sum.displacements, c.displacements, factor);
+    add(sum.reactions, c.reactions, factor);
+    add(sum.spring_forces, c.spring_forces, factor);
+    for (std::size_t j = 0; j < 3; ++j) {
+      sum.force_sum[j] += factor * c.force_sum[j];
+      sum.moment_sum[j] += factor * c.moment_sum[j];
+    }
+    add_nodes(sum.global_displacements, c.global_displacements, factor);
+    add_nodes(sum.global_reactions, c.global_reactions, factor);
+    for (std::size_t l = 0; l < sum.end_forces.size(); ++l) {
+      add(sum.end_forces[l], c.members[l].end_forces, factor);
+    }
+  }
+  s.combinations.push_back(std::move(sum));
 }
 
 }  // namespace truss

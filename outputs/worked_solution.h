@@ -6,14 +6,19 @@
 // the equations, restrained ones included, then the partition into free
 // and restrained components, the reduced system solved by the check's own
 // factors, the member end forces and the reactions, and the equilibrium
-// of the whole. The worked solution is a record of those numbers; its
-// text (Spanish, plain or LaTeX) is made from the record.
+// of the whole. With further load cases the reduced system's factors,
+// kept from case 1, solve each case, and a combination is the sum of its
+// cases' results times their factors. The worked solution is a record of
+// those numbers; its text (Spanish, plain or LaTeX) is made from the
+// record.
 #ifndef OUTPUTS_WORKED_SOLUTION_H_
 #define OUTPUTS_WORKED_SOLUTION_H_
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/double_model.h"
@@ -46,15 +51,32 @@ struct WorkedMember {
   HeadedMatrix transform;               // T: nodal-axis displacements to member axes
   HeadedMatrix nodal;                   // k = T' k' T, heads the member's equations
   std::vector<std::int32_t> equations;  // from 1
-  std::vector<double> fixed_end;        // member axes, held ends
-  // Each load along the member, in record order: its own fixed-end forces.
-  std::vector<std::vector<double>> load_fixed_ends;
-  std::vector<double> equivalent;  // -T' fixed_end, nodal axes, by `equations`
+};
+
+// What one load case does to a member.
+struct WorkedMemberLoads {
+  std::vector<double> fixed_end;  // member axes, held ends
+  // Each row of the frame's member loads that acts on the member, in
+  // record order (its loads, temperatures and the settlements at its ends;
+  // not its hinges): the row's kind and values, and its own fixed-end
+  // forces, with the member's hinges.
+  struct Along {
+    int kind = 1;
+    std::array<double, 4> values{};
+    std::vector<double> fixed_end;
+  };
+  std::vector<Along> along;
+  int released = 0;                // a frame's hinged ends: 1 the start, 2 the end, 3 both
+  std::vector<double> equivalent;  // -T' fixed_end, nodal axes, by the member's equations
   std::vector<double> end_forces;  // member axes: k' T u + fixed_end
 };
 
-// One right-hand side and its solution (a problem has one load case).
+// One right-hand side and its solution: case 1, or a further load case.
 struct WorkedCase {
+  std::int32_t number = 1;
+  std::string title;        // a further case's
+  SolvedStructure loading;  // its loads as read (load type, nodal loads, actions, member loads)
+  std::vector<WorkedMemberLoads> members;
   std::vector<double> nodal_loads;    // per equation, nodal axes
   std::vector<double> member_loads;   // per equation: the members' -T' f
   std::vector<double> loads;          // their sum, F
@@ -62,6 +84,7 @@ struct WorkedCase {
   std::vector<double> reduced_rhs;    // per free component: F_f - K_fr u_r
   std::vector<double> displacements;  // per equation, nodal axes
   std::vector<double> reactions;      // per restrained component: (K u - F)_r
+  std::vector<double> spring_forces;  // per spring of the solution: -k u
   std::vector<double> free_residual;  // per free component: (K u - F)_f
   std::vector<std::array<double, 3>> global_displacements;  // per node
   std::vector<std::array<double, 3>> global_reactions;      // per node; 0 where free
@@ -69,6 +92,21 @@ struct WorkedCase {
   std::array<double, 3> moment_sum{};                       // about the origin (the plane: z only)
   double largest_force = 0.0;                               // of any load or reaction, for the sums
   double support_gap = 0.0;                                 // largest |reaction| / 1.0E16
+};
+
+// A combination: the sum of its cases' results times their factors.
+struct WorkedCombination {
+  std::int32_t number = 0;
+  std::string title;
+  std::vector<std::pair<std::int32_t, double>> terms;  // case, factor
+  std::vector<double> displacements;                   // per equation, nodal axes
+  std::vector<double> reactions;                       // per restrained component
+  std::vector<double> spring_forces;                   // per spring
+  std::vector<std::vector<double>> end_forces;         // per member, member axes
+  std::vector<std::array<double, 3>> global_displacements;
+  std::vector<std::array<double, 3>> global_reactions;
+  std::array<double, 3> force_sum{};  // its loads plus its reactions, as its cases'
+  std::array<double, 3> moment_sum{};
 };
 
 struct WorkedSolution {
@@ -86,9 +124,18 @@ struct WorkedSolution {
   std::int32_t program_half_band = 0;
   std::int32_t reduced_half_band = 0;  // of the free components' system
   std::vector<WorkedMember> members;
-  HeadedMatrix stiffness;  // K over every equation
+  HeadedMatrix stiffness;  // K over every equation, the springs on its diagonal
+  // A frame's elastic supports: equation (from 1) and constant.
+  std::vector<std::pair<std::int32_t, double>> springs;
   HeadedMatrix free_free, free_restrained;
-  std::vector<WorkedCase> cases;  // one
+  // K_ff = L D L', factored once for every case: L unit lower, in the
+  // free order, and the pivots D.
+  HeadedMatrix lower;
+  std::vector<double> pivots;
+  std::vector<WorkedCase> cases;  // case 1 first
+  std::vector<WorkedCombination> combinations;
+  // The reduced system as factored, for the further cases' solutions.
+  std::shared_ptr<const DoubleModel> factored;
 };
 
 // The worked solution of the problem in `tables`, with `data` its record
@@ -96,6 +143,17 @@ struct WorkedSolution {
 // where the reduced system has no stiffness somewhere (a mechanism).
 bool work_solution(const ProblemTables& tables, const SolvedStructure& data,
                    WorkedSolution& solution);
+
+// Adds the further load case `number` whose loads are those of `tables`
+// (the same structure, another load table), with `loading` its record of
+// them: one solution with the factors of case 1.
+void work_further_case(const ProblemTables& tables, const SolvedStructure& loading,
+                       std::int32_t number, const std::string& title, WorkedSolution& solution);
+
+// Adds a combination of the cases already worked, each case named once.
+void work_combination(std::int32_t number, const std::string& title,
+                      const std::vector<std::pair<std::int32_t, double>>& terms,
+                      WorkedSolution& solution);
 
 // The refusal of a problem of `equations` equations, or "" when it fits.
 std::string worked_solution_refusal(std::int64_t equations);

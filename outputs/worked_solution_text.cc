@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/variant.h"
+#include "outputs/solved_structure_from_tables.h"
 #include "outputs/worked_solution.h"
 
 namespace truss {
@@ -113,31 +114,17 @@ class PlainSink final : public Sink {
   void section(const std::string& text) override {
     ++section_;
     subsection_ = 0;
-    const std::string head = std::to_string(section_) + ". " + text;
-    out_ += "\n\n" + head + "\n" + std::string(columns(head), '=') + "\n";
+    out_ += "\n\n" + underlined(std::to_string(section_) + ". " + text, '=');
   }
   void subsection(const std::string& text) override {
     ++subsection_;
-    const std::string head =
-        std::to_string(section_) + "." + std::to_string(subsection_) + ". " + text;
-    out_ += "\n" + head + "\n" + std::string(columns(head), '-') + "\n";
+    out_ +=
+        "\n" +
+        underlined(std::to_string(section_) + "." + std::to_string(subsection_) + ". " + text, '-');
   }
   void paragraph(const std::string& text) override {
     out_ += "\n";
-    std::string line;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-      std::size_t end = text.find(' ', start);
-      if (end == std::string::npos) end = text.size();
-      const std::string word = text.substr(start, end - start);
-      if (!line.empty() && columns(line) + 1 + columns(word) > kLineWidth) {
-        out_ += line + "\n";
-        line.clear();
-      }
-      line += (line.empty() ? "" : " ") + word;
-      start = end + 1;
-    }
-    if (!line.empty()) out_ += line + "\n";
+    for (const std::string& line : wrapped(text)) out_ += line + "\n";
   }
   void table(const Table& t) override {
     std::vector<std::size_t> width(t.heads.size());
@@ -190,6 +177,36 @@ class PlainSink final : public Sink {
     std::size_t n = 0;
     for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return n;
+  }
+  // `text` in lines of at most kLineWidth columns, broken at blanks.
+  static std::vector<std::string> wrapped(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      std::size_t end = text.find(' ', start);
+      if (end == std::string::npos) end = text.size();
+      const std::string word = text.substr(start, end - start);
+      if (!line.empty() && columns(line) + 1 + columns(word) > kLineWidth) {
+        lines.push_back(line);
+        line.clear();
+      }
+      line += (line.empty() ? "" : " ") + word;
+      start = end + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+  }
+  // A heading, in as many lines as it takes (a case's long title), over a
+  // line of `rule` as long as its longest.
+  static std::string underlined(const std::string& head, char rule) {
+    std::string text;
+    std::size_t longest = 0;
+    for (const std::string& line : wrapped(head)) {
+      text += line + "\n";
+      longest = std::max(longest, columns(line));
+    }
+    return text + std::string(longest, rule) + "\n";
   }
   static std::string pad(const std::string& text) {
     return std::string(10 - std::min<std::size_t>(10, text.size()), ' ') + text;
@@ -345,7 +362,7 @@ class LatexSink final : public Sink {
 // The steps, in order, whichever the sink.
 class Steps {
  public:
-  Steps(const WorkedSolution& s, Sink& out) : s_(s), d_(s.data), out_(out), c_(s.cases.front()) {}
+  Steps(const WorkedSolution& s, Sink& out) : s_(s), d_(s.data), out_(out) {}
 
   void write() {
     out_.title("Solución paso a paso por el método de las rigideces", d_.program + ": " + d_.title);
@@ -353,7 +370,12 @@ class Steps {
     members();
     assembly();
     supports();
-    solution();
+    out_.section("Solución");
+    solution(s_.cases.front(), false);
+    if (s_.cases.size() == 1 && s_.combinations.empty()) return;
+    factorization();
+    for (std::size_t k = 1; k < s_.cases.size(); ++k) further_case(s_.cases[k]);
+    for (const WorkedCombination& c : s_.combinations) combination(c);
   }
 
  private:
@@ -454,21 +476,21 @@ class Steps {
     }
     out_.paragraph("Secciones:");
     out_.table(sections);
-    loads_as_read();
+    loads_as_read(d_);
     numbering();
   }
 
-  void loads_as_read() {
+  void loads_as_read(const SolvedStructure& d) {
     const char* kinds[] = {"", "Cargas en los nodos (ejes de cada nodo)",
                            "Desplazamientos forzados en los nodos (ejes de cada nodo)",
                            "Cambios de temperatura de los elementos",
                            "Cambios de longitud de los elementos"};
-    out_.paragraph(std::string(kinds[std::clamp(d_.load_type, 1, 4)]) + ":");
-    if (d_.load_type <= 2) {
+    out_.paragraph(std::string(kinds[std::clamp(d.load_type, 1, 4)]) + ":");
+    if (d.load_type <= 2) {
       Table t{{"Nodo"}, {}};
       for (std::size_t j = 0; j < static_cast<std::size_t>(s_.ndof); ++j)
         t.heads.push_back(component(j));
-      for (const auto& load : d_.nodal_loads) {
+      for (const auto& load : d.nodal_loads) {
         std::vector<std::string> row{std::to_string(load.node)};
         for (std::size_t j = 0; j < static_cast<std::size_t>(s_.ndof); ++j)
           row.push_back(number_text(load.value[j]));
@@ -481,21 +503,42 @@ class Steps {
       }
     } else {
       Table t{{"Elemento"}, {}};
-      if (d_.load_type == 3) {
+      if (d.load_type == 3) {
         t.heads.insert(t.heads.end(), {"Coeficiente térmico", "Cambio de temperatura"});
       } else {
         t.heads.push_back("Cambio de longitud");
       }
-      for (const auto& a : d_.member_actions) {
+      for (const auto& a : d.member_actions) {
         std::vector<std::string> row{std::to_string(a.member), number_text(a.first)};
-        if (d_.load_type == 3) row.push_back(number_text(a.second));
+        if (d.load_type == 3) row.push_back(number_text(a.second));
         t.rows.push_back(row);
       }
       out_.table(t);
     }
-    if (!d_.member_loads.empty()) {
+    const bool further_kinds =
+        std::any_of(d.member_loads.begin(), d.member_loads.end(),
+                    [](const SolvedStructure::MemberLoad& load) { return load.kind > 2; });
+    if (further_kinds) {
+      // Each kind with its own values, in the order of its record.
+      const char* const kinds[] = {"",      "uniforme", "concentrada", "lineal",     "axial",
+                                   "axial", "momento",  "global",      "proyectada", "temperatura"};
+      Table t{{"Elemento", "Clase", "", "Valores"}, {}};
+      for (const auto& load : d.member_loads) {
+        const int given = member_load_values(load.kind);
+        std::string values;
+        for (int a = 0; a < given; ++a) {
+          const double x = load.kind <= 2 ? (a == 0 ? load.value : load.distance)
+                                          : load.values[static_cast<std::size_t>(a)];
+          values += (a == 0 ? "" : "  ") + number_text(x);
+        }
+        t.rows.push_back({std::to_string(load.member), std::to_string(load.kind),
+                          load.kind >= 1 && load.kind <= 9 ? kinds[load.kind] : "", values});
+      }
+      out_.paragraph("Cargas en los elementos (clase y valores como en el archivo de datos):");
+      out_.table(t);
+    } else if (!d.member_loads.empty()) {
       Table t{{"Elemento", "Clase", "Valor", "Distancia"}, {}};
-      for (const auto& load : d_.member_loads) {
+      for (const auto& load : d.member_loads) {
         t.rows.push_back({std::to_string(load.member), load.kind == 1 ? "uniforme" : "concentrada",
                           number_text(load.value),
                           load.kind == 1 ? "" : number_text(load.distance)});
@@ -584,66 +627,151 @@ class Steps {
         "K es la suma de las matrices k de todos los elementos, cada una en sus "
         "ecuaciones; es simétrica. Filas y columnas: todas las ecuaciones, las "
         "restringidas incluidas.");
+    if (!s_.springs.empty()) {
+      std::vector<std::int32_t> equations;
+      std::vector<double> constants;
+      for (const auto& [e, k] : s_.springs) {
+        equations.push_back(e);
+        constants.push_back(k);
+      }
+      out_.paragraph(
+          "Cada resorte suma su constante k en la diagonal de K, en la ecuación de su "
+          "componente, que sigue libre:");
+      out_.table(equation_table(equations, constants, "k"));
+    }
     out_.matrix("K", s_.stiffness);
     out_.subsection("De dónde viene cada carga");
-    if (d_.load_type == 1 && !d_.nodal_loads.empty()) {
+    load_vector(s_.cases.front());
+  }
+
+  // Where each term of a case's load vector comes from, and the vector.
+  void load_vector(const WorkedCase& c) {
+    const SolvedStructure& d = c.loading;
+    if (d.load_type == 1 && !d.nodal_loads.empty()) {
       out_.paragraph(
           "Cada carga en un nodo va a la ecuación de su componente, en los ejes del "
           "nodo.");
     }
-    if (d_.load_type == 2) {
+    if (d.load_type == 2) {
       out_.paragraph(
           "Un desplazamiento forzado de una componente restringida es u_r: no es una "
           "carga, pasa al segundo miembro del sistema reducido como -K_fr u_r (paso "
           "4). Dado en una componente libre, el programa lo toma como una fuerza de "
           "ese valor.");
     }
-    member_actions();
+    member_actions(c);
     Table t{{"Ecuación", "Nodo", "Componente", "En los nodos", "De los elementos", "F"}, {}};
     for (std::int32_t e = 1; e <= s_.equations; ++e) {
       std::vector<std::string> row = equation_cells(e);
       const auto x = static_cast<std::size_t>(e - 1);
       row.insert(row.end(),
-                 {result(c_.nodal_loads[x]), result(c_.member_loads[x]), result(c_.loads[x])});
+                 {result(c.nodal_loads[x]), result(c.member_loads[x]), result(c.loads[x])});
       t.rows.push_back(row);
     }
     out_.paragraph("Vector de cargas F (ejes de los nodos):");
     out_.table(t);
   }
 
-  void member_actions() {
-    for (const WorkedMember& m : s_.members) {
+  // A row along a frame member and its own fixed-end forces: the
+  // textbook's formula for the two kinds of a member held at both ends,
+  // the values of the element's closed forms for the rest.
+  static std::string along_text(const WorkedMemberLoads::Along& load, bool hinged) {
+    const std::vector<double>& f = load.fixed_end;
+    const auto& x = load.values;
+    if (load.kind == 1 && !hinged) {
+      return "carga uniforme w = " + number_text(x[0]) + ": V_i = -w L / 2 = " + result(f[1]) +
+             ", M_i = -w L^2 / 12 = " + result(f[2]) + ", V_j = -w L / 2 = " + result(f[4]) +
+             ", M_j = +w L^2 / 12 = " + result(f[5]);
+    }
+    if (load.kind == 2 && !hinged) {
+      return "carga concentrada P = " + number_text(x[0]) + " a a = " + number_text(x[1]) +
+             " del nodo inicial (b = L - a): V_i = -P b^2 (3 a + b) / L^3 = " + result(f[1]) +
+             ", M_i = -P a b^2 / L^2 = " + result(f[2]) +
+             ", V_j = -P a^2 (a + 3 b) / L^3 = " + result(f[4]) +
+             ", M_j = +P a^2 b / L^2 = " + result(f[5]);
+    }
+    std::string what;
+    switch (load.kind) {
+      case 1:
+        what = "carga uniforme w = " + number_text(x[0]);
+        break;
+      case 2:
+        what = "carga concentrada P = " + number_text(x[0]) + " a a = " + number_text(x[1]) +
+               " del nodo inicial";
+        break;
+      case 3:
+        what = "carga lineal de w1 = " + number_text(x[0]) +
+               " a la distancia a = " + number_text(x[2]) + " a w2 = " + number_text(x[1]) +
+               " a la distancia b = " + number_text(x[3]);
+        break;
+      case 4:
+        what = "carga axial uniforme p = " + number_text(x[0]);
+        break;
+      case 5:
+        what = "carga axial concentrada P = " + number_text(x[0]) + " a a = " + number_text(x[1]) +
+               " del nodo inicial";
+        break;
+      case 6:
+        what = "momento concentrado M = " + number_text(x[0]) + " a a = " + number_text(x[1]) +
+               " del nodo inicial";
+        break;
+      case 7:
+        what = "carga uniforme en los ejes globales qx = " + number_text(x[0]) +
+               ", qy = " + number_text(x[1]);
+        break;
+      case 8:
+        what =
+            "carga q = " + number_text(x[0]) + " en y global por unidad de proyección horizontal";
+        break;
+      case 9:
+        what = "temperatura: coeficiente alfa = " + number_text(x[0]) +
+               ", cambio uniforme dT = " + number_text(x[1]) +
+               ", diferencia entre caras = " + number_text(x[2]) +
+               ", peralte h = " + number_text(x[3]);
+        break;
+      case 11:
+        what = std::string("asentamiento del apoyo en el extremo ") +
+               (x[0] == 1.0 ? "inicial" : "final") + " (ejes del elemento: " + number_text(x[1]) +
+               " a lo largo, " + number_text(x[2]) + " a través, giro " + number_text(x[3]) + ")";
+        break;
+      default:
+        what = "carga de clase " + std::to_string(load.kind);
+        break;
+    }
+    const char* names[] = {"N_i", "V_i", "M_i", "N_j", "V_j", "M_j"};
+    std::string forces;
+    for (std::size_t a = 0; a < f.size() && a < std::size(names); ++a) {
+      forces += std::string(a == 0 ? ": " : ", ") + names[a] + " = " + result(f[a]);
+    }
+    return what + forces;
+  }
+
+  void member_actions(const WorkedCase& c) {
+    const SolvedStructure& d = c.loading;
+    for (const WorkedMember& member : s_.members) {
+      const WorkedMemberLoads& m = c.members[static_cast<std::size_t>(member.number - 1)];
       std::vector<std::string> why;
-      std::size_t own = 0;  // the member's loads in record order
-      for (const auto& load : d_.member_loads) {
-        if (load.member != m.number || own >= m.load_fixed_ends.size()) continue;
-        const std::vector<double>& f = m.load_fixed_ends[own++];
-        why.push_back(load.kind == 1
-                          ? "carga uniforme w = " + number_text(load.value) +
-                                ": V_i = -w L / 2 = " + result(f[1]) + ", M_i = -w L^2 / 12 = " +
-                                result(f[2]) + ", V_j = -w L / 2 = " + result(f[4]) +
-                                ", M_j = +w L^2 / 12 = " + result(f[5])
-                          : "carga concentrada P = " + number_text(load.value) +
-                                " a a = " + number_text(load.distance) +
-                                " del nodo inicial (b = L - a): V_i = -P b^2 (3 a + b) / L^3 = " +
-                                result(f[1]) + ", M_i = -P a b^2 / L^2 = " + result(f[2]) +
-                                ", V_j = -P a^2 (a + 3 b) / L^3 = " + result(f[4]) +
-                                ", M_j = +P a^2 b / L^2 = " + result(f[5]));
+      for (const WorkedMemberLoads::Along& load : m.along) {
+        why.push_back(along_text(load, m.released != 0));
       }
       const std::size_t far = static_cast<std::size_t>(s_.ndof);  // the end's axial component
-      for (const auto& a : d_.member_actions) {
-        if (a.member != m.number) continue;
-        why.push_back(d_.load_type == 3 ? "cambio de temperatura dT = " + number_text(a.second) +
-                                              " con coeficiente alfa = " + number_text(a.first) +
-                                              ": N_i = E A alfa dT = " + result(m.fixed_end[0]) +
-                                              ", N_j = -E A alfa dT = " + result(m.fixed_end[far])
-                                        : "cambio de longitud e = " + number_text(a.first) +
-                                              ": N_i = E A e / L = " + result(m.fixed_end[0]) +
-                                              ", N_j = -E A e / L = " + result(m.fixed_end[far]));
+      for (const auto& a : d.member_actions) {
+        if (a.member != member.number) continue;
+        why.push_back(d.load_type == 3 ? "cambio de temperatura dT = " + number_text(a.second) +
+                                             " con coeficiente alfa = " + number_text(a.first) +
+                                             ": N_i = E A alfa dT = " + result(m.fixed_end[0]) +
+                                             ", N_j = -E A alfa dT = " + result(m.fixed_end[far])
+                                       : "cambio de longitud e = " + number_text(a.first) +
+                                             ": N_i = E A e / L = " + result(m.fixed_end[0]) +
+                                             ", N_j = -E A e / L = " + result(m.fixed_end[far]));
       }
       if (why.empty()) continue;
-      out_.paragraph("Elemento " + std::to_string(m.number) + " (L = " + result(m.length) +
-                     "), empotrado en sus dos extremos:");
+      const char* const hinged[] = {"", " salvo su extremo inicial, articulado",
+                                    " salvo su extremo final, articulado",
+                                    " salvo sus dos extremos, articulados"};
+      out_.paragraph("Elemento " + std::to_string(member.number) +
+                     " (L = " + result(member.length) + "), empotrado en sus dos extremos" +
+                     hinged[std::clamp(m.released, 0, 3)] + ":");
       for (const std::string& one : why) out_.paragraph("- " + one + ".");
       out_.paragraph(
           "Sus fuerzas de empotramiento f (ejes del elemento), la suma de las de "
@@ -651,7 +779,7 @@ class Steps {
       Table t{{"Componente", "f", "Ecuación", "-T' f"}, {}};
       for (std::size_t a = 0; a < m.fixed_end.size(); ++a) {
         t.rows.push_back({std::to_string(a + 1), result(m.fixed_end[a]),
-                          std::to_string(m.equations[a]), result(m.equivalent[a])});
+                          std::to_string(member.equations[a]), result(m.equivalent[a])});
       }
       out_.table(t);
     }
@@ -665,10 +793,27 @@ class Steps {
                    "K_rr u_r = F_r + R, donde R son las reacciones.");
     if (!s_.free.empty()) out_.matrix("K_ff", s_.free_free);
     if (!s_.free.empty() && !s_.restrained.empty()) out_.matrix("K_fr", s_.free_restrained);
+    reduced_system(s_.cases.front());
+    out_.paragraph(
+        "Nota: el programa no quita las componentes restringidas de su sistema; suma una "
+        "rigidez de apoyo de 1.0E16 en la diagonal de cada una (y, para un desplazamiento "
+        "forzado, una carga de 1.0E16 por ese desplazamiento), de modo que allí el apoyo deja "
+        "pasar un desplazamiento de la reacción dividida entre 1.0E16. En esta estructura es a "
+        "lo más " +
+        result(s_.cases.front().support_gap) +
+        ", y el sistema reducido de arriba da las mismas cifras impresas: la diferencia no "
+        "pasa de las últimas cifras del informe (cada corrida lo comprueba, y si la "
+        "precisión simple no diera todas las cifras, el informe se haría con las de este "
+        "sistema en doble precisión).");
+  }
+
+  // A case's displacements of the restrained components and the
+  // right-hand side of its reduced system.
+  void reduced_system(const WorkedCase& c) {
     Table t{{"Ecuación", "Nodo", "Componente", "u_r"}, {}};
     bool forced = false;
     for (const std::int32_t e : s_.restrained) {
-      const double u = c_.prescribed[static_cast<std::size_t>(e - 1)];
+      const double u = c.prescribed[static_cast<std::size_t>(e - 1)];
       forced = forced || u != 0.0;
       std::vector<std::string> row = equation_cells(e);
       row.push_back(result(u));
@@ -683,25 +828,14 @@ class Steps {
     Table rhs{{"Ecuación", "Nodo", "Componente", "F_f", "F_f - K_fr u_r"}, {}};
     for (std::size_t f = 0; f < s_.free.size(); ++f) {
       std::vector<std::string> row = equation_cells(s_.free[f]);
-      row.push_back(result(c_.loads[static_cast<std::size_t>(s_.free[f] - 1)]));
-      row.push_back(result(c_.reduced_rhs[f]));
+      row.push_back(result(c.loads[static_cast<std::size_t>(s_.free[f] - 1)]));
+      row.push_back(result(c.reduced_rhs[f]));
       rhs.rows.push_back(row);
     }
     out_.paragraph("Sistema reducido K_ff u_f = F_f - K_fr u_r: " + std::to_string(s_.free.size()) +
                    " ecuaciones, medio ancho de banda " + std::to_string(s_.reduced_half_band) +
                    "; su segundo miembro:");
     out_.table(rhs);
-    out_.paragraph(
-        "Nota: el programa no quita las componentes restringidas de su sistema; suma una "
-        "rigidez de apoyo de 1.0E16 en la diagonal de cada una (y, para un desplazamiento "
-        "forzado, una carga de 1.0E16 por ese desplazamiento), de modo que allí el apoyo deja "
-        "pasar un desplazamiento de la reacción dividida entre 1.0E16. En esta estructura es a "
-        "lo más " +
-        result(c_.support_gap) +
-        ", y el sistema reducido de arriba da las mismas cifras impresas: la diferencia no "
-        "pasa de las últimas cifras del informe (cada corrida lo comprueba, y si la "
-        "precisión simple no diera todas las cifras, el informe se haría con las de este "
-        "sistema en doble precisión).");
   }
 
   // Per node (only the supported ones where `supported`), in global axes.
@@ -711,7 +845,12 @@ class Steps {
     for (std::size_t j = 0; j < ndof; ++j) t.heads.push_back(component(j));
     for (std::size_t n = 0; n < d_.nodes.size(); ++n) {
       const auto& held = d_.nodes[n].restrained;
-      if (supported && std::none_of(held.begin(), held.end(), [](bool b) { return b; })) continue;
+      const bool sprung =
+          std::any_of(d_.springs.begin(), d_.springs.end(), [n](const SolvedStructure::Spring& k) {
+            return k.node == static_cast<std::int32_t>(n + 1);
+          });
+      if (supported && !sprung && std::none_of(held.begin(), held.end(), [](bool b) { return b; }))
+        continue;
       std::vector<std::string> row{std::to_string(n + 1)};
       for (std::size_t j = 0; j < ndof; ++j) row.push_back(result(values[n][j]));
       t.rows.push_back(row);
@@ -719,37 +858,39 @@ class Steps {
     out_.table(t);
   }
 
-  void solution() {
-    out_.section("Solución");
-    Table u{{"Ecuación", "Nodo", "Componente", "Desplazamiento", ""}, {}};
-    for (std::int32_t e = 1; e <= s_.equations; ++e) {
-      std::vector<std::string> row = equation_cells(e);
-      row.push_back(result(c_.displacements[static_cast<std::size_t>(e - 1)]));
-      const bool held =
-          std::find(s_.restrained.begin(), s_.restrained.end(), e) != s_.restrained.end();
-      row.push_back(held ? "(r)" : "(f)");
-      u.rows.push_back(row);
-    }
+  // A case's solution; a further case's displacements under a heading of
+  // their own, as its other steps are.
+  void solution(const WorkedCase& c, bool further) {
+    if (further) out_.subsection("Desplazamientos");
+    const Table u = displacement_table(c.displacements);
     out_.paragraph(
         "Desplazamientos u (ejes de los nodos; (f) de resolver el sistema reducido, "
         "(r) los de los apoyos):");
     out_.table(u);
+    if (!c.loading.settlements.empty()) {
+      out_.paragraph(
+          "Un asentamiento de un apoyo no es aquí un u_r: sus fuerzas de empotramiento en los "
+          "elementos que llegan al apoyo están en el vector de cargas, y en el sistema la "
+          "componente queda en 0. El informe da el nodo con su asentamiento, como la tabla que "
+          "sigue.");
+    }
     out_.paragraph("Desplazamientos en los ejes globales, como los da el informe:");
-    node_table(c_.global_displacements, false);
+    node_table(c.global_displacements, false);
 
     out_.subsection("Fuerzas en los extremos de los elementos");
     out_.paragraph(
         "Para cada elemento, en sus ejes: k' T u (u de sus ecuaciones) más sus fuerzas "
         "de empotramiento f.");
-    for (const WorkedMember& m : s_.members) {
+    for (const WorkedMember& member : s_.members) {
+      const WorkedMemberLoads& m = c.members[static_cast<std::size_t>(member.number - 1)];
       Table t{{"Componente", "Ecuación", "u", "k' T u", "f", "Fuerza"}, {}};
       for (std::size_t a = 0; a < m.end_forces.size(); ++a) {
-        const auto e = static_cast<std::size_t>(m.equations[a] - 1);
-        t.rows.push_back({std::to_string(a + 1), std::to_string(m.equations[a]),
-                          result(c_.displacements[e]), result(m.end_forces[a] - m.fixed_end[a]),
+        const auto e = static_cast<std::size_t>(member.equations[a] - 1);
+        t.rows.push_back({std::to_string(a + 1), std::to_string(member.equations[a]),
+                          result(c.displacements[e]), result(m.end_forces[a] - m.fixed_end[a]),
                           result(m.fixed_end[a]), result(m.end_forces[a])});
       }
-      out_.paragraph("Elemento " + std::to_string(m.number) + ":");
+      out_.paragraph("Elemento " + std::to_string(member.number) + ":");
       out_.table(t);
     }
 
@@ -758,36 +899,143 @@ class Steps {
     Table r{{"Ecuación", "Nodo", "Componente", "K_rf u_f + K_rr u_r", "F_r", "R"}, {}};
     for (std::size_t a = 0; a < s_.restrained.size(); ++a) {
       const std::int32_t e = s_.restrained[a];
-      const double load = c_.loads[static_cast<std::size_t>(e - 1)];
+      const double load = c.loads[static_cast<std::size_t>(e - 1)];
       std::vector<std::string> row = equation_cells(e);
-      row.insert(row.end(),
-                 {result(c_.reactions[a] + load), result(load), result(c_.reactions[a])});
+      row.insert(row.end(), {result(c.reactions[a] + load), result(load), result(c.reactions[a])});
       r.rows.push_back(row);
     }
     out_.table(r);
+    spring_forces(c.spring_forces);
     out_.paragraph("Reacciones en los ejes globales, como las da el informe:");
-    node_table(c_.global_reactions, true);
+    node_table(c.global_reactions, true);
 
     out_.subsection("Comprobación del equilibrio");
-    std::string sums = "Suma de las cargas y las reacciones (ejes globales): en x " +
-                       result(c_.force_sum[0]) + ", en y " + result(c_.force_sum[1]);
-    if (!plane()) sums += ", en z " + result(c_.force_sum[2]);
-    if (plane()) {
-      sums += "; momento respecto al origen " + result(c_.moment_sum[2]);
-    } else {
-      sums += "; momentos respecto al origen, alrededor de x " + result(c_.moment_sum[0]) +
-              ", de y " + result(c_.moment_sum[1]) + ", de z " + result(c_.moment_sum[2]);
-    }
+    const std::string sums = "Suma de las cargas y las reacciones (ejes globales): " +
+                             sums_text(c.force_sum, c.moment_sum);
     double residual = 0.0;
-    for (const double x : c_.free_residual) residual = std::max(residual, std::fabs(x));
-    out_.paragraph(sums + ". La mayor carga o reacción es " + result(c_.largest_force) +
+    for (const double x : c.free_residual) residual = std::max(residual, std::fabs(x));
+    out_.paragraph(sums + ". La mayor carga o reacción es " + result(c.largest_force) +
                    ". En las componentes libres, K u - F es a lo más " + result(residual) + ".");
+  }
+
+  // Sums of forces and of moments about the origin, as the plane or space
+  // has them.
+  std::string sums_text(const std::array<double, 3>& force,
+                        const std::array<double, 3>& moment) const {
+    std::string sums = "en x " + result(force[0]) + ", en y " + result(force[1]);
+    if (!plane()) sums += ", en z " + result(force[2]);
+    if (plane()) return sums + "; momento respecto al origen " + result(moment[2]);
+    return sums + "; momentos respecto al origen, alrededor de x " + result(moment[0]) + ", de y " +
+           result(moment[1]) + ", de z " + result(moment[2]);
+  }
+
+  // Each equation of `equations` with its node, its component and its
+  // entry of `values`, under `head`.
+  Table equation_table(const std::vector<std::int32_t>& equations,
+                       const std::vector<double>& values, const std::string& head) const {
+    Table t{{"Ecuación", "Nodo", "Componente", head}, {}};
+    for (std::size_t a = 0; a < equations.size(); ++a) {
+      std::vector<std::string> row = equation_cells(equations[a]);
+      row.push_back(result(values[a]));
+      t.rows.push_back(row);
+    }
+    return t;
+  }
+
+  // The springs' forces, which the report gives as their nodes' reactions.
+  void spring_forces(const std::vector<double>& forces) {
+    if (s_.springs.empty()) return;
+    std::vector<std::int32_t> equations;
+    for (const auto& [e, k] : s_.springs) equations.push_back(e);
+    out_.paragraph("Fuerza de cada resorte, -k u, que el informe da como reacción de su nodo:");
+    out_.table(equation_table(equations, forces, "-k u"));
+  }
+
+  // Every equation's displacement, (f) where free and (r) where restrained.
+  Table displacement_table(const std::vector<double>& u) const {
+    Table t{{"Ecuación", "Nodo", "Componente", "Desplazamiento", ""}, {}};
+    for (std::int32_t e = 1; e <= s_.equations; ++e) {
+      std::vector<std::string> row = equation_cells(e);
+      row.push_back(result(u[static_cast<std::size_t>(e - 1)]));
+      const bool held =
+          std::find(s_.restrained.begin(), s_.restrained.end(), e) != s_.restrained.end();
+      row.push_back(held ? "(r)" : "(f)");
+      t.rows.push_back(row);
+    }
+    return t;
+  }
+
+  // Once for every case: K_ff's factors and how a case is solved with them.
+  void factorization() {
+    out_.section("Casos de carga: una sola factorización");
+    out_.paragraph(
+        "Los pasos 3 a 5 son los del caso de carga 1" +
+        (d_.title.empty() ? std::string() : " (" + d_.title + ")") +
+        ". Los apoyos y la rigidez no dependen de las cargas: K, y con ella K_ff y K_fr, son "
+        "las mismas para todos los casos, y de un caso a otro solo cambia el segundo miembro "
+        "(también con desplazamientos forzados o asentamientos). Por eso el sistema reducido se factoriza una sola vez, K_ff = L D "
+        "L', con L triangular inferior de diagonal 1 y D diagonal (en el orden de las "
+        "componentes libres de K_ff), y cada caso es su vector de cargas F, su segundo miembro "
+        "b = F_f - K_fr u_r y una sustitución con los mismos factores: L z = b, D y = z, L' u_f "
+        "= y. Combinar los casos es sumar sus resultados por sus factores.");
+    if (s_.free.empty()) return;
+    out_.matrix("L", s_.lower);
+    out_.paragraph("Pivotes D:");
+    out_.table(equation_table(s_.free, s_.pivots, "D"));
+  }
+
+  static std::string titled(const std::string& title) { return title.empty() ? "" : ": " + title; }
+
+  void further_case(const WorkedCase& c) {
+    out_.section("Caso de carga " + std::to_string(c.number) + titled(c.title));
+    out_.subsection("Cargas del caso");
+    loads_as_read(c.loading);
+    out_.subsection("De dónde viene cada carga");
+    load_vector(c);
+    out_.subsection("Sistema reducido");
+    reduced_system(c);
+    solution(c, true);
+  }
+
+  void combination(const WorkedCombination& c) {
+    out_.section("Combinación " + std::to_string(c.number) + titled(c.title));
+    std::string sum;
+    for (const auto& [number, factor] : c.terms) {
+      sum += (sum.empty() ? "" : " + ") + printed("%.6g", factor) + " x (caso " +
+             std::to_string(number) + ")";
+    }
+    out_.paragraph(
+        "Cada resultado de la combinación es la suma de los del mismo nombre en sus casos por "
+        "sus factores: " +
+        sum + ". Ningún sistema se resuelve otra vez.");
+    const Table u = displacement_table(c.displacements);
+    out_.paragraph("Desplazamientos u (ejes de los nodos):");
+    out_.table(u);
+    out_.paragraph("Desplazamientos en los ejes globales, como los da el informe:");
+    node_table(c.global_displacements, false);
+    Table f{{"Elemento", "Componente", "Fuerza"}, {}};
+    for (std::size_t l = 0; l < c.end_forces.size(); ++l) {
+      for (std::size_t a = 0; a < c.end_forces[l].size(); ++a) {
+        f.rows.push_back(
+            {std::to_string(l + 1), std::to_string(a + 1), result(c.end_forces[l][a])});
+      }
+    }
+    out_.paragraph("Fuerzas en los extremos de los elementos (ejes de cada elemento):");
+    out_.table(f);
+    out_.paragraph("Reacciones R (ejes de los nodos):");
+    out_.table(equation_table(s_.restrained, c.reactions, "R"));
+    spring_forces(c.spring_forces);
+    out_.paragraph("Reacciones en los ejes globales, como las da el informe:");
+    node_table(c.global_reactions, true);
+    out_.paragraph(
+        "Suma de las cargas y las reacciones (ejes globales), la de sus casos por sus "
+        "factores: " +
+        sums_text(c.force_sum, c.moment_sum) + ".");
   }
 
   const WorkedSolution& s_;
   const SolvedStructure& d_;
   Sink& out_;
-  const WorkedCase& c_;
 };
 
 }  // namespace

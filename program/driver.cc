@@ -313,6 +313,28 @@ std::int64_t whole_problem_words(const Variant& v, const std::string& name, std:
   return so_far;
 }
 
+// The further cases and combinations of a worked solution, worked out as
+// the report reaches them.
+class WorkedCases final : public LoadCaseWatcher {
+ public:
+  WorkedCases(WorkedSolution& solution, std::int32_t sections)
+      : solution_(solution), sections_(sections) {}
+  void further_case(std::int32_t number, const std::string& title,
+                    const ProblemTables& tables) override {
+    SolvedStructure loading;
+    record_model(tables, sections_, "", "", "", loading);
+    work_further_case(tables, loading, number, title, solution_);
+  }
+  void combination(std::int32_t number, const std::string& title,
+                   const std::vector<std::pair<std::int32_t, double>>& terms) override {
+    work_combination(number, title, terms, solution_);
+  }
+
+ private:
+  WorkedSolution& solution_;
+  std::int32_t sections_;
+};
+
 }  // namespace
 
 bool is_run_note(std::string_view console_block) {
@@ -407,26 +429,27 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
           elements, half_band, load_type, load_records, work->at(start_member_loads), member_loads);
   });
   write(kOutputUnit, v.half_bandwidth_line, {half_band});
-  // The worked solution is made, where asked for, once the report is.
-  auto work_steps = [&](bool mechanism) {
-    WorkedSolutionFile* const steps = files != nullptr ? files->steps : nullptr;
-    if (steps == nullptr) return;
-    steps->refusal = worked_solution_refusal(equations);
-    const std::string on_mechanism =
-        "la estructura es un mecanismo; no se ha escrito la solución paso a paso";
-    if (!steps->refusal.empty()) return;
-    if (mechanism) {
-      steps->refusal = on_mechanism;
-      return;
-    }
+  // The worked solution, where asked for: case 1's numbers once it is
+  // solved, each further case's while its tables stand, and the text once
+  // the report is written.
+  WorkedSolutionFile* const steps = files != nullptr ? files->steps : nullptr;
+  std::optional<WorkedSolution> worked;
+  auto work_first_case = [&] {
+    if (steps == nullptr || !worked_solution_refusal(equations).empty()) return;
     SolvedStructure data;
     record_model(tables, sections, title, length_unit, force_unit, data);
-    WorkedSolution solution;
-    if (!work_solution(tables, data, solution)) {
-      steps->refusal = on_mechanism;
+    worked.emplace();
+    if (!work_solution(tables, data, *worked)) worked.reset();
+  };
+  auto work_steps = [&](bool mechanism) {
+    if (steps == nullptr) return;
+    steps->refusal = worked_solution_refusal(equations);
+    if (!steps->refusal.empty()) return;
+    if (mechanism || !worked) {
+      steps->refusal = "la estructura es un mecanismo; no se ha escrito la solución paso a paso";
       return;
     }
-    steps->text = worked_solution_text(solution, wants_latex(steps->path));
+    steps->text = worked_solution_text(*worked, wants_latex(steps->path));
   };
   counts.half_band = half_band;
   const std::int64_t start10 = starts().row_extents;
@@ -505,8 +528,18 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
   // follows them in the file, and their tables go past the end of the
   // partition, where they leave case 1's tables, the factors and the row
   // extents as every case's back-substitution needs them.
-  const SolvedTables solved{tables,           sections,         equations,         half_band,
-                            work->at(start8), work->at(start9), work->at(start10), starts().end};
+  if (!check.mechanism()) work_first_case();
+  std::optional<WorkedCases> worked_cases;
+  if (worked) worked_cases.emplace(*worked, sections);
+  const SolvedTables solved{tables,
+                            sections,
+                            equations,
+                            half_band,
+                            work->at(start8),
+                            work->at(start9),
+                            work->at(start10),
+                            starts().end,
+                            worked_cases ? &*worked_cases : nullptr};
   if (const std::optional<int> ended = report_load_cases(blocks, solved, check, values, record)) {
     close_and_note_asterisks();
     work_steps(true);

@@ -502,6 +502,7 @@ std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& 
       exact.push_back(exact_case != nullptr ? *exact_case : values);
       bounds.push_back(check.bounds());
       cases.push_back({"caso " + std::to_string(k), std::move(values)});
+      if (solved.watcher != nullptr) solved.watcher->further_case(k, title, case_tables);
     }
     next = blocks.peek();
   }
@@ -551,6 +552,11 @@ std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& 
         record_results(values, set.record);
         set.record.largest_moments = values.largest_moments;
         record->combinations.push_back(std::move(set));
+      }
+      if (solved.watcher != nullptr) {
+        std::vector<std::pair<std::int32_t, double>> named;
+        for (const Term& term : terms) named.emplace_back(term.number, term.factor);
+        solved.watcher->combination(k, title, named);
       }
       combinations.push_back({"comb. " + std::to_string(k), std::move(values)});
     }

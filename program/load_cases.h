@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/results.h"
@@ -24,6 +25,18 @@
 #include "outputs/solved_structure.h"
 
 namespace truss {
+
+// Told of each further case while its tables stand in the work array
+// (the next case takes their place) and of each combination's terms, each
+// case named once: for outputs that work the cases out for themselves.
+class LoadCaseWatcher {
+ public:
+  virtual ~LoadCaseWatcher() = default;
+  virtual void further_case(std::int32_t number, const std::string& title,
+                            const ProblemTables& tables) = 0;
+  virtual void combination(std::int32_t number, const std::string& title,
+                           const std::vector<std::pair<std::int32_t, double>>& terms) = 0;
+};
 
 // The structure as the driver has it once case 1 is solved: its tables in
 // the work array, the factored band and where a further case's tables may
@@ -37,6 +50,7 @@ struct SolvedTables {
   Word* band;
   Word* extents;
   std::int64_t case_start;
+  LoadCaseWatcher* watcher = nullptr;
 };
 
 // Reads the blocks (none: nothing is written) and reports each further
