@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -75,6 +76,16 @@ bool table_alike(const Format& format, std::size_t columns, std::size_t rows, Ro
   return true;
 }
 
+// How near a double solution comes to an exact answer that lies on a
+// rounding boundary: a few units of rounding of the answer where the
+// structure is well conditioned, some hundreds in a slender tower. Nearer
+// than the larger of these many units and this share of the field's last
+// digit, a value is taken as the boundary; a value that is not one comes
+// that near with a chance of twice the share.
+constexpr double kNearUnits = 64.0;
+constexpr double kNearShare = 1e-6;
+constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+
 // The rounding boundary between two neighbouring fields of one value
 // ("-.39687E+02" and "-.39688E+02": -39.6875), nearest in double; none
 // where they are not neighbours of one sign.
@@ -125,7 +136,12 @@ void take_boundaries(const Format& format, std::size_t count, std::size_t rows, 
     for (std::size_t k = 0; k < count; ++k) {
       if (l[first + k] == h[first + k]) continue;
       const std::optional<double> boundary = halfway_between(l[first + k], h[first + k]);
-      if (boundary && *boundary >= low[k] && *boundary <= high[k]) values[k] = *boundary;
+      // Only a value near it: one farther, though within its bound, is more
+      // likely what it is than that boundary.
+      if (!boundary || *boundary < low[k] || *boundary > high[k]) continue;
+      const double near = std::max(kNearUnits * kEpsilon * std::fabs(*boundary),
+                                   kNearShare * last_digit_unit(l[first + k]));
+      if (std::fabs(*boundary - values[k]) <= near) values[k] = *boundary;
     }
   }
 }

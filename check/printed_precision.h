@@ -20,12 +20,13 @@ double last_digit_unit(std::string_view field);
 // Whether every number of `single` prints as that of `exact` does.
 bool printed_alike(const ReportValues& single, const ReportValues& exact);
 
-// Sets each value of `values` whose error bound (in `bounds`, laid out
-// alike) reaches across one rounding boundary of its printed field to that
-// boundary, nearest in double: the exact answer of ordinary data is often
-// such a boundary (39.6875 for five digits), which the double solution
-// misses by a unit of rounding and then prints on either side of. Where
-// the exact answer is the boundary, the value prints as that answer does.
+// Sets each value of `values` within a few units of rounding of one
+// rounding boundary of its printed field, and whose error bound (in
+// `bounds`, laid out alike) reaches it, to that boundary, nearest in
+// double: the exact answer of ordinary data is often such a boundary
+// (39.6875 for five digits), which the double solution misses by a unit
+// of rounding and then prints on either side of. Where the exact answer
+// is the boundary, the value prints as that answer does.
 void take_rounding_boundaries(const ReportValues& bounds, ReportValues& values);
 
 }  // namespace truss

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "model/variant.h"
@@ -61,21 +62,32 @@ TEST(PrintedAlike, DecidesByEveryPrintedCharacter) {
   }
 }
 
-// A value whose bound reaches across one rounding boundary of its field is
-// that boundary, nearest in double; one whose bound reaches no boundary, or
-// more than one, or the boundary next to zero, stays as it is.
-TEST(RoundingBoundaries, AreTakenOnlyWhereOneLiesWithinTheBound) {
+// A value near one rounding boundary of its field, with its bound reaching
+// it, is that boundary, nearest in double; one farther, one whose bound
+// reaches no boundary, or more than one, or the boundary next to zero,
+// stays as it is.
+TEST(RoundingBoundaries, AreTakenOnlyNearAndWithinTheBound) {
   VariantScope plane(plane_variant());
+  // Units of rounding from x toward `to`.
+  auto step = [](double x, int units, double to) {
+    for (int k = 0; k < units; ++k) x = std::nextafter(x, to);
+    return x;
+  };
+  const double boundary = 12.34555;  // between "12.3455" and "12.3456"
   const struct {
-    double force, bound, taken;
+    double force, bound;
+    bool taken;
   } cases[] = {
-      {12.345549999999, 1e-11, 12.34555},  // "12.3455" and "12.3456" about it
-      {-12.345550000001, 1e-11, -12.34555},
-      {12.3454, 1e-11, 12.3454},  // no boundary within
-      {12.345549999, 1e-11, 12.345549999},
-      {12.34555, 2e-4, 12.34555},                 // two boundaries within
-      {4.9999999999e-5, 1e-11, 4.9999999999e-5},  // ".0000" is zero's
-      {12.345549999999, 0.0, 12.345549999999},    // no bound
+      {step(boundary, 3, 0.0), 1e-11, true},       // just below it
+      {step(boundary, 3, 20.0), 1e-11, true},      // just above it
+      {-step(boundary, 3, 0.0), 1e-11, true},      // of either sign
+      {12.3454, 1e-11, false},                     // no boundary within
+      {step(boundary, 1000, 0.0), 1e-11, true},    // a slender structure's miss
+      {step(boundary, 100000, 0.0), 1e-9, false},  // within, but far
+      {step(boundary, 3, 0.0), 1e-16, false},      // its bound falls short
+      {step(boundary, 3, 0.0), 2e-4, false},       // two boundaries within
+      {4.9999999999999996e-5, 1e-11, false},       // ".0000" is zero's
+      {step(boundary, 3, 0.0), 0.0, false},        // no bound
   };
   for (const auto& c : cases) {
     ReportValues values, bounds;
@@ -84,12 +96,13 @@ TEST(RoundingBoundaries, AreTakenOnlyWhereOneLiesWithinTheBound) {
       v->reactions = NodeLines(2);
       v->member_width = 1;
     }
-    values.displacements.add(1, NodeValues{1.0004999999999999, 0.0}.data());
+    values.displacements.add(1, NodeValues{step(1.0005, 2, 0.0), 0.0}.data());
     bounds.displacements.add(1, NodeValues{1e-12, 0.0}.data());
     values.members = {c.force};
     bounds.members = {c.bound};
     take_rounding_boundaries(bounds, values);
-    EXPECT_EQ(values.members[0], c.taken) << c.force << " within " << c.bound;
+    const double taken = c.force < 0 ? -boundary : boundary;
+    EXPECT_EQ(values.members[0], c.taken ? taken : c.force) << c.force << " within " << c.bound;
     EXPECT_EQ(values.displacements[0][0], 1.0005);  // "1.000" and "1.001" about it
   }
 }

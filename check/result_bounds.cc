@@ -43,10 +43,15 @@ int kind_of(const DoubleModel& m, std::size_t component) {
   return m.is_rotation(static_cast<int>(component % static_cast<std::size_t>(m.ndof)) + 1) ? 1 : 0;
 }
 
-// A fixed scatter of signs, so that the forming's errors do not cancel as
-// those of a symmetric load would.
-double scattered_sign(std::size_t f) {
-  return ((static_cast<std::uint32_t>(f) * 2654435761u) >> 15) & 1u ? -1.0 : 1.0;
+// Fixed scatters of signs, so that the forming's errors do not cancel as
+// those of a symmetric load would. The second turns every other sign of
+// the first: errors that, with the first, lie along a member (its
+// components' signs alike, the sizes as its direction's) and so vanish
+// across it, where a slender member is soft, lie across it with the other.
+constexpr int kSignPatterns = 2;
+double scattered_sign(std::size_t f, int pattern) {
+  const double sign = ((static_cast<std::uint32_t>(f) * 2654435761u) >> 15) & 1u ? -1.0 : 1.0;
+  return pattern == 1 && f % 2 == 1 ? -sign : sign;
 }
 
 // Per equation, the force that `u` leaves unbalanced, summed in extended
@@ -117,23 +122,34 @@ ReportValues result_bounds(DoubleModel& m, const std::vector<double>& u) {
 
   std::vector<double> terms;
   const std::vector<long double> unbalanced = unbalanced_at(m, u, terms);
-  std::vector<double> solving(static_cast<std::size_t>(m.order)), forming(solving.size());
-  for (std::size_t f = 0; f < solving.size(); ++f) {
+  // The solve's error, then the forming's by each pattern of signs.
+  constexpr int kErrors = 1 + kSignPatterns;
+  std::vector<double> estimate[kErrors];
+  for (std::vector<double>& x : estimate) x.resize(static_cast<std::size_t>(m.order));
+  for (std::size_t f = 0; f < estimate[0].size(); ++f) {
     const auto e = static_cast<std::size_t>(m.equation_of[f]);
-    solving[f] = static_cast<double>(unbalanced[e]);
-    forming[f] = scattered_sign(f) * kFormingUnits * kEps * terms[e];
+    estimate[0][f] = static_cast<double>(unbalanced[e]);
+    for (int p = 0; p < kSignPatterns; ++p) {
+      estimate[1 + p][f] = scattered_sign(f, p) * kFormingUnits * kEps * terms[e];
+    }
   }
   const BandMatrix factors{m.order, m.half_band, m.band};
-  solve_band(factors, solving);
-  solve_band(factors, forming);
-  // Both errors per equation, none where the displacement is given.
-  std::vector<double> error[2] = {std::vector<double>(equations, 0.0),
-                                  std::vector<double>(equations, 0.0)};
-  for (std::size_t f = 0; f < solving.size(); ++f) {
-    const auto e = static_cast<std::size_t>(m.equation_of[f]);
-    error[0][e] = solving[f];
-    error[1][e] = forming[f];
+  for (std::vector<double>& x : estimate) solve_band(factors, x);
+  // The errors per equation, none where the displacement is given.
+  std::vector<double> error[kErrors];
+  for (int k = 0; k < kErrors; ++k) {
+    error[k].assign(equations, 0.0);
+    for (std::size_t f = 0; f < estimate[k].size(); ++f) {
+      error[k][static_cast<std::size_t>(m.equation_of[f])] = estimate[k][f];
+    }
   }
+  // A value's error from those of the displacements: the solve's and the
+  // larger of the forming's.
+  auto sized = [](const double(&x)[kErrors]) {
+    double forming = 0.0;
+    for (int k = 1; k < kErrors; ++k) forming = std::max(forming, std::fabs(x[k]));
+    return kMargin * (std::fabs(x[0]) + forming);
+  };
 
   // A member's end force errs by what the displacements' errors make of it
   // (the errors of its two ends together, which largely cancel in a stiff
@@ -144,37 +160,34 @@ ReportValues result_bounds(DoubleModel& m, const std::vector<double>& u) {
   const ResultTexts& texts = variant().results;
   bounds.expect_members(static_cast<std::size_t>(std::max(m.elements, 0)),
                         static_cast<std::size_t>(texts.member_value_count));
-  std::vector<double> reaction[2] = {std::vector<double>(equations, 0.0),
-                                     std::vector<double>(equations, 0.0)};
+  std::vector<double> reaction[kErrors];
+  for (std::vector<double>& x : reaction) x.assign(equations, 0.0);
   std::vector<double> rounding(equations, 0.0);
   for (std::size_t e = 0; e < equations; ++e) rounding[e] = sum_units * std::fabs(m.nodal_force[e]);
   for (std::int32_t l = 1; l <= m.elements; ++l) {
     form_member(m, actions, l, member);
-    double carried[2][kMaxEnds], size[kMaxEnds];
+    double carried[kMaxEnds][kErrors], size[kMaxEnds];
     for (int a = 0; a < n; ++a) {
       double sum = std::fabs(member.fixed_end[a]);
-      carried[0][a] = carried[1][a] = 0.0;
+      for (double& x : carried[a]) x = 0.0;
       for (int b = 0; b < n; ++b) {
         const double r = member.recovery[at(a, b)];
         const auto e = static_cast<std::size_t>(member.equations[b]);
         sum += std::fabs(r * u[e]);
-        carried[0][a] += r * error[0][e];
-        carried[1][a] += r * error[1][e];
+        for (int k = 0; k < kErrors; ++k) carried[a][k] += r * error[k][e];
       }
       size[a] = 2.0 * sum_units * sum;  // the second unit for the sum it joins
     }
     for (int s = 0; s < texts.member_value_count; ++s) {
       const auto a = static_cast<std::size_t>(texts.member_values[s].component - 1);
-      bounds.members.push_back(kMargin * (std::fabs(carried[0][a]) + std::fabs(carried[1][a])) +
-                               size[a]);
+      bounds.members.push_back(sized(carried[a]) + size[a]);
     }
     for (int b = 0; b < n; ++b) {
       const auto e = static_cast<std::size_t>(member.equations[b]);
       if (m.free_of[e] >= 0) continue;
       for (int a = 0; a < n; ++a) {
         const double t = member.transform[at(a, b)];
-        reaction[0][e] += t * carried[0][a];
-        reaction[1][e] += t * carried[1][a];
+        for (int k = 0; k < kErrors; ++k) reaction[k][e] += t * carried[a][k];
         rounding[e] += std::fabs(t) * size[a];
       }
     }
@@ -204,14 +217,18 @@ ReportValues result_bounds(DoubleModel& m, const std::vector<double>& u) {
       const float held = support(static_cast<std::int32_t>(node + 1), static_cast<int>(j + 1));
       supported = supported || is_support(held);
       if (m.free_of[e] >= 0) {
-        d[j] = kMargin * (std::fabs(error[0][e]) + std::fabs(error[1][e]));
+        double x[kErrors];
+        for (int k = 0; k < kErrors; ++k) x[k] = error[k][e];
+        d[j] = sized(x);
         // A spring's reaction is its force, -k u.
         if (is_spring(held)) {
           const double k = held;
           r[j] = k * d[j] + sum_units * std::fabs(k * u[e]);
         }
       } else {
-        r[j] = kMargin * (std::fabs(reaction[0][e]) + std::fabs(reaction[1][e])) + rounding[e];
+        double x[kErrors];
+        for (int k = 0; k < kErrors; ++k) x[k] = reaction[k][e];
+        r[j] = sized(x) + rounding[e];
       }
     }
     global(node, d);

@@ -377,6 +377,24 @@ TEST_F(PrintedFrameDigits, ZerosBesideSpringsAndJointsOfHingedMembers) {
   EXPECT_EQ(q.members[1][5], ".00000E+00");  // at the pin
 }
 
+// An axial load on an inclined cantilever bends nothing: the rounding of
+// its direction, which the solve carries into the soft bending of the
+// member, is within the bounds and prints as zero.
+TEST_F(PrintedFrameDigits, AnAxialLoadOnAnInclinedCantileverBendsNothing) {
+  frame::ExactFrame bar;
+  bar.nodes = {{0, 0}, {8, 6}, {0, 4}};
+  bar.members = {{1, 2}, {1, 3}};
+  bar.supports = {{1, {1, 1, 1}}, {3, {0, 1, 0}}};
+  bar.sections = {{0.0078125, 1.0 / 8192, 2.0e8}};
+  bar.section_of = {1, 1};
+  bar.member_loads = {{1, 4, 5, 0, 0, 0}};
+  const PrintedFields p = expect_exact(bar, "voladizo inclinado, carga axial");
+  ASSERT_EQ(p.reactions.size(), 2u);
+  EXPECT_EQ(p.reactions[0][2], ".00000E+00");
+  ASSERT_EQ(p.members.size(), 2u);
+  EXPECT_EQ(p.members[0][2], ".00000E+00");
+}
+
 // Loads in global axes on an inclined member turn by the member's own
 // direction in double precision, not by its cosines in single precision.
 TEST_F(PrintedFrameDigits, LoadsInGlobalAxesOnARafter) {
