@@ -482,7 +482,8 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
   // settled supports.
   const double residual = record != nullptr ? check.relative_residual(values) : 0.0;
   if (v.stages != nullptr && v.stages->shown_displacements != nullptr) {
-    v.stages->shown_displacements(values.displacements.all(), values.displacements.width());
+    v.stages->shown_displacements(values.displacements.all(), values.displacements.width(),
+                                  tables.coord, nodes, tables.member_loads, member_loads);
   }
   if (record != nullptr) {
     record_results(values, *record);

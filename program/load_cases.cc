@@ -65,8 +65,8 @@ bool keyword_line(const std::string& line) {
 }
 
 // A block's text line: `what` names it for the refusals.
-std::string read_title(const std::string& what) {
-  const std::optional<std::string> line = read_data_line();
+std::string read_title(KeywordBlocks& blocks, const std::string& what) {
+  const std::optional<std::string> line = blocks.take_line();
   if (!line) refuse("el archivo termina donde se esperaba " + what);
   std::string title = without_trailing_blanks(*line);
   if (keyword_line(title)) {
@@ -94,7 +94,8 @@ void naming_the_case(std::int32_t number, const std::string& title, Read read) {
 
 // Reads case `number`'s loads into the work array past the partition,
 // echoing them as the load sections do.
-CaseLoads read_case(const SolvedTables& solved, std::int32_t number, const std::string& title) {
+CaseLoads read_case(KeywordBlocks& blocks, const SolvedTables& solved, std::int32_t number,
+                    const std::string& title) {
   const Variant& v = variant();
   const ProblemTables& t = solved.tables;
   WorkArray& work = *run_work_array();
@@ -129,6 +130,10 @@ CaseLoads read_case(const SolvedTables& solved, std::int32_t number, const std::
       c.member_loads = loads + static_cast<std::ptrdiff_t>(v.load_row_words) * c.load_records;
       v.stages->member_loads(c.member_loads, c.member_load_count, t.coord, t.conn, t.nodes,
                              t.elements);
+      if (v.stages->case_blocks != nullptr) {
+        v.stages->case_blocks(blocks, t.coord, t.conn, t.codes, c.member_loads, c.member_load_count,
+                              t.nodes, t.elements);
+      }
       if (v.stages->case_structure_rows != nullptr) {
         v.stages->case_structure_rows(t.member_loads, t.member_load_count, c.member_loads,
                                       c.member_load_count);
@@ -136,6 +141,17 @@ CaseLoads read_case(const SolvedTables& solved, std::int32_t number, const std::
     }
   });
   return c;
+}
+
+// What the report shows of a case's displacements (a frame's settled
+// supports, their settlement), so that a combination sums what its cases show.
+ReportValues& shown(const ProblemTables& t, ReportValues& values) {
+  const Stages* const stages = variant().stages;
+  if (stages != nullptr && stages->shown_displacements != nullptr) {
+    stages->shown_displacements(values.displacements.all(), values.displacements.width(), t.coord,
+                                t.nodes, t.member_loads, t.member_load_count);
+  }
+  return values;
 }
 
 // A term of a combination: a case and its factor, read from the line's
@@ -365,6 +381,7 @@ SolvedStructure::LoadSet recorded_case(std::int32_t number, const std::string& t
   set.record.nodal_loads = std::move(model.nodal_loads);
   set.record.member_actions = std::move(model.member_actions);
   set.record.member_loads = std::move(model.member_loads);
+  set.record.settlements = std::move(model.settlements);
   record_results(values, set.record);
   set.record.largest_moments = values.largest_moments;
   set.record.double_precision = in_double;
@@ -446,6 +463,7 @@ std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& 
   cases.push_back({"caso 1", first});
   const ReportValues* const exact_first = check.exact_results();
   exact.push_back(exact_first != nullptr ? *exact_first : first);
+  shown(t, exact.back());
   // Each case's error bounds, of which a combination's are the sum times
   // its factors' magnitudes; none where a case has none.
   std::vector<ReportValues> bounds = {check.bounds()};
@@ -458,9 +476,10 @@ std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& 
   if (next->keyword == "CASOS") {
     const std::int32_t further = blocks.take_count();
     for (std::int32_t k = 2; k <= further + 1; ++k) {
-      const std::string title = read_title("el título del caso de carga " + std::to_string(k));
+      const std::string title =
+          read_title(blocks, "el título del caso de carga " + std::to_string(k));
       write(kOutputUnit, kCaseHeading, {k, title});
-      const CaseLoads c = read_case(solved, k, title);
+      const CaseLoads c = read_case(blocks, solved, k, title);
       ProblemTables case_tables = t;
       case_tables.loads = c.loads;
       case_tables.load_type = c.load_type;
@@ -490,6 +509,7 @@ std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& 
       }
       check.solve_case(case_tables);
       const bool in_double = check.choose_results(values);
+      shown(case_tables, values);
       if (moments) {
         structures.push_back(case_structure(solved, case_tables, values));
         values.largest_moments = largest_moments(structures.back());
@@ -500,6 +520,7 @@ std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& 
       }
       const ReportValues* const exact_case = check.exact_results();
       exact.push_back(exact_case != nullptr ? *exact_case : values);
+      shown(case_tables, exact.back());
       bounds.push_back(check.bounds());
       cases.push_back({"caso " + std::to_string(k), std::move(values)});
     }
@@ -511,7 +532,8 @@ std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& 
     const std::int32_t count = blocks.take_count();
     const auto case_count = static_cast<std::int32_t>(cases.size());
     for (std::int32_t k = 1; k <= count; ++k) {
-      const std::string title = read_title("el título de la combinación " + std::to_string(k));
+      const std::string title =
+          read_title(blocks, "el título de la combinación " + std::to_string(k));
       std::int32_t term_count = 0;
       read_values({item(term_count)}, {kTermCountName});
       accept_that(term_count >= 1, "el número de términos de la combinación " + std::to_string(k) +
