@@ -406,6 +406,14 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
           work->at(start7), work->at(start8), work->at(start9), nodes, equations, sections,
           elements, half_band, load_type, load_records, work->at(start_member_loads), member_loads);
   });
+  counts.half_band = half_band;
+  // Every further load case and combination is read and checked now,
+  // before any result is written: a refused record of any case leaves no
+  // report of the cases before it. Their tables go past the end of the
+  // partition, which leaves case 1's tables, the factors and the row
+  // extents as every case's back-substitution needs them; what they echo
+  // is written in its place in the report.
+  const FurtherLoadSets further = read_load_cases(blocks, tables, half_band, starts().end);
   write(kOutputUnit, v.half_bandwidth_line, {half_band});
   // The worked solution is made, where asked for, once the report is.
   auto work_steps = [&](bool mechanism) {
@@ -428,7 +436,6 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
     }
     steps->text = worked_solution_text(solution, wants_latex(steps->path));
   };
-  counts.half_band = half_band;
   const std::int64_t start10 = starts().row_extents;
 
   run_checked("RESORT", [&] {
@@ -502,13 +509,10 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
     values.largest_moments = solved.largest_moments;
   }
   write_result_tables(values);
-  // Further load cases are read only now, once the band is factored: nothing
-  // follows them in the file, and their tables go past the end of the
-  // partition, where they leave case 1's tables, the factors and the row
-  // extents as every case's back-substitution needs them.
+  // Further load cases are solved only now, once the band is factored.
   const SolvedTables solved{tables,           sections,         equations,         half_band,
                             work->at(start8), work->at(start9), work->at(start10), starts().end};
-  if (const std::optional<int> ended = report_load_cases(blocks, solved, check, values, record)) {
+  if (const std::optional<int> ended = report_load_cases(further, solved, check, values, record)) {
     close_and_note_asterisks();
     work_steps(true);
     return *ended;

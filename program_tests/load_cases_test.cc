@@ -620,6 +620,49 @@ TEST_F(LoadCases, BadBlocksAreRefusedWithTheirLineAndCase) {
       });
 }
 
+// Every block is read and checked before any result is written: a file
+// refused in a later case, a combination or after them shows on the
+// screen what any refused record leaves there (the echo of what was read
+// before, never a table of results, a case's heading or a console note),
+// while the same file without its fault reports every case.
+TEST_F(LoadCases, ARefusalAfterCaseOneLeavesNoResultOnTheScreen) {
+  const std::string sound =
+      warren_cases()[0].data_file("Caso primero") + "CASOS 2\nViento\n1\n1\n2 5 0\nNieve\n1\n1\n";
+  const std::string combination = "COMBINACIONES 1\nD + V\n2\n1 1.0\n";
+  struct Fault {
+    std::string blocks;
+    std::string what;
+  };
+  const Fault faults[] = {
+      {"40 0 -3\n" + combination + "2 1.0\n", "Nodo 40 fuera de rango"},
+      {"4 0 -3\n" + combination + "4 1.0\n", "nombra el caso 4, que no existe"},
+      {"4 0 -3\n" + combination + "2 1.0\nSobra\n", "se esperaba el fin del archivo"},
+  };
+  write_file("d.dat", sound + "4 0 -3\n" + combination + "2 1.0\n");
+  const RunResult whole = run(plane_variant(), "a\nd.dat\np\n");
+  ASSERT_EQ(whole.status, 0) << whole.errors;
+  EXPECT_NE(whole.screen.find("CASO DE CARGA   3: Nieve"), std::string::npos);
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(f.blocks);
+    write_file("d.dat", sound + f.blocks);
+    const RunResult r = run(plane_variant(), "a\nd.dat\np\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.errors.find(f.what), std::string::npos) << r.errors;
+    EXPECT_NE(r.screen.find("Coordenada"), std::string::npos) << r.screen;
+    for (const char* absent :
+         {"DESPLAZAMIENTOS", "CASO DE CARGA", "MEDIO ANCHO", "doble precisión"}) {
+      EXPECT_EQ(r.screen.find(absent), std::string::npos) << absent << "\n" << r.screen;
+    }
+  }
+  // A frame's case refused in its own settlements, the same way.
+  write_file("d.dat", portal_cases()[0].data_file("Marco") +
+                          "CASOS 1\nAsiento\n0\n0\nASENTAMIENTOS 1\n4 0 0 0.01\n");
+  const RunResult r = run(frame_variant(), "a\nd.dat\np\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.errors.find("no tiene apoyo de giro"), std::string::npos) << r.errors;
+  EXPECT_EQ(r.screen.find("DESPLAZAMIENTOS"), std::string::npos) << r.screen;
+}
+
 // --caso picks what the drawing shows: case N as a run of its own file
 // under its title draws it, a combination by its title; a PDF has them all.
 TEST_F(LoadCases, TheDrawingShowsTheCaseOrCombinationNamed) {

@@ -1,0 +1,41 @@
+// Holding an output unit's records in memory.
+#include "channels/held_output.h"
+
+#include "channels/io_system.h"
+
+namespace truss {
+namespace {
+
+class HoldingChannel final : public OutputChannel {
+ public:
+  HoldingChannel(std::string name, HeldRecords& into)
+      : OutputChannel(std::move(name)), into_(into) {}
+  ~HoldingChannel() override { into_.asterisk_fields += asterisk_fields; }
+
+  void record(std::string_view text, bool ends) override {
+    into_.records.emplace_back(std::string(text), ends);
+  }
+  void close() override {}
+
+ private:
+  HeldRecords& into_;
+};
+
+}  // namespace
+
+void HeldRecords::write_to(int unit) const {
+  OutputChannel& channel = io().output(unit);
+  for (const auto& [text, ends] : records) channel.record(text, ends);
+  channel.asterisk_fields += asterisk_fields;
+}
+
+HoldOutput::HoldOutput(int unit, HeldRecords& into) : unit_(unit) {
+  OutputChannel& real = io().output(unit);
+  auto holding = std::make_unique<HoldingChannel>(real.name(), into);
+  holding->widen_fields = real.widen_fields;
+  held_ = io().exchange_output(unit, std::move(holding));
+}
+
+HoldOutput::~HoldOutput() { io().exchange_output(unit_, std::move(held_)); }
+
+}  // namespace truss
