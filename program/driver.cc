@@ -484,7 +484,8 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
     throw;
   }
   DoubleCheck& check = formed();
-  const bool in_double = check.choose_results(values);
+  // With further cases the console says once which were in double precision.
+  const bool in_double = check.choose_results(values, further.empty());
   // The residual of the solution itself, before what the report shows of
   // settled supports.
   const double residual = record != nullptr ? check.relative_residual(values) : 0.0;
@@ -512,7 +513,8 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
   // Further load cases are solved only now, once the band is factored.
   const SolvedTables solved{tables,           sections,         equations,         half_band,
                             work->at(start8), work->at(start9), work->at(start10), starts().end};
-  if (const std::optional<int> ended = report_load_cases(further, solved, check, values, record)) {
+  if (const std::optional<int> ended =
+          report_load_cases(further, solved, check, values, in_double, record)) {
     close_and_note_asterisks();
     work_steps(true);
     return *ended;

@@ -528,9 +528,13 @@ FurtherLoadSets read_load_cases(KeywordBlocks& blocks, const ProblemTables& t,
 
 std::optional<int> report_load_cases(const FurtherLoadSets& sets, const SolvedTables& solved,
                                      DoubleCheck& check, const ReportValues& first,
-                                     SolvedStructure* record) {
-  if (sets.cases.empty() && sets.combinations.empty()) return std::nullopt;
+                                     bool first_in_double, SolvedStructure* record) {
+  if (sets.empty()) return std::nullopt;
   const ProblemTables& t = solved.tables;
+  // The cases reported from the double-precision results, said once.
+  std::vector<std::int32_t> in_double_cases;
+  if (first_in_double) in_double_cases.push_back(1);
+  const auto case_count = static_cast<std::int32_t>(sets.cases.size()) + 1;
 
   // Case 1's double-precision results, for the combinations; where the
   // check has none (a mechanism) the printed ones.
@@ -577,10 +581,12 @@ std::optional<int> report_load_cases(const FurtherLoadSets& sets, const SolvedTa
       });
     } catch (const IoError&) {
       if (!check.mechanism()) throw;
+      write_precision_note(in_double_cases, case_count);
       return check.warn_if_mechanism();
     }
     check.solve_case(case_tables);
-    const bool in_double = check.choose_results(values);
+    const bool in_double = check.choose_results(values, false);
+    if (in_double) in_double_cases.push_back(k);
     shown(case_tables, values);
     if (moments) {
       structures.push_back(case_structure(solved, case_tables, values));
@@ -632,6 +638,7 @@ std::optional<int> report_load_cases(const FurtherLoadSets& sets, const SolvedTa
   if (record != nullptr) {
     record->envelopes.push_back(recorded(e, shown_sets, !combinations.empty()));
   }
+  write_precision_note(in_double_cases, case_count);
   return std::nullopt;
 }
 

@@ -66,6 +66,8 @@ struct FurtherLoadSets {
   };
   std::vector<Case> cases;
   std::vector<Combination> combinations;
+
+  bool empty() const { return cases.empty() && combinations.empty(); }
 };
 
 // Reads the blocks, if any, of a structure whose tables are these and
@@ -75,12 +77,14 @@ FurtherLoadSets read_load_cases(KeywordBlocks& blocks, const ProblemTables& tabl
                                 std::int32_t half_band, std::int64_t case_start);
 
 // Reports each further case, each combination and the envelopes (none
-// where there are no blocks), before the closing lines. `first` is case
-// 1's report as printed. Returns the exit status when the run ends here (a
+// where there are no blocks), before the closing lines, and says once on
+// the console which cases were reported in double precision. `first` is
+// case 1's report as printed, from the double-precision results when
+// `first_in_double`. Returns the exit status when the run ends here (a
 // mechanism whose further case has no finite result), else nothing.
 std::optional<int> report_load_cases(const FurtherLoadSets& sets, const SolvedTables& solved,
                                      DoubleCheck& check, const ReportValues& first,
-                                     SolvedStructure* record);
+                                     bool first_in_double, SolvedStructure* record);
 
 }  // namespace truss
 

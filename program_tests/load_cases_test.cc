@@ -264,7 +264,7 @@ std::string frame_file(const std::vector<ExactFrame>& cases,
     unloaded.temperatures.clear();
     data += "Carga viva\n" + loads_block(cases[k].data_file(""), unloaded.data_file(""), 2);
   }
-  return data + combinations_block(combinations);
+  return combinations.empty() ? data : data + combinations_block(combinations);
 }
 
 // Every value of a frame's printed tables against `terms` (case, factor)
@@ -618,6 +618,49 @@ TEST_F(LoadCases, BadBlocksAreRefusedWithTheirLineAndCase) {
           {"CASOS 1\nResorte\n0\n0\nRESORTES 1\n4 100 0 0\n",
            "el bloque RESORTES es de la estructura y va antes de CASOS", 5, "Resorte"},
       });
+}
+
+// The console says once, at the end of the cases, which cases were
+// reported from the double-precision results: those whose runs of their
+// own files say so; all of them, as a run of one case says it.
+TEST_F(LoadCases, TheConsoleSaysOnceWhichCasesWereInDoublePrecision) {
+  std::vector<ExactFrame> cases = portal_cases();
+  cases.push_back(cases[0]);
+  cases[2].member_loads.clear();  // no loads: the single precision's zeros print alike
+  cases.push_back(cases[2]);
+  cases[3].settlements = {{4, 0, -0.01, 0}};
+  const std::string note = "se calcularon en doble precisión.";
+  auto screen_of = [&](const std::string& data) {
+    write_file("d.dat", data);
+    const RunResult r = run(frame_variant(), "a\nd.dat\na\nr.res\n");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    return r.screen;
+  };
+  std::vector<ExactFrame> in_double;
+  std::vector<int> numbers;
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    if (screen_of(cases[k].data_file("Marco")).find(note) == std::string::npos) continue;
+    in_double.push_back(cases[k]);
+    numbers.push_back(static_cast<int>(k) + 1);
+  }
+  ASSERT_EQ(numbers, (std::vector<int>{1, 2, 4}));
+  auto notes = [&](const std::string& screen) {
+    std::vector<std::string> lines;
+    for (std::size_t at = screen.find(note); at != std::string::npos;
+         at = screen.find(note, at + 1)) {
+      const std::size_t start = screen.rfind('\n', at) + 1;
+      lines.push_back(screen.substr(start, screen.find('\n', at) - start));
+    }
+    return lines;
+  };
+  EXPECT_EQ(notes(screen_of(frame_file(cases, {{"D + L", {{1, 1}, {2, 1}}}}))),
+            (std::vector<std::string>{
+                "    Los resultados de los casos 1, 2 y 4 se calcularon en doble precisión."}));
+  EXPECT_EQ(notes(screen_of(frame_file({cases[0], cases[2]}, {}))),
+            (std::vector<std::string>{
+                "    Los resultados del caso 1 se calcularon en doble precisión."}));
+  EXPECT_EQ(notes(screen_of(frame_file(in_double, {}))),
+            (std::vector<std::string>{"    Los resultados se calcularon en doble precisión."}));
 }
 
 // Every block is read and checked before any result is written: a file
