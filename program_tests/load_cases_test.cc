@@ -743,7 +743,11 @@ TEST_F(LoadCases, TheDrawingShowsTheCaseOrCombinationNamed) {
   write_file("d.dat", truss_file(cases, {{"1.2 D + 1.6 asiento", {{1, 1.2}, {2, 1.6}}}}));
   EXPECT_EQ(pdf_pages(plane_variant()), 1 + 3 + 1);
   write_file("d.dat", frame_file(portal_cases(), {{"A", {{1, 1.0}}}, {"B", {{2, 1.0}}}}));
-  EXPECT_EQ(pdf_pages(frame_variant()), 4 * (1 + 1 + 2));  // the structure and three diagrams
+  // The structure and three diagrams of each case and combination, then a
+  // frame's moment envelope.
+  EXPECT_EQ(pdf_pages(frame_variant()), 4 * (1 + 1 + 2) + 1);
+  write_file("d.dat", portal_cases()[0].data_file("Marco"));
+  EXPECT_EQ(pdf_pages(frame_variant()), 4);
 
   write_file("d.dat", truss_file(cases, {}));
   // The refusal follows what the run writes on the console without --caso.
