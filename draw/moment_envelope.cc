@@ -53,9 +53,40 @@ MomentEnvelope moment_envelope(const SolvedStructure& record) {
     case_labels.push_back(set.label);
   }
   for (std::size_t e = 0; e < record.members.size(); ++e) {
-    std::vector<FrameMember> members;
+    std::vector<FrameMember> of_cases;
     for (const SolvedStructure& c : cases) {
-      members.push_back(truss::frame_member(c, e, c.displacements, true));
+      of_cases.push_back(truss::frame_member(c, e, c.displacements, true));
+    }
+    // The member under each set whose extremes the envelope takes: a
+    // combination's is its cases' end forces and loads times their factors,
+    // so that its own largest moment (where its shear is zero) is a section.
+    std::vector<FrameMember> members;
+    std::vector<std::string> labels;
+    if (envelope.over_combinations) {
+      for (const SolvedStructure::LoadSet& set : record.combinations) {
+        FrameMember sum = of_cases.front();
+        sum.forces = {};
+        sum.motion = {};
+        sum.loads.clear();
+        for (const auto& [number, factor] : set.terms) {
+          if (number < 1 || static_cast<std::size_t>(number) > of_cases.size()) continue;
+          const FrameMember& term = of_cases[static_cast<std::size_t>(number - 1)];
+          for (std::size_t k = 0; k < sum.forces.size(); ++k) {
+            sum.forces[k] += factor * term.forces[k];
+            sum.motion[k] += factor * term.motion[k];
+          }
+          for (truss::LoadAlong load : term.loads) {
+            load.value *= factor;
+            load.end_value *= factor;
+            sum.loads.push_back(load);
+          }
+        }
+        members.push_back(std::move(sum));
+        labels.push_back(set.label);
+      }
+    } else {
+      members = std::move(of_cases);
+      labels = case_labels;
     }
     const double length = members.front().length;
     std::vector<Place> places;
@@ -73,35 +104,17 @@ MomentEnvelope moment_envelope(const SolvedStructure& record) {
 
     std::vector<MomentEnvelope::Section>& sections = envelope.members.emplace_back();
     for (const Place& p : places) {
-      std::vector<double> of_cases;
-      for (const FrameMember& m : members) of_cases.push_back(moment_at(m, p));
-      std::vector<std::pair<double, std::string>> values;
-      if (envelope.over_combinations) {
-        for (const SolvedStructure::LoadSet& set : record.combinations) {
-          double sum = 0.0;
-          for (const auto& [number, factor] : set.terms) {
-            if (number >= 1 && static_cast<std::size_t>(number) <= of_cases.size()) {
-              sum += factor * of_cases[static_cast<std::size_t>(number - 1)];
-            }
-          }
-          values.emplace_back(sum, set.label);
-        }
-      } else {
-        for (std::size_t c = 0; c < of_cases.size(); ++c) {
-          values.emplace_back(of_cases[c], case_labels[c]);
-        }
-      }
-      MomentEnvelope::Section s{p.x, values.front().first, values.front().first,
-                                values.front().second, values.front().second};
+      MomentEnvelope::Section s{p.x, 0.0, 0.0, {}, {}};
       // The first set that gives an extreme, as the report's envelopes name it.
-      for (const auto& [value, by] : values) {
-        if (value > s.largest) {
+      for (std::size_t k = 0; k < members.size(); ++k) {
+        const double value = moment_at(members[k], p);
+        if (k == 0 || value > s.largest) {
           s.largest = value;
-          s.largest_by = by;
+          s.largest_by = labels[k];
         }
-        if (value < s.smallest) {
+        if (k == 0 || value < s.smallest) {
           s.smallest = value;
-          s.smallest_by = by;
+          s.smallest_by = labels[k];
         }
       }
       sections.push_back(std::move(s));

@@ -3,9 +3,9 @@
 // over the combinations when there are any, else over the cases, as the
 // report's envelopes are taken; and the drawing's page of it.
 //
-// A combination's moment at a section is the sum of its cases' moments
-// there times their factors: the moment along a member is linear in the
-// loads, and so its loads along the member are the cases' own.
+// A combination's moment along a member is that of its cases' end forces
+// and loads times their factors (the moment is linear in them), so that
+// its own largest moment, where its shear is zero, is a section.
 #ifndef DRAW_MOMENT_ENVELOPE_H_
 #define DRAW_MOMENT_ENVELOPE_H_
 

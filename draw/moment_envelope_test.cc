@@ -12,6 +12,7 @@
 
 #include "draw/structure_scene.h"
 #include "outputs/frame_member.h"
+#include "outputs/load_set_choice.h"
 #include "testing/example_records.h"
 
 namespace draw {
@@ -108,6 +109,35 @@ TEST(MomentEnvelope, EachSectionTakesTheExtremesOfTheCasesOrOfTheCombinations) {
   s.cases.clear();
   s.combinations.clear();
   EXPECT_TRUE(moment_envelope(s).members.empty());
+}
+
+// A combination of cases whose beam moments peak at other places peaks
+// between them: the envelope has that peak as a section, no sampling
+// short of it (against a dense sampling of the sum of the cases' moments).
+TEST(MomentEnvelope, ACombinationsOwnPeakIsASection) {
+  SolvedStructure s = frame_example();
+  SolvedStructure::LoadSet point{2, "Puntual", "caso 2", {}, {}};
+  point.record = s;
+  // On the beam, 30 downward at 1.5 from its start, held at both ends.
+  point.record.member_loads = {{2, 2, -30.0, 1.5}};
+  point.record.member_forces[1] = {
+      0.0, 30.0 * 4.5 * 4.5 * (3 * 1.5 + 4.5) / 216.0, 30.0 * 1.5 * 4.5 * 4.5 / 36.0, 0.0, 0.0,
+      0.0};
+  s.cases.push_back(point);
+  s.combinations.push_back({1, "D + P", "comb. 1", {{1, 1.0}, {2, 1.0}}, {}});
+  const MomentEnvelope envelope = moment_envelope(s);
+  const SolvedStructure second = truss::with_load_set(s, s.cases[0]);
+  const truss::FrameMember one = truss::frame_member(s, 1, s.displacements, true);
+  const truss::FrameMember two = truss::frame_member(second, 1, second.displacements, true);
+  double peak = 0.0;
+  for (int k = 0; k <= 60000; ++k) {
+    const double x = one.length * k / 60000.0;
+    peak = std::max(peak, truss::bending_moment(one, x) + truss::bending_moment(two, x));
+  }
+  double largest = -1e300;
+  for (const auto& section : envelope.members[1]) largest = std::max(largest, section.largest);
+  EXPECT_NEAR(largest, peak, 1e-6 * peak);
+  EXPECT_GE(largest, peak - 1e-12 * peak);
 }
 
 TEST(MomentEnvelope, ThePageDrawsBothDiagramsOfEveryMemberWithTheirLargestValues) {
