@@ -270,6 +270,10 @@ void LBLOQC(truss::KeywordBlocks& blocks, Word* coord, Word* conn, const Word* c
     const truss::KeywordLine* next = blocks.peek_here();
     if (next == nullptr) return;
     const std::string keyword = next->keyword;
+    // A block's line is its word and its count alone: "Asentamientos del
+    // apoyo B" is the next case's title, as it always was.
+    const std::string& rest = next->rest;
+    if (rest.empty() || rest.find_first_not_of("+-0123456789") != std::string::npos) return;
     for (const char* own : kStructure) {
       truss::accept_that(keyword != own, "el bloque " + keyword +
                                              " es de la estructura y va antes de CASOS: un caso "

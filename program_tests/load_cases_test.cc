@@ -348,7 +348,13 @@ TEST_F(LoadCases, AFrameCaseMayBeOnlyASettlementOrOnlyATemperature) {
   cases[2].temperatures = {{2, 1.2e-5, 25, 15, 0.4}, {1, 1.2e-5, -10, 0, 0.3}};
   const std::vector<Combination> combinations = {{"D + S + 1.5 T", {{1, 1}, {2, 1}, {3, 1.5}}},
                                                  {"0.5 S - T", {{2, 0.5}, {3, -1}}}};
-  const std::string whole = report(frame_variant(), frame_file(cases, combinations));
+  // A title that starts with a block's word, after a case's settlements,
+  // is the next case's title.
+  std::string data = frame_file(cases, combinations);
+  const std::size_t third = data.rfind("Carga viva\n");
+  data.replace(third, 10, "Temperaturas de verano");
+  const std::string whole = report(frame_variant(), data);
+  EXPECT_NE(whole.find("CASO DE CARGA   3: Temperaturas de verano\n"), std::string::npos);
   std::vector<std::string> alone;
   for (const ExactFrame& f : cases) alone.push_back(f.data_file("Marco"));
   expect_separate_runs(frame_variant(), whole, alone, "     Cargas aplicadas");
