@@ -1,6 +1,8 @@
 // Holding an output unit's records in memory.
 #include "channels/held_output.h"
 
+#include <string_view>
+
 #include "channels/io_system.h"
 
 namespace truss {
@@ -13,7 +15,8 @@ class HoldingChannel final : public OutputChannel {
   ~HoldingChannel() override { into_.asterisk_fields += asterisk_fields; }
 
   void record(std::string_view text, bool ends) override {
-    into_.records.emplace_back(std::string(text), ends);
+    into_.text.append(text);
+    into_.records.emplace_back(into_.text.size(), ends);
   }
   void close() override {}
 
@@ -25,7 +28,11 @@ class HoldingChannel final : public OutputChannel {
 
 void HeldRecords::write_to(int unit) const {
   OutputChannel& channel = io().output(unit);
-  for (const auto& [text, ends] : records) channel.record(text, ends);
+  std::size_t start = 0;
+  for (const auto& [end, ends] : records) {
+    channel.record(std::string_view(text).substr(start, end - start), ends);
+    start = end;
+  }
   channel.asterisk_fields += asterisk_fields;
 }
 

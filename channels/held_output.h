@@ -8,6 +8,7 @@
 #ifndef CHANNELS_HELD_OUTPUT_H_
 #define CHANNELS_HELD_OUTPUT_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,7 +20,9 @@
 namespace truss {
 
 struct HeldRecords {
-  std::vector<std::pair<std::string, bool>> records;  // text and whether it ends
+  std::string text;  // the records one after another
+  // Where each record ends in `text`, and whether it ends its line.
+  std::vector<std::pair<std::size_t, bool>> records;
   std::int64_t asterisk_fields = 0;
 
   // Writes them to `unit` as they were written, its count of asterisk
