@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "channels/input_channels.h"
 #include "channels/output_channels.h"
@@ -173,6 +174,13 @@ void IoSystem::open_output(int unit, std::unique_ptr<OutputChannel> channel) {
   Unit& u = slot(unit);
   u = Unit{};
   u.output = std::move(channel);
+}
+
+std::unique_ptr<OutputChannel> IoSystem::exchange_output(int unit,
+                                                         std::unique_ptr<OutputChannel> channel) {
+  output(unit);  // "File not open" for a unit without one
+  std::swap(slot(unit).output, channel);
+  return channel;
 }
 
 void IoSystem::close(int unit) {

@@ -37,6 +37,9 @@ class IoSystem {
   void open_output(int unit, std::string_view name);
   // Opens `unit` on a channel made elsewhere.
   void open_output(int unit, std::unique_ptr<OutputChannel> channel);
+  // Puts `channel` in the place of `unit`'s output channel, which it
+  // returns open (see held_output.h).
+  std::unique_ptr<OutputChannel> exchange_output(int unit, std::unique_ptr<OutputChannel> channel);
   void close(int unit);
 
   // Throw IoError "File not open" for a unit that is not open so.

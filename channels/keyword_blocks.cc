@@ -36,30 +36,63 @@ std::optional<std::string> read_data_line() {
   return line;
 }
 
+namespace {
+
+KeywordLine keyword_line(std::string line) {
+  const std::string_view text = trimmed(line);
+  std::size_t end = 0;
+  while (end < text.size() && !blank(text[end])) ++end;
+  KeywordLine keyword;
+  for (const char c : text.substr(0, end)) {
+    keyword.keyword += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  keyword.rest = std::string(trimmed(text.substr(end)));
+  keyword.line = io().input(kInputUnit).line_number();
+  keyword.text = std::move(line);
+  return keyword;
+}
+
+}  // namespace
+
+const KeywordLine* KeywordBlocks::peek_here() {
+  if (next_) return &*next_;
+  if (ended_ || input_mode != 1) return nullptr;
+  std::optional<std::string> line =
+      io().input(kInputUnit).at_end() ? std::nullopt : read_data_line();
+  if (!line) {
+    ended_ = true;
+    return nullptr;
+  }
+  next_ = keyword_line(std::move(*line));
+  return &*next_;
+}
+
+std::optional<std::string> KeywordBlocks::take_line() {
+  if (next_) {
+    std::string text = std::move(next_->text);
+    next_.reset();
+    return text;
+  }
+  return read_data_line();
+}
+
 const KeywordLine* KeywordBlocks::peek() {
+  // A blank line kept by peek_here() is passed over as any other.
+  if (next_ && next_->keyword.empty()) next_.reset();
   if (next_) return &*next_;
   // The keyboard's dialogue has no blocks.
   if (ended_ || input_mode != 1) return nullptr;
   for (;;) {
     // The end of the file is found without its exception, whose first
     // throw costs a run without blocks as much as its analysis.
-    const std::optional<std::string> line =
+    std::optional<std::string> line =
         io().input(kInputUnit).at_end() ? std::nullopt : read_data_line();
     if (!line) {
       ended_ = true;
       return nullptr;
     }
-    const std::string_view text = trimmed(*line);
-    if (text.empty()) continue;
-    std::size_t end = 0;
-    while (end < text.size() && !blank(text[end])) ++end;
-    KeywordLine keyword;
-    for (const char c : text.substr(0, end)) {
-      keyword.keyword += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    keyword.rest = std::string(trimmed(text.substr(end)));
-    keyword.line = io().input(kInputUnit).line_number();
-    next_ = std::move(keyword);
+    if (trimmed(*line).empty()) continue;
+    next_ = keyword_line(std::move(*line));
     return &*next_;
   }
 }

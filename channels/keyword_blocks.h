@@ -22,6 +22,7 @@ struct KeywordLine {
   std::string keyword;  // in upper case
   std::string rest;     // what follows the keyword on its line
   long line = 0;        // its line in the data file
+  std::string text;     // the line as it stands, for a line that is no keyword's
 };
 
 class KeywordBlocks {
@@ -35,6 +36,14 @@ class KeywordBlocks {
   // Takes the line peek() gave as it is, for a section that reads what
   // follows its keyword itself.
   KeywordLine take();
+
+  // The very next line as a keyword line (a blank line has no keyword),
+  // for a section whose block may follow its records at once and whose
+  // next line may as well be a text line (a case's title): read once and
+  // kept until it is taken; none at the end of the data.
+  const KeywordLine* peek_here();
+  // The next line of the data file as it stands (the one kept, if any).
+  std::optional<std::string> take_line();
 
   // Refuses the line peek() gave, which no section took: `expected` says
   // what the data file may hold there ("CASOS o COMBINACIONES").

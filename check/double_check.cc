@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <span>
+#include <string>
 #include <utility>
 
 #include "analysis/supports_loads.h"
@@ -20,6 +21,8 @@ namespace truss {
 namespace {
 
 constexpr Format kInDouble = R"f((/,5x,'Los resultados se calcularon en doble precisión.'))f"_fmt;
+constexpr Format kSomeInDouble =
+    R"f((/,5x,'Los resultados ',A,' se calcularon en doble precisión.'))f"_fmt;
 
 // Sets to +0 each value of `values` whose counterpart in `exact` is zero.
 void keep_zeros(const ReportValues& exact, ReportValues& values) {
@@ -62,7 +65,7 @@ void DoubleCheck::solve_loads() {
   }
 }
 
-bool DoubleCheck::choose_results(ReportValues& values) const {
+bool DoubleCheck::choose_results(ReportValues& values, bool note) const {
   // None of a mechanism, nor of a solution that is not finite (the
   // arithmetic checks report that).
   const ReportValues* solved = exact_results();
@@ -76,8 +79,22 @@ bool DoubleCheck::choose_results(ReportValues& values) const {
     return false;
   }
   values = std::move(exact);
-  write(kConsoleUnit, kInDouble);
+  if (note) write(kConsoleUnit, kInDouble);
   return true;
+}
+
+void write_precision_note(std::span<const std::int32_t> in_double, std::int32_t cases) {
+  if (in_double.empty()) return;
+  if (in_double.size() == static_cast<std::size_t>(cases)) {
+    write(kConsoleUnit, kInDouble);
+    return;
+  }
+  std::string which = in_double.size() == 1 ? "del caso " : "de los casos ";
+  for (std::size_t k = 0; k < in_double.size(); ++k) {
+    if (k > 0) which += k + 1 == in_double.size() ? " y " : ", ";
+    which += std::to_string(in_double[k]);
+  }
+  write(kConsoleUnit, kSomeInDouble, {which});
 }
 
 double DoubleCheck::relative_residual(const ReportValues& values) const {

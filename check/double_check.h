@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "analysis/results.h"
@@ -27,6 +28,11 @@ namespace truss {
 // The exit status of a run whose structure is a mechanism.
 inline constexpr int kMechanismStatus = 2;
 
+// Says on the console, once for a run of `cases` load cases, which of them
+// (numbers from 1, in order) were reported from the double-precision
+// results: nothing for none, the line of a run of one case for all.
+void write_precision_note(std::span<const std::int32_t> in_double, std::int32_t cases);
+
 class DoubleCheck {
  public:
   // Forms the model, factors it, looks for a mechanism and solves.
@@ -38,8 +44,10 @@ class DoubleCheck {
   // as the double-precision one does, or replaces them by these and says so
   // on the console; values the double precision cannot tell from zero
   // become +0 in both cases. A mechanism's results stay: no precision makes
-  // them right. True when the double-precision ones were taken.
-  bool choose_results(ReportValues& values) const;
+  // them right. True when the double-precision ones were taken. Without
+  // `note` nothing is said: a run of several load cases says it once, for
+  // all of them (write_precision_note).
+  bool choose_results(ReportValues& values, bool note = true) const;
 
   // The largest unbalanced force of the double-precision equations of the
   // free components at the displacements of `values` (global axes), against

@@ -20,6 +20,7 @@ const Variant& frame_variant() {
       .further_blocks = frame::LBLOQ,
       .case_structure_rows = frame::copy_hinge_rows,
       .shown_displacements = frame::show_settlements,
+      .case_blocks = frame::LBLOQC,
   };
   static const Variant kFrame{
       .program = "DERIZ",

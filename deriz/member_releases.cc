@@ -215,7 +215,6 @@ void LBLOQ(truss::KeywordBlocks& blocks, Word* coord, Word* conn, Word* codes, c
            std::int32_t nodes, std::int32_t elements) {
   truss::Routine routine("LBLOQ");
   forget_releases();
-  forget_settlements();
   // The blocks are a data file's; at the keyboard the data end with the
   // member loads.
   if (truss::input_mode != 1) return;
@@ -258,6 +257,44 @@ void LBLOQ(truss::KeywordBlocks& blocks, Word* coord, Word* conn, Word* codes, c
   }
   if (any_release())
     hold_joints_without_rotation(conn, codes, loads, load_records, nodes, elements);
+}
+
+void LBLOQC(truss::KeywordBlocks& blocks, Word* coord, Word* conn, const Word* codes,
+            Word* member_loads, std::int32_t& member_load_count, std::int32_t nodes,
+            std::int32_t elements) {
+  truss::Routine routine("LBLOQC");
+  // The structure's blocks are read once, before the cases.
+  constexpr std::array<const char*, 2> kStructure = {"ARTICULACIONES", "RESORTES"};
+  int last = -1;
+  for (;;) {
+    const truss::KeywordLine* next = blocks.peek_here();
+    if (next == nullptr) return;
+    const std::string keyword = next->keyword;
+    // A block's line is its word and its count alone: "Asentamientos del
+    // apoyo B" is the next case's title, as it always was.
+    const std::string& rest = next->rest;
+    if (rest.empty() || rest.find_first_not_of("+-0123456789") != std::string::npos) return;
+    for (const char* own : kStructure) {
+      truss::accept_that(keyword != own, "el bloque " + keyword +
+                                             " es de la estructura y va antes de CASOS: un caso "
+                                             "solo puede seguir con ASENTAMIENTOS y TEMPERATURAS");
+    }
+    const int block = keyword == "ASENTAMIENTOS" ? 0 : keyword == "TEMPERATURAS" ? 1 : -1;
+    // Any other line is the next case's title or the next block's.
+    if (block < 0) return;
+    const truss::KeywordLine line = blocks.take();
+    truss::accept_that(block > last, "el bloque " + keyword + " viene después de " +
+                                         (last == 0 ? "ASENTAMIENTOS" : "TEMPERATURAS") +
+                                         " y debe ir antes (en un caso, el orden es "
+                                         "ASENTAMIENTOS, TEMPERATURAS)");
+    last = block;
+    if (block == 0) {
+      read_settlements(line.rest, coord, conn, codes, member_loads, member_load_count, nodes,
+                       elements);
+    } else {
+      read_temperatures(line.rest, member_loads, member_load_count, elements);
+    }
+  }
 }
 
 void copy_hinge_rows(const Word* first_member_loads, std::int32_t first_count, Word* member_loads,

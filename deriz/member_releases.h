@@ -32,6 +32,13 @@ void LBLOQ(truss::KeywordBlocks& blocks, truss::Word* coord, truss::Word* conn, 
            const truss::Word* loads, std::int32_t load_records, truss::Word* member_loads,
            std::int32_t& member_load_count, std::int32_t nodes, std::int32_t elements);
 
+// Reads the blocks that may follow a further case's member loads (a data
+// file only): ASENTAMIENTOS, then TEMPERATURAS, as LBLOQ reads them, loads
+// of that case alone; see CaseBlocksStage.
+void LBLOQC(truss::KeywordBlocks& blocks, truss::Word* coord, truss::Word* conn,
+            const truss::Word* codes, truss::Word* member_loads, std::int32_t& member_load_count,
+            std::int32_t nodes, std::int32_t elements);
+
 // Adds case 1's hinge rows (of `first_count` member-load rows) after a
 // further case's `count` rows; see CaseStructureRowsStage.
 void copy_hinge_rows(const truss::Word* first_member_loads, std::int32_t first_count,

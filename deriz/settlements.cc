@@ -36,14 +36,7 @@ struct Settled {
   double inclination = 0.0;  // radians
 };
 
-std::vector<Settled>& settled() {
-  static std::vector<Settled> s;
-  return s;
-}
-
 }  // namespace
-
-void forget_settlements() { settled().clear(); }
 
 void read_settlements(std::string_view rest, Word* coord, Word* conn, const Word* codes,
                       Word* member_loads, std::int32_t& member_load_count, std::int32_t nodes,
@@ -53,8 +46,7 @@ void read_settlements(std::string_view rest, Word* coord, Word* conn, const Word
   truss::write(truss::kOutputUnit, kHeading);
   const RealTable xyz(coord, nodes);
   const RealTable support(const_cast<Word*>(codes), nodes);
-  std::vector<Settled>& s = settled();
-  s.assign(static_cast<std::size_t>(nodes) + 1, {});
+  std::vector<Settled> s(static_cast<std::size_t>(nodes) + 1);
   const char* const axis[] = {"en x", "en y", "de giro"};
   for (std::int32_t k = 1; k <= count; ++k) {
     std::int32_t node = 0;
@@ -129,21 +121,30 @@ void read_settlements(std::string_view rest, Word* coord, Word* conn, const Word
   }
 }
 
-void show_settlements(std::span<double> displacements, std::size_t width) {
-  const std::vector<Settled>& s = settled();
-  for (std::size_t n = 1; n < s.size() && n * width <= displacements.size(); ++n) {
-    const Settled& at = s[n];
-    if (at.given == std::array<bool, 3>{}) continue;
+void show_settlements(std::span<double> displacements, std::size_t width, const Word* coord,
+                      std::int32_t nodes, const Word* member_loads,
+                      std::int32_t member_load_count) {
+  const RealTable xyz(const_cast<Word*>(coord), nodes);
+  for (std::int32_t k = 0; k < member_load_count; ++k) {
+    const Word* row = member_loads + static_cast<std::ptrdiff_t>(k) * kMemberLoadWords;
+    if (truss::integer_part(row[1].r) != kSettlementRecord) continue;
+    const std::int32_t node = truss::integer_part(row[2].r);
+    const auto n = static_cast<std::size_t>(node);
+    if (node < 1 || node > nodes || n * width > displacements.size()) continue;
     const std::span<double> d = displacements.subspan((n - 1) * width, width);
+    const double inclination = std::numbers::pi / 180.0 * xyz(node, 3);
     // Back to the node's axes, the settled components set, and turned again.
-    const double cb = std::cos(at.inclination), sb = std::sin(at.inclination);
+    const double cb = std::cos(inclination), sb = std::sin(inclination);
     std::array<double, 3> nodal = {cb * d[0] + sb * d[1], -sb * d[0] + cb * d[1], d[2]};
+    std::array<bool, 3> given{};
     for (std::size_t j = 0; j < 3; ++j) {
-      if (at.given[j]) nodal[j] = at.value[j];
+      const float value = row[3 + j].r;
+      given[j] = value != 0.0f;
+      if (given[j]) nodal[j] = value;
     }
-    if (at.inclination == 0.0) {
+    if (inclination == 0.0) {
       for (std::size_t j = 0; j < 3; ++j) {
-        if (at.given[j]) d[j] = nodal[j];
+        if (given[j]) d[j] = nodal[j];
       }
       continue;
     }

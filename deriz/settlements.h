@@ -27,11 +27,11 @@ void read_settlements(std::string_view rest, truss::Word* coord, truss::Word* co
                       const truss::Word* codes, truss::Word* member_loads,
                       std::int32_t& member_load_count, std::int32_t nodes, std::int32_t elements);
 
-// The run's settled components shown as their settlement (global axes).
-void show_settlements(std::span<double> displacements, std::size_t width);
-
-// Forgets the settlements of the last run.
-void forget_settlements();
+// The settled components of a load case shown as their settlement (global
+// axes), from the settlement records among the case's member loads.
+void show_settlements(std::span<double> displacements, std::size_t width, const truss::Word* coord,
+                      std::int32_t nodes, const truss::Word* member_loads,
+                      std::int32_t member_load_count);
 
 }  // namespace frame
 

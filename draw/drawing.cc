@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "draw/cairo_render.h"
+#include "draw/moment_envelope.h"
 #include "draw/structure_scene.h"
 #include "outputs/load_set_choice.h"
 
@@ -95,6 +96,12 @@ std::string write_drawing(const truss::SolvedStructure& structure, const std::st
       Scene more = build_scene(truss::with_load_set(structure, set));
       for (Page& page : more.pages) scene.pages.push_back(std::move(page));
     }
+  }
+  // And a frame's page of the moment envelope, after them.
+  const bool frame = structure.components.count == 3 && structure.dimensions == 2;
+  if (format == Format::kPdf && frame && !structure.mechanism &&
+      !(structure.cases.empty() && structure.combinations.empty())) {
+    scene.pages.push_back(moment_envelope_page(structure));
   }
   return render(scene, path, format);
 }

@@ -38,9 +38,18 @@ using FurtherBlocksStage = void (*)(KeywordBlocks& blocks, Word* coord, Word* co
                                     Word* member_loads, std::int32_t& member_load_count,
                                     std::int32_t nodes, std::int32_t elements);
 // The displacements the report shows (global axes, node after node, each
-// node's `width` components), made from the solution: a frame's settled
-// supports show their settlement.
-using ShownDisplacementsStage = void (*)(std::span<double> displacements, std::size_t width);
+// node's `width` components), made from the solution of a load case whose
+// member loads are these: a frame's settled supports show their settlement.
+using ShownDisplacementsStage = void (*)(std::span<double> displacements, std::size_t width,
+                                         const Word* coord, std::int32_t nodes,
+                                         const Word* member_loads, std::int32_t member_load_count);
+// Inside a further load case, after its member loads, the blocks of that
+// case's own (a frame's settlements and temperatures), each adding rows to
+// the case's member loads; read through `blocks`, which keeps a line that
+// is none of them for the sections after.
+using CaseBlocksStage = void (*)(KeywordBlocks& blocks, Word* coord, Word* conn, const Word* codes,
+                                 Word* member_loads, std::int32_t& member_load_count,
+                                 std::int32_t nodes, std::int32_t elements);
 // A further load case shares case 1's structure: case 1's member-load rows
 // that are of the structure rather than of its loads (a frame's hinges) are
 // added after the case's own rows (`count` of them, then more).
@@ -51,6 +60,7 @@ struct Stages {
   FurtherBlocksStage further_blocks = nullptr;
   CaseStructureRowsStage case_structure_rows = nullptr;
   ShownDisplacementsStage shown_displacements = nullptr;
+  CaseBlocksStage case_blocks = nullptr;
 };
 
 // Where each property lies in a section's row, from 1 (0: the program's

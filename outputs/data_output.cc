@@ -97,6 +97,20 @@ void node_values(Json& j, std::string_view key,
   j.close(']');
 }
 
+std::vector<std::pair<std::int32_t, NodeValues>> rows_of(
+    const std::vector<SolvedStructure::Spring>& given) {
+  std::vector<std::pair<std::int32_t, NodeValues>> rows;
+  for (const auto& row : given) rows.emplace_back(row.node, row.value);
+  return rows;
+}
+
+// DERIZ's settlements of case 1, or of a further case, where it has them.
+void settlements_json(Json& j, const SolvedStructure& r) {
+  if (r.settlements.empty()) return;
+  node_values(j, "asentamientos", rows_of(r.settlements),
+              static_cast<std::size_t>(r.components.count));
+}
+
 // A member load of kind 3 to 8: its kind by name and its values by theirs.
 void further_member_load(Json& j, const SolvedStructure::MemberLoad& load) {
   struct Kind {
@@ -237,6 +251,7 @@ void further_sets_json(Json& j, const SolvedStructure& r) {
     j.open("", '{');
     j.value("caso", std::to_string(set.number));
     j.string("titulo", set.title);
+    settlements_json(j, set.record);
     loads_json(j, set.record);
     results_json(j, set.record);
     j.boolean("doble_precision", set.record.double_precision);
@@ -386,13 +401,8 @@ void json_text(const SolvedStructure& r, DataFile& out) {
     }
     j.close(']');
   }
-  auto rows_of = [](const std::vector<SolvedStructure::Spring>& given) {
-    std::vector<std::pair<std::int32_t, NodeValues>> rows;
-    for (const auto& row : given) rows.emplace_back(row.node, row.value);
-    return rows;
-  };
   if (!r.springs.empty()) node_values(j, "resortes", rows_of(r.springs), components, "constantes");
-  if (!r.settlements.empty()) node_values(j, "asentamientos", rows_of(r.settlements), components);
+  settlements_json(j, r);
 
   loads_json(j, r);
   results_json(j, r);

@@ -42,6 +42,7 @@ SolvedStructure with_load_set(const SolvedStructure& record, const SolvedStructu
   shown.nodal_loads = set.record.nodal_loads;
   shown.member_actions = set.record.member_actions;
   shown.member_loads = set.record.member_loads;
+  shown.settlements = set.record.settlements;
   shown.displacements = set.record.displacements;
   shown.reactions = set.record.reactions;
   shown.member_forces = set.record.member_forces;

@@ -428,6 +428,14 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
           work->at(start7), work->at(start8), work->at(start9), nodes, equations, sections,
           elements, half_band, load_type, load_records, work->at(start_member_loads), member_loads);
   });
+  counts.half_band = half_band;
+  // Every further load case and combination is read and checked now,
+  // before any result is written: a refused record of any case leaves no
+  // report of the cases before it. Their tables go past the end of the
+  // partition, which leaves case 1's tables, the factors and the row
+  // extents as every case's back-substitution needs them; what they echo
+  // is written in its place in the report.
+  const FurtherLoadSets further = read_load_cases(blocks, tables, half_band, starts().end);
   write(kOutputUnit, v.half_bandwidth_line, {half_band});
   // The worked solution, where asked for: case 1's numbers once it is
   // solved, each further case's while its tables stand, and the text once
@@ -451,7 +459,6 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
     }
     steps->text = worked_solution_text(*worked, wants_latex(steps->path));
   };
-  counts.half_band = half_band;
   const std::int64_t start10 = starts().row_extents;
 
   run_checked("RESORT", [&] {
@@ -500,12 +507,14 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
     throw;
   }
   DoubleCheck& check = formed();
-  const bool in_double = check.choose_results(values);
+  // With further cases the console says once which were in double precision.
+  const bool in_double = check.choose_results(values, further.empty());
   // The residual of the solution itself, before what the report shows of
   // settled supports.
   const double residual = record != nullptr ? check.relative_residual(values) : 0.0;
   if (v.stages != nullptr && v.stages->shown_displacements != nullptr) {
-    v.stages->shown_displacements(values.displacements.all(), values.displacements.width());
+    v.stages->shown_displacements(values.displacements.all(), values.displacements.width(),
+                                  tables.coord, nodes, tables.member_loads, member_loads);
   }
   if (record != nullptr) {
     record_results(values, *record);
@@ -524,10 +533,7 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
     values.largest_moments = solved.largest_moments;
   }
   write_result_tables(values);
-  // Further load cases are read only now, once the band is factored: nothing
-  // follows them in the file, and their tables go past the end of the
-  // partition, where they leave case 1's tables, the factors and the row
-  // extents as every case's back-substitution needs them.
+  // Further load cases are solved only now, once the band is factored.
   if (!check.mechanism()) work_first_case();
   std::optional<WorkedCases> worked_cases;
   if (worked) worked_cases.emplace(*worked, sections);
@@ -540,7 +546,8 @@ int MAIN(const RunFiles* files, SolvedStructure* record, const RunSettings& sett
                             work->at(start10),
                             starts().end,
                             worked_cases ? &*worked_cases : nullptr};
-  if (const std::optional<int> ended = report_load_cases(blocks, solved, check, values, record)) {
+  if (const std::optional<int> ended =
+          report_load_cases(further, solved, check, values, in_double, record)) {
     close_and_note_asterisks();
     work_steps(true);
     return *ended;

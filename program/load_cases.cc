@@ -65,8 +65,8 @@ bool keyword_line(const std::string& line) {
 }
 
 // A block's text line: `what` names it for the refusals.
-std::string read_title(const std::string& what) {
-  const std::optional<std::string> line = read_data_line();
+std::string read_title(KeywordBlocks& blocks, const std::string& what) {
+  const std::optional<std::string> line = blocks.take_line();
   if (!line) refuse("el archivo termina donde se esperaba " + what);
   std::string title = without_trailing_blanks(*line);
   if (keyword_line(title)) {
@@ -92,17 +92,17 @@ void naming_the_case(std::int32_t number, const std::string& title, Read read) {
   }
 }
 
-// Reads case `number`'s loads into the work array past the partition,
+// Reads case `number`'s loads into the work array from `case_start`,
 // echoing them as the load sections do.
-CaseLoads read_case(const SolvedTables& solved, std::int32_t number, const std::string& title) {
+CaseLoads read_case(KeywordBlocks& blocks, const ProblemTables& t, std::int64_t case_start,
+                    std::int32_t number, const std::string& title) {
   const Variant& v = variant();
-  const ProblemTables& t = solved.tables;
   WorkArray& work = *run_work_array();
   // Each case's tables take the place of the one before: its rows, and
   // any null value in them, start from zero.
   partition_further_case(true);
-  work.clear_between(solved.case_start, partition_reach());
-  Word* const loads = work.at(solved.case_start);
+  work.clear_between(case_start, partition_reach());
+  Word* const loads = work.at(case_start);
   CaseLoads c{loads, 0, 0, nullptr, 0};
   naming_the_case(number, title, [&] {
     if (v.has_load_types) {
@@ -129,6 +129,10 @@ CaseLoads read_case(const SolvedTables& solved, std::int32_t number, const std::
       c.member_loads = loads + static_cast<std::ptrdiff_t>(v.load_row_words) * c.load_records;
       v.stages->member_loads(c.member_loads, c.member_load_count, t.coord, t.conn, t.nodes,
                              t.elements);
+      if (v.stages->case_blocks != nullptr) {
+        v.stages->case_blocks(blocks, t.coord, t.conn, t.codes, c.member_loads, c.member_load_count,
+                              t.nodes, t.elements);
+      }
       if (v.stages->case_structure_rows != nullptr) {
         v.stages->case_structure_rows(t.member_loads, t.member_load_count, c.member_loads,
                                       c.member_load_count);
@@ -138,12 +142,30 @@ CaseLoads read_case(const SolvedTables& solved, std::int32_t number, const std::
   return c;
 }
 
-// A term of a combination: a case and its factor, read from the line's
-// text in double precision, so that a factor keeps every digit it is given.
-struct Term {
-  std::int32_t number;
-  double factor;
-};
+// A case's tables put back where they were read, for its solution.
+CaseLoads restored(const FurtherLoadSets::Case& c, std::int64_t case_start) {
+  WorkArray& work = *run_work_array();
+  work.clear_between(case_start, partition_reach());
+  Word* const loads = work.at(case_start);
+  std::copy(c.words.begin(), c.words.end(), loads);
+  return {loads, c.load_type, c.load_records,
+          c.member_loads_at < 0 ? nullptr : loads + c.member_loads_at, c.member_load_count};
+}
+
+// What the report shows of a case's displacements (a frame's settled
+// supports, their settlement), so that a combination sums what its cases show.
+ReportValues& shown(const ProblemTables& t, ReportValues& values) {
+  const Stages* const stages = variant().stages;
+  if (stages != nullptr && stages->shown_displacements != nullptr) {
+    stages->shown_displacements(values.displacements.all(), values.displacements.width(), t.coord,
+                                t.nodes, t.member_loads, t.member_load_count);
+  }
+  return values;
+}
+
+// A term of a combination, read from the line's text in double
+// precision, so that a factor keeps every digit it is given.
+using Term = FurtherLoadSets::Term;
 
 Term read_term(std::int32_t combination, std::int32_t cases) {
   const std::string what = "un término de la combinación " + std::to_string(combination);
@@ -365,6 +387,7 @@ SolvedStructure::LoadSet recorded_case(std::int32_t number, const std::string& t
   set.record.nodal_loads = std::move(model.nodal_loads);
   set.record.member_actions = std::move(model.member_actions);
   set.record.member_loads = std::move(model.member_loads);
+  set.record.settlements = std::move(model.settlements);
   record_results(values, set.record);
   set.record.largest_moments = values.largest_moments;
   set.record.double_precision = in_double;
@@ -431,95 +454,51 @@ SolvedStructure combination_structure(const std::vector<SolvedStructure>& cases,
 
 }  // namespace
 
-std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& solved,
-                                     DoubleCheck& check, const ReportValues& first,
-                                     SolvedStructure* record) {
+FurtherLoadSets read_load_cases(KeywordBlocks& blocks, const ProblemTables& t,
+                                std::int32_t half_band, std::int64_t case_start) {
+  FurtherLoadSets sets;
   const KeywordLine* next = blocks.peek();
-  if (next == nullptr) return std::nullopt;
-  const ProblemTables& t = solved.tables;
-  partition_half_band(solved.half_band);  // the band as assembled, for the room of the cases
-
-  // Case 1's double-precision results, for the combinations; where the
-  // check has none (a mechanism) the printed ones.
-  std::vector<ResultSet> cases;
-  std::vector<ReportValues> exact;
-  cases.push_back({"caso 1", first});
-  const ReportValues* const exact_first = check.exact_results();
-  exact.push_back(exact_first != nullptr ? *exact_first : first);
-  // Each case's error bounds, of which a combination's are the sum times
-  // its factors' magnitudes; none where a case has none.
-  std::vector<ReportValues> bounds = {check.bounds()};
-  // A frame's cases as structures, for the largest moments of each case and
-  // combination.
-  const bool moments = variant().results.largest_moment_line != nullptr;
-  std::vector<SolvedStructure> structures;
-  if (moments) structures.push_back(case_structure(solved, t, first));
+  if (next == nullptr) return sets;
+  partition_half_band(half_band);  // the band as assembled, for the room of the cases
+  WorkArray& work = *run_work_array();
 
   if (next->keyword == "CASOS") {
     const std::int32_t further = blocks.take_count();
     for (std::int32_t k = 2; k <= further + 1; ++k) {
-      const std::string title = read_title("el título del caso de carga " + std::to_string(k));
-      write(kOutputUnit, kCaseHeading, {k, title});
-      const CaseLoads c = read_case(solved, k, title);
-      ProblemTables case_tables = t;
-      case_tables.loads = c.loads;
-      case_tables.load_type = c.load_type;
-      case_tables.load_records = c.load_records;
-      case_tables.member_loads = c.member_loads;
-      case_tables.member_load_count = c.member_load_count;
-      ReportValues values;
-      try {
-        std::vector<float> fixed_ends;
-        run_checked("CARGAS", [&] {
-          fixed_ends =
-              case_load_vector(t.eq, t.coord, t.conn, t.element_sections, t.properties, t.nodes,
-                               solved.equations, t.elements, c, solved.load_vector);
-        });
-        run_checked("BACKS", [&] {
-          BACKS(solved.equations, solved.half_band, solved.band, solved.extents,
-                solved.load_vector);
-        });
-        run_checked("ESF", [&] {
-          values = single_results(t.eq, t.coord, solved.load_vector, t.nodes, t.elements, t.codes,
-                                  c.loads, c.load_type, c.load_records, fixed_ends.data());
-          if (!all_finite(values)) raise_indefinite();
-        });
-      } catch (const IoError&) {
-        if (!check.mechanism()) throw;
-        return check.warn_if_mechanism();
+      FurtherLoadSets::Case& c = sets.cases.emplace_back();
+      c.number = k;
+      c.title = read_title(blocks, "el título del caso de carga " + std::to_string(k));
+      CaseLoads loads;
+      {
+        // Written in its place in the report, once every block is read.
+        HoldOutput hold(kOutputUnit, c.echo);
+        write(kOutputUnit, kCaseHeading, {k, c.title});
+        loads = read_case(blocks, t, case_start, k, c.title);
       }
-      check.solve_case(case_tables);
-      const bool in_double = check.choose_results(values);
-      if (moments) {
-        structures.push_back(case_structure(solved, case_tables, values));
-        values.largest_moments = largest_moments(structures.back());
-      }
-      write_result_tables(values);
-      if (record != nullptr) {
-        record->cases.push_back(recorded_case(k, title, case_tables, *record, values, in_double));
-      }
-      const ReportValues* const exact_case = check.exact_results();
-      exact.push_back(exact_case != nullptr ? *exact_case : values);
-      bounds.push_back(check.bounds());
-      cases.push_back({"caso " + std::to_string(k), std::move(values)});
-      if (solved.watcher != nullptr) solved.watcher->further_case(k, title, case_tables);
+      const std::int64_t reach = partition_reach();
+      if (reach >= case_start) c.words.assign(loads.loads, work.at(reach) + 1);
+      c.load_type = loads.load_type;
+      c.load_records = loads.load_records;
+      if (loads.member_loads != nullptr) c.member_loads_at = loads.member_loads - loads.loads;
+      c.member_load_count = loads.member_load_count;
     }
+    partition_further_case(false);
     next = blocks.peek();
   }
 
-  std::vector<ResultSet> combinations;
   if (next != nullptr && next->keyword == "COMBINACIONES") {
     const std::int32_t count = blocks.take_count();
-    const auto case_count = static_cast<std::int32_t>(cases.size());
+    const auto case_count = static_cast<std::int32_t>(sets.cases.size()) + 1;
     for (std::int32_t k = 1; k <= count; ++k) {
-      const std::string title = read_title("el título de la combinación " + std::to_string(k));
+      FurtherLoadSets::Combination& combination = sets.combinations.emplace_back();
+      combination.title = read_title(blocks, "el título de la combinación " + std::to_string(k));
       std::int32_t term_count = 0;
       read_values({item(term_count)}, {kTermCountName});
       accept_that(term_count >= 1, "el número de términos de la combinación " + std::to_string(k) +
                                        " es " + std::to_string(term_count) +
                                        " y debe ser 1 o mayor");
       // A case named again adds its factor to the one it has.
-      std::vector<Term> terms;
+      std::vector<Term>& terms = combination.terms;
       for (std::int32_t n = 0; n < term_count; ++n) {
         const Term term = read_term(k, case_count);
         auto same = std::find_if(terms.begin(), terms.end(),
@@ -530,52 +509,142 @@ std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& 
           same->factor += term.factor;
         }
       }
-      write(kOutputUnit, kCombinationHeading, {k, title});
-      write(kOutputUnit, kTermsHeading);
-      for (const Term& term : terms) write(kOutputUnit, kTermLine, {term.number, term.factor});
-      ReportValues values = combined(terms, exact);
-      const bool bounded = std::all_of(bounds.begin(), bounds.end(), [&](const ReportValues& b) {
-        return b.members.size() == values.members.size() &&
-               b.displacements.size() == values.displacements.size() &&
-               b.reactions.size() == values.reactions.size();
-      });
-      if (bounded) check.zero_within(combined(terms, bounds, true), values);
-      if (moments) {
-        values.largest_moments = largest_moments(combination_structure(structures, terms, values));
-      }
-      write_result_tables(values);
-      if (record != nullptr) {
-        SolvedStructure::LoadSet set{k, title, "comb. " + std::to_string(k), {}, {}};
-        set.record.components = record->components;
-        set.record.member_force_labels = record->member_force_labels;
-        for (const Term& term : terms) set.terms.emplace_back(term.number, term.factor);
-        record_results(values, set.record);
-        set.record.largest_moments = values.largest_moments;
-        record->combinations.push_back(std::move(set));
-      }
-      if (solved.watcher != nullptr) {
-        std::vector<std::pair<std::int32_t, double>> named;
-        for (const Term& term : terms) named.emplace_back(term.number, term.factor);
-        solved.watcher->combination(k, title, named);
-      }
-      combinations.push_back({"comb. " + std::to_string(k), std::move(values)});
     }
     next = blocks.peek();
   }
   if (next != nullptr) {
-    const bool any = cases.size() > 1 || !combinations.empty();
+    const bool any = !sets.cases.empty() || !sets.combinations.empty();
     if (any && (next->keyword == "CASOS" || next->keyword == "COMBINACIONES")) {
       blocks.refuse_unexpected(
           "el fin del archivo: cada bloque va una vez, CASOS antes de "
           "COMBINACIONES,");
     }
-    blocks.refuse_unexpected(!any                   ? "CASOS o COMBINACIONES"
-                             : combinations.empty() ? "COMBINACIONES o el fin del archivo"
-                                                    : "el fin del archivo");
+    blocks.refuse_unexpected(!any                        ? "CASOS o COMBINACIONES"
+                             : sets.combinations.empty() ? "COMBINACIONES o el fin del archivo"
+                                                         : "el fin del archivo");
   }
-  const std::vector<ResultSet>& sets = combinations.empty() ? cases : combinations;
-  const Envelopes e = write_envelopes(sets, !combinations.empty());
-  if (record != nullptr) record->envelopes.push_back(recorded(e, sets, !combinations.empty()));
+  return sets;
+}
+
+std::optional<int> report_load_cases(const FurtherLoadSets& sets, const SolvedTables& solved,
+                                     DoubleCheck& check, const ReportValues& first,
+                                     bool first_in_double, SolvedStructure* record) {
+  if (sets.empty()) return std::nullopt;
+  const ProblemTables& t = solved.tables;
+  // The cases reported from the double-precision results, said once.
+  std::vector<std::int32_t> in_double_cases;
+  if (first_in_double) in_double_cases.push_back(1);
+  const auto case_count = static_cast<std::int32_t>(sets.cases.size()) + 1;
+
+  // Case 1's double-precision results, for the combinations; where the
+  // check has none (a mechanism) the printed ones.
+  std::vector<ResultSet> cases;
+  std::vector<ReportValues> exact;
+  cases.push_back({"caso 1", first});
+  const ReportValues* const exact_first = check.exact_results();
+  exact.push_back(exact_first != nullptr ? *exact_first : first);
+  shown(t, exact.back());
+  // Each case's error bounds, of which a combination's are the sum times
+  // its factors' magnitudes; none where a case has none.
+  std::vector<ReportValues> bounds = {check.bounds()};
+  // A frame's cases as structures, for the largest moments of each case and
+  // combination.
+  const bool moments = variant().results.largest_moment_line != nullptr;
+  std::vector<SolvedStructure> structures;
+  if (moments) structures.push_back(case_structure(solved, t, first));
+
+  for (const FurtherLoadSets::Case& further : sets.cases) {
+    const std::int32_t k = further.number;
+    const std::string& title = further.title;
+    further.echo.write_to(kOutputUnit);
+    const CaseLoads c = restored(further, solved.case_start);
+    ProblemTables case_tables = t;
+    case_tables.loads = c.loads;
+    case_tables.load_type = c.load_type;
+    case_tables.load_records = c.load_records;
+    case_tables.member_loads = c.member_loads;
+    case_tables.member_load_count = c.member_load_count;
+    ReportValues values;
+    try {
+      std::vector<float> fixed_ends;
+      run_checked("CARGAS", [&] {
+        fixed_ends = case_load_vector(t.eq, t.coord, t.conn, t.element_sections, t.properties,
+                                      t.nodes, solved.equations, t.elements, c, solved.load_vector);
+      });
+      run_checked("BACKS", [&] {
+        BACKS(solved.equations, solved.half_band, solved.band, solved.extents, solved.load_vector);
+      });
+      run_checked("ESF", [&] {
+        values = single_results(t.eq, t.coord, solved.load_vector, t.nodes, t.elements, t.codes,
+                                c.loads, c.load_type, c.load_records, fixed_ends.data());
+        if (!all_finite(values)) raise_indefinite();
+      });
+    } catch (const IoError&) {
+      if (!check.mechanism()) throw;
+      write_precision_note(in_double_cases, case_count);
+      return check.warn_if_mechanism();
+    }
+    check.solve_case(case_tables);
+    const bool in_double = check.choose_results(values, false);
+    if (in_double) in_double_cases.push_back(k);
+    shown(case_tables, values);
+    if (moments) {
+      structures.push_back(case_structure(solved, case_tables, values));
+      values.largest_moments = largest_moments(structures.back());
+    }
+    write_result_tables(values);
+    if (record != nullptr) {
+      record->cases.push_back(recorded_case(k, title, case_tables, *record, values, in_double));
+    }
+    const ReportValues* const exact_case = check.exact_results();
+    exact.push_back(exact_case != nullptr ? *exact_case : values);
+    shown(case_tables, exact.back());
+    bounds.push_back(check.bounds());
+    cases.push_back({"caso " + std::to_string(k), std::move(values)});
+    if (solved.watcher != nullptr) solved.watcher->further_case(k, title, case_tables);
+  }
+
+  std::vector<ResultSet> combinations;
+  for (std::size_t n = 0; n < sets.combinations.size(); ++n) {
+    const auto k = static_cast<std::int32_t>(n + 1);
+    const FurtherLoadSets::Combination& combination = sets.combinations[n];
+    const std::vector<Term>& terms = combination.terms;
+    write(kOutputUnit, kCombinationHeading, {k, combination.title});
+    write(kOutputUnit, kTermsHeading);
+    for (const Term& term : terms) write(kOutputUnit, kTermLine, {term.number, term.factor});
+    ReportValues values = combined(terms, exact);
+    const bool bounded = std::all_of(bounds.begin(), bounds.end(), [&](const ReportValues& b) {
+      return b.members.size() == values.members.size() &&
+             b.displacements.size() == values.displacements.size() &&
+             b.reactions.size() == values.reactions.size();
+    });
+    if (bounded) check.zero_within(combined(terms, bounds, true), values);
+    if (moments) {
+      values.largest_moments = largest_moments(combination_structure(structures, terms, values));
+    }
+    write_result_tables(values);
+    if (record != nullptr) {
+      SolvedStructure::LoadSet set{k, combination.title, "comb. " + std::to_string(k), {}, {}};
+      set.record.components = record->components;
+      set.record.member_force_labels = record->member_force_labels;
+      for (const Term& term : terms) set.terms.emplace_back(term.number, term.factor);
+      record_results(values, set.record);
+      set.record.largest_moments = values.largest_moments;
+      record->combinations.push_back(std::move(set));
+    }
+    if (solved.watcher != nullptr) {
+      std::vector<std::pair<std::int32_t, double>> named;
+      for (const Term& term : terms) named.emplace_back(term.number, term.factor);
+      solved.watcher->combination(k, combination.title, named);
+    }
+    combinations.push_back({"comb. " + std::to_string(k), std::move(values)});
+  }
+  const std::vector<ResultSet>& shown_sets = combinations.empty() ? cases : combinations;
+  const Envelopes e = write_envelopes(shown_sets, !combinations.empty());
+  if (record != nullptr) {
+    record->envelopes.push_back(recorded(e, shown_sets, !combinations.empty()));
+  }
+  write_precision_note(in_double_cases, case_count);
   return std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #ifndef PROGRAM_LOAD_CASES_H_
 #define PROGRAM_LOAD_CASES_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "analysis/results.h"
+#include "channels/held_output.h"
 #include "channels/keyword_blocks.h"
 #include "check/double_check.h"
 #include "model/work_array.h"
@@ -53,14 +55,50 @@ struct SolvedTables {
   LoadCaseWatcher* watcher = nullptr;
 };
 
-// Reads the blocks (none: nothing is written) and reports each further
-// case, each combination and the envelopes, before the closing lines.
-// `first` is case 1's report as printed. Returns the exit status when the
-// run ends here (a mechanism whose further case has no finite result),
-// else nothing.
-std::optional<int> report_load_cases(KeywordBlocks& blocks, const SolvedTables& solved,
+// The further cases and combinations as the blocks give them, read and
+// checked whole before any result is written, so that a refused record
+// of any case leaves no report of the cases before it.
+struct FurtherLoadSets {
+  struct Case {
+    std::int32_t number;
+    std::string title;
+    HeldRecords echo;         // its heading and the echo of its loads
+    std::vector<Word> words;  // its tables, as read past the partition
+    std::int32_t load_type = 0;
+    std::int32_t load_records = 0;
+    std::ptrdiff_t member_loads_at = -1;  // where its member loads start in `words`
+    std::int32_t member_load_count = 0;
+  };
+  // A term of a combination: a case and its factor.
+  struct Term {
+    std::int32_t number;
+    double factor;
+  };
+  struct Combination {
+    std::string title;
+    std::vector<Term> terms;  // a case named again adds its factor
+  };
+  std::vector<Case> cases;
+  std::vector<Combination> combinations;
+
+  bool empty() const { return cases.empty() && combinations.empty(); }
+};
+
+// Reads the blocks, if any, of a structure whose tables are these and
+// whose band is `half_band` wide; each case's tables are read from
+// `case_start`, the first word past the partition. Writes nothing.
+FurtherLoadSets read_load_cases(KeywordBlocks& blocks, const ProblemTables& tables,
+                                std::int32_t half_band, std::int64_t case_start);
+
+// Reports each further case, each combination and the envelopes (none
+// where there are no blocks), before the closing lines, and says once on
+// the console which cases were reported in double precision. `first` is
+// case 1's report as printed, from the double-precision results when
+// `first_in_double`. Returns the exit status when the run ends here (a
+// mechanism whose further case has no finite result), else nothing.
+std::optional<int> report_load_cases(const FurtherLoadSets& sets, const SolvedTables& solved,
                                      DoubleCheck& check, const ReportValues& first,
-                                     SolvedStructure* record);
+                                     bool first_in_double, SolvedStructure* record);
 
 }  // namespace truss
 

@@ -612,6 +612,36 @@ TEST_F(DataOutput, AFramesCsvTablesGiveEverySetItsRows) {
                                              {"caso 1", "1", "0", "-0.0020000000949949026", "0"}}));
 }
 
+// A frame's further case keeps its own settlements (in "asentamientos" of
+// its entry, not case 1's) and temperatures (among its member loads), and
+// shows the settled support at its settlement.
+TEST_F(DataOutput, AFramesFurtherCaseCarriesItsOwnSettlementsAndTemperatures) {
+  write_file("d.dat",
+             "Portal\nm\nkN\n4\n3\n1 0 0\n2 0 4\n3 6 4\n4 6 0\n1 1 2\n2 2 3\n3 4 3\n"
+             "2\n1 1 1 1 0\n4 0 1 0 0\n1\n0.01 1e-4 2e8\n3\n1 2 3\n1\n2 10 0 0\n0\n"
+             "CASOS 2\nAsiento\n0\n0\nASENTAMIENTOS 1\n4 0 -0.02 0\n"
+             "Calor\n0\n1\n2 1 -3 0\nTEMPERATURAS 1\n2 1.2e-5 20 10 0.4\n");
+  const RunResult r = run(frame::frame_variant(), "", {"--json", "r.json", "d.dat", "r.res"});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const Json j = parse(read_file("r.json"));
+  EXPECT_EQ(j.members.count("asentamientos"), 0u);
+  EXPECT_EQ(j["resultados"]["desplazamientos"][3]["valores"][1].number, 0);
+  const Json& settled = j["casos"][0];
+  ASSERT_EQ(settled["asentamientos"].items.size(), 1u);
+  EXPECT_EQ(settled["asentamientos"][0]["nodo"].number, 4);
+  EXPECT_EQ(settled["asentamientos"][0]["valores"][1].number, double{-0.02f});
+  EXPECT_EQ(settled["resultados"]["desplazamientos"][3]["valores"][1].number, double{-0.02f});
+  EXPECT_TRUE(settled["cargas"]["cargas_en_elementos"].items.empty());
+  const Json& warmed = j["casos"][1];
+  EXPECT_EQ(warmed.members.count("asentamientos"), 0u);
+  const Json& loads = warmed["cargas"]["cargas_en_elementos"];
+  ASSERT_EQ(loads.items.size(), 2u);
+  EXPECT_EQ(loads[0]["tipo"].text, "uniforme");
+  EXPECT_EQ(loads[1]["tipo"].text, "temperatura");
+  EXPECT_EQ(loads[1]["diferencia"].number, 10);
+  EXPECT_EQ(loads[1]["peralte"].number, double{0.4f});
+}
+
 // Each of PLANTR's actions is in the JSON as the data file has it: a forced
 // displacement as the displacement (not times the support's stiffness), a
 // member's temperature record and change of length as the member takes them.

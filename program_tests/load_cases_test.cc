@@ -260,9 +260,60 @@ std::string frame_file(const std::vector<ExactFrame>& cases,
     ExactFrame unloaded = cases[k];
     unloaded.nodal_loads.clear();
     unloaded.member_loads.clear();
+    unloaded.settlements.clear();
+    unloaded.temperatures.clear();
     data += "Carga viva\n" + loads_block(cases[k].data_file(""), unloaded.data_file(""), 2);
   }
-  return data + combinations_block(combinations);
+  return combinations.empty() ? data : data + combinations_block(combinations);
+}
+
+// Every value of a frame's printed tables against `terms` (case, factor)
+// times each case's exact solution, to the five significant digits printed.
+void expect_frame_near(const std::string& part, const std::vector<ExactFrame>& cases,
+                       const std::vector<std::pair<int, double>>& terms) {
+  const frame::PrintedFrame p = frame::read_frame_report(part);
+  frame::FrameSolution sum = frame::solve_frame(cases[0]);
+  for (auto& row : sum.displacements) row = {0, 0, 0};
+  for (auto& row : sum.end_forces) row = {0, 0, 0, 0, 0, 0};
+  for (auto& row : sum.reactions) row = {0, 0, 0};
+  for (const auto& [number, factor] : terms) {
+    const frame::FrameSolution s = frame::solve_frame(cases[static_cast<std::size_t>(number - 1)]);
+    for (std::size_t n = 0; n < sum.displacements.size(); ++n) {
+      for (std::size_t j = 0; j < 3; ++j) {
+        sum.displacements[n][j] += factor * s.displacements[n][j];
+        sum.reactions[n][j] += factor * s.reactions[n][j];
+      }
+    }
+    for (std::size_t e = 0; e < sum.end_forces.size(); ++e) {
+      for (std::size_t j = 0; j < 6; ++j) sum.end_forces[e][j] += factor * s.end_forces[e][j];
+    }
+  }
+  // Five significant digits: half a unit of the fifth.
+  auto expect_printed = [](double printed, double exact, const std::string& what) {
+    EXPECT_NEAR(printed, exact, 5e-5 * std::fabs(exact) * 1.0000001 + 1e-12) << what;
+  };
+  ASSERT_EQ(p.displacements.size(), sum.displacements.size());
+  for (std::size_t n = 0; n < sum.displacements.size(); ++n) {
+    for (std::size_t j = 0; j < 3; ++j) {
+      if (std::fabs(sum.displacements[n][j]) > 1e-12) {
+        expect_printed(p.displacements[n][j], sum.displacements[n][j],
+                       "node " + std::to_string(n + 1) + " " + std::to_string(j));
+      }
+    }
+  }
+  for (const auto& [node, values] : p.reactions) {
+    for (std::size_t j = 0; j < 3; ++j) {
+      expect_printed(values[j], sum.reactions[static_cast<std::size_t>(node - 1)][j],
+                     "reaction " + std::to_string(node) + " " + std::to_string(j));
+    }
+  }
+  ASSERT_EQ(p.end_forces.size(), sum.end_forces.size());
+  for (std::size_t e = 0; e < sum.end_forces.size(); ++e) {
+    for (std::size_t j = 0; j < 6; ++j) {
+      expect_printed(p.end_forces[e][j], sum.end_forces[e][j],
+                     "member " + std::to_string(e + 1) + " " + std::to_string(j));
+    }
+  }
 }
 
 TEST_F(LoadCases, FrameCasesWithTheirOwnMemberLoadsAndTheirCombinations) {
@@ -277,50 +328,45 @@ TEST_F(LoadCases, FrameCasesWithTheirOwnMemberLoadsAndTheirCombinations) {
   ASSERT_EQ(parts.size(), 1 + 1 + 2 + 1u);
   for (std::size_t c = 0; c < combinations.size(); ++c) {
     SCOPED_TRACE("combination " + std::to_string(c + 1));
-    const frame::PrintedFrame p = frame::read_frame_report(parts[2 + c]);
-    frame::FrameSolution sum = frame::solve_frame(cases[0]);
-    for (auto& row : sum.displacements) row = {0, 0, 0};
-    for (auto& row : sum.end_forces) row = {0, 0, 0, 0, 0, 0};
-    for (auto& row : sum.reactions) row = {0, 0, 0};
-    for (const auto& [number, factor] : combinations[c].terms) {
-      const frame::FrameSolution s =
-          frame::solve_frame(cases[static_cast<std::size_t>(number - 1)]);
-      for (std::size_t n = 0; n < sum.displacements.size(); ++n) {
-        for (std::size_t j = 0; j < 3; ++j) {
-          sum.displacements[n][j] += factor * s.displacements[n][j];
-          sum.reactions[n][j] += factor * s.reactions[n][j];
-        }
-      }
-      for (std::size_t e = 0; e < sum.end_forces.size(); ++e) {
-        for (std::size_t j = 0; j < 6; ++j) sum.end_forces[e][j] += factor * s.end_forces[e][j];
-      }
-    }
-    // Five significant digits: half a unit of the fifth.
-    auto expect_printed = [](double printed, double exact, const std::string& what) {
-      EXPECT_NEAR(printed, exact, 5e-5 * std::fabs(exact) * 1.0000001 + 1e-12) << what;
-    };
-    ASSERT_EQ(p.displacements.size(), sum.displacements.size());
-    for (std::size_t n = 0; n < sum.displacements.size(); ++n) {
-      for (std::size_t j = 0; j < 3; ++j) {
-        if (std::fabs(sum.displacements[n][j]) > 1e-12) {
-          expect_printed(p.displacements[n][j], sum.displacements[n][j],
-                         "node " + std::to_string(n + 1) + " " + std::to_string(j));
-        }
-      }
-    }
-    for (const auto& [node, values] : p.reactions) {
-      for (std::size_t j = 0; j < 3; ++j) {
-        expect_printed(values[j], sum.reactions[static_cast<std::size_t>(node - 1)][j],
-                       "reaction " + std::to_string(node) + " " + std::to_string(j));
-      }
-    }
-    ASSERT_EQ(p.end_forces.size(), sum.end_forces.size());
-    for (std::size_t e = 0; e < sum.end_forces.size(); ++e) {
-      for (std::size_t j = 0; j < 6; ++j) {
-        expect_printed(p.end_forces[e][j], sum.end_forces[e][j],
-                       "member " + std::to_string(e + 1) + " " + std::to_string(j));
-      }
-    }
+    expect_frame_near(parts[2 + c], cases, combinations[c].terms);
+  }
+}
+
+// A further case may be only a settlement or only a temperature: each is
+// the run of its own file (echo and tables) and the exact solution, a
+// settled support showing its settlement and taking the support's true
+// force, case 1's settlement its own alone; a combination sums them, each
+// settlement times its factor.
+TEST_F(LoadCases, AFrameCaseMayBeOnlyASettlementOrOnlyATemperature) {
+  std::vector<ExactFrame> cases = portal_cases();
+  cases[0].settlements = {{1, 0, -0.003, 0}};
+  cases[1] = cases[0];
+  cases[1].member_loads.clear();
+  cases[1].settlements = {{4, 0, -0.012, 0}, {1, 0.004, 0, 0.002}};
+  cases.push_back(cases[1]);
+  cases[2].settlements.clear();
+  cases[2].temperatures = {{2, 1.2e-5, 25, 15, 0.4}, {1, 1.2e-5, -10, 0, 0.3}};
+  const std::vector<Combination> combinations = {{"D + S + 1.5 T", {{1, 1}, {2, 1}, {3, 1.5}}},
+                                                 {"0.5 S - T", {{2, 0.5}, {3, -1}}}};
+  // A title that starts with a block's word, after a case's settlements,
+  // is the next case's title.
+  std::string data = frame_file(cases, combinations);
+  const std::size_t third = data.rfind("Carga viva\n");
+  data.replace(third, 10, "Temperaturas de verano");
+  const std::string whole = report(frame_variant(), data);
+  EXPECT_NE(whole.find("CASO DE CARGA   3: Temperaturas de verano\n"), std::string::npos);
+  std::vector<std::string> alone;
+  for (const ExactFrame& f : cases) alone.push_back(f.data_file("Marco"));
+  expect_separate_runs(frame_variant(), whole, alone, "     Cargas aplicadas");
+  const std::vector<std::string> parts = report_parts(whole);
+  ASSERT_EQ(parts.size(), 1 + 2 + 2 + 1u);
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE("case " + std::to_string(k + 1));
+    expect_frame_near(parts[k], cases, {{static_cast<int>(k) + 1, 1.0}});
+  }
+  for (std::size_t c = 0; c < combinations.size(); ++c) {
+    SCOPED_TRACE("combination " + std::to_string(c + 1));
+    expect_frame_near(parts[3 + c], cases, combinations[c].terms);
   }
 }
 
@@ -507,56 +553,163 @@ struct Refusal {
 };
 
 TEST_F(LoadCases, BadBlocksAreRefusedWithTheirLineAndCase) {
-  const ExactTruss t = warren_cases()[0];
-  const std::string sound = t.data_file("Caso primero");
-  const int base = static_cast<int>(std::count(sound.begin(), sound.end(), '\n'));
-  const Refusal refusals[] = {
-      {"CASOS 0\n", "el número de CASOS es 0 y debe ser 1 o mayor", 1},
-      {"CASOS dos\n",
-       "la línea CASOS debe llevar su número de registros (CASOS 2), y lleva \"dos\"", 1},
-      {"Cargas de viento\n",
-       "se esperaba CASOS o COMBINACIONES y la línea dice \"CARGAS de viento\"", 1},
-      {"CASOS 1\nViento\n1\n1\n40 5 0\n", "Nodo 40 fuera de rango; debe estar entre 1 y 13", 5,
-       "Viento"},
-      {"CASOS 1\nViento\n7\n", "el tipo de carga 7 fuera de rango; debe estar entre 1 y 4", 3,
-       "Viento"},
-      {"CASOS 1\nAsiento\n2\n1\n2 0 -0.01\n", "el nodo 2 no tiene apoyo en y", 5, "Asiento"},
-      {"CASOS 2\nViento\n1\n1\n2 5 0\n",
-       "el archivo termina donde se esperaba el título del caso "
-       "de carga 3",
-       5},
-      {"CASOS 2\nViento\n1\n1\n2 5 0\nCOMBINACIONES 1\nD\n1\n1 1\n",
-       "se esperaba el título del caso de carga 3 y la línea dice \"COMBINACIONES 1\": el número "
-       "del bloque anterior promete más de lo que sigue",
-       6},
-      {"COMBINACIONES 1\nD\n1\n2 1.0\n",
-       "un término de la combinación 1 nombra el caso 2, que no existe: hay 1 caso", 4},
-      {"COMBINACIONES 1\nD\n0\n",
-       "el número de términos de la combinación 1 es 0 y debe ser 1 o mayor", 3},
-      {"COMBINACIONES 1\nD\n1\n1 uno\n",
-       "un término de la combinación 1 debe dar el número de un caso y su factor, y dice \"1 "
-       "uno\"",
-       4},
-      {"COMBINACIONES 1\nD\n1\n1 1.0\nCASOS 1\n",
-       "se esperaba el fin del archivo: cada bloque va una vez, CASOS antes de COMBINACIONES, y la "
-       "línea dice \"CASOS 1\"",
-       5},
-  };
-  for (const Refusal& c : refusals) {
-    SCOPED_TRACE(c.blocks);
-    const RunResult r = refused(plane_variant(), sound + c.blocks);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.errors.rfind("? Datos no válidos: ", 0), 0u) << r.errors;
-    EXPECT_NE(r.errors.find(c.what), std::string::npos) << r.errors;
-    EXPECT_NE(r.errors.find("Línea " + std::to_string(base + c.line) + " del archivo d.dat"),
-              std::string::npos)
-        << r.errors;
-    if (!c.in_case.empty()) {
-      EXPECT_NE(r.errors.find("\n  En el caso de carga 2 (" + c.in_case + ")\n"), std::string::npos)
+  auto expect_refused = [&](const Variant& v, const std::string& sound,
+                            const std::vector<Refusal>& refusals) {
+    const int base = static_cast<int>(std::count(sound.begin(), sound.end(), '\n'));
+    for (const Refusal& c : refusals) {
+      SCOPED_TRACE(c.blocks);
+      const RunResult r = refused(v, sound + c.blocks);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.errors.rfind("? Datos no válidos: ", 0), 0u) << r.errors;
+      EXPECT_NE(r.errors.find(c.what), std::string::npos) << r.errors;
+      EXPECT_NE(r.errors.find("Línea " + std::to_string(base + c.line) + " del archivo d.dat"),
+                std::string::npos)
           << r.errors;
+      if (!c.in_case.empty()) {
+        EXPECT_NE(r.errors.find("\n  En el caso de carga 2 (" + c.in_case + ")\n"),
+                  std::string::npos)
+            << r.errors;
+      }
+      EXPECT_FALSE(exists("r.res"));
     }
-    EXPECT_FALSE(exists("r.res"));
+  };
+  expect_refused(
+      plane_variant(), warren_cases()[0].data_file("Caso primero"),
+      {
+          {"CASOS 0\n", "el número de CASOS es 0 y debe ser 1 o mayor", 1},
+          {"CASOS dos\n",
+           "la línea CASOS debe llevar su número de registros (CASOS 2), y lleva \"dos\"", 1},
+          {"Cargas de viento\n",
+           "se esperaba CASOS o COMBINACIONES y la línea dice \"CARGAS de viento\"", 1},
+          {"CASOS 1\nViento\n1\n1\n40 5 0\n", "Nodo 40 fuera de rango; debe estar entre 1 y 13", 5,
+           "Viento"},
+          {"CASOS 1\nViento\n7\n", "el tipo de carga 7 fuera de rango; debe estar entre 1 y 4", 3,
+           "Viento"},
+          {"CASOS 1\nAsiento\n2\n1\n2 0 -0.01\n", "el nodo 2 no tiene apoyo en y", 5, "Asiento"},
+          {"CASOS 2\nViento\n1\n1\n2 5 0\n",
+           "el archivo termina donde se esperaba el título del caso "
+           "de carga 3",
+           5},
+          {"CASOS 2\nViento\n1\n1\n2 5 0\nCOMBINACIONES 1\nD\n1\n1 1\n",
+           "se esperaba el título del caso de carga 3 y la línea dice \"COMBINACIONES 1\": el número "
+           "del bloque anterior promete más de lo que sigue",
+           6},
+          {"COMBINACIONES 1\nD\n1\n2 1.0\n",
+           "un término de la combinación 1 nombra el caso 2, que no existe: hay 1 caso", 4},
+          {"COMBINACIONES 1\nD\n0\n",
+           "el número de términos de la combinación 1 es 0 y debe ser 1 o mayor", 3},
+          {"COMBINACIONES 1\nD\n1\n1 uno\n",
+           "un término de la combinación 1 debe dar el número de un caso y su factor, y dice \"1 "
+           "uno\"",
+           4},
+          {"COMBINACIONES 1\nD\n1\n1 1.0\nCASOS 1\n",
+           "se esperaba el fin del archivo: cada bloque va una vez, CASOS antes de COMBINACIONES, y la "
+           "línea dice \"CASOS 1\"",
+           5},
+      });
+  // A frame's case with its own settlements and temperatures, refused as
+  // the blocks before the cases are, and the structure's blocks in a case.
+  expect_refused(
+      frame_variant(), portal_cases()[0].data_file("Marco"),
+      {
+          {"CASOS 1\nAsiento\n0\n0\nASENTAMIENTOS 1\n4 0 0 0.01\n",
+           "el nodo 4 no tiene apoyo de giro (código 0)", 6, "Asiento"},
+          {"CASOS 1\nCalor\n0\n0\ntemperaturas 1\n2 1.2e-5 10 15 0\n",
+           "el peralte del elemento 2 es 0 y debe ser mayor que 0", 6, "Calor"},
+          {"CASOS 1\nAmbos\n0\n0\nTEMPERATURAS 1\n2 1.2e-5 10 0 0.3\nASENTAMIENTOS 1\n4 0 -0.01 "
+           "0\n",
+           "el bloque ASENTAMIENTOS viene después de TEMPERATURAS y debe ir antes", 7, "Ambos"},
+          {"CASOS 1\nDos\n0\n0\nASENTAMIENTOS 1\n4 0 -0.01 0\nasentamientos 1\n1 0 -0.01 0\n",
+           "el bloque ASENTAMIENTOS viene después de ASENTAMIENTOS", 7, "Dos"},
+          {"CASOS 1\nResorte\n0\n0\nRESORTES 1\n4 100 0 0\n",
+           "el bloque RESORTES es de la estructura y va antes de CASOS", 5, "Resorte"},
+      });
+}
+
+// The console says once, at the end of the cases, which cases were
+// reported from the double-precision results: those whose runs of their
+// own files say so; all of them, as a run of one case says it.
+TEST_F(LoadCases, TheConsoleSaysOnceWhichCasesWereInDoublePrecision) {
+  std::vector<ExactFrame> cases = portal_cases();
+  cases.push_back(cases[0]);
+  cases[2].member_loads.clear();  // no loads: the single precision's zeros print alike
+  cases.push_back(cases[2]);
+  cases[3].settlements = {{4, 0, -0.01, 0}};
+  const std::string note = "se calcularon en doble precisión.";
+  auto screen_of = [&](const std::string& data) {
+    write_file("d.dat", data);
+    const RunResult r = run(frame_variant(), "a\nd.dat\na\nr.res\n");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    return r.screen;
+  };
+  std::vector<ExactFrame> in_double;
+  std::vector<int> numbers;
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    if (screen_of(cases[k].data_file("Marco")).find(note) == std::string::npos) continue;
+    in_double.push_back(cases[k]);
+    numbers.push_back(static_cast<int>(k) + 1);
   }
+  ASSERT_EQ(numbers, (std::vector<int>{1, 2, 4}));
+  auto notes = [&](const std::string& screen) {
+    std::vector<std::string> lines;
+    for (std::size_t at = screen.find(note); at != std::string::npos;
+         at = screen.find(note, at + 1)) {
+      const std::size_t start = screen.rfind('\n', at) + 1;
+      lines.push_back(screen.substr(start, screen.find('\n', at) - start));
+    }
+    return lines;
+  };
+  EXPECT_EQ(notes(screen_of(frame_file(cases, {{"D + L", {{1, 1}, {2, 1}}}}))),
+            (std::vector<std::string>{
+                "    Los resultados de los casos 1, 2 y 4 se calcularon en doble precisión."}));
+  EXPECT_EQ(notes(screen_of(frame_file({cases[0], cases[2]}, {}))),
+            (std::vector<std::string>{
+                "    Los resultados del caso 1 se calcularon en doble precisión."}));
+  EXPECT_EQ(notes(screen_of(frame_file(in_double, {}))),
+            (std::vector<std::string>{"    Los resultados se calcularon en doble precisión."}));
+}
+
+// Every block is read and checked before any result is written: a file
+// refused in a later case, a combination or after them shows on the
+// screen what any refused record leaves there (the echo of what was read
+// before, never a table of results, a case's heading or a console note),
+// while the same file without its fault reports every case.
+TEST_F(LoadCases, ARefusalAfterCaseOneLeavesNoResultOnTheScreen) {
+  const std::string sound =
+      warren_cases()[0].data_file("Caso primero") + "CASOS 2\nViento\n1\n1\n2 5 0\nNieve\n1\n1\n";
+  const std::string combination = "COMBINACIONES 1\nD + V\n2\n1 1.0\n";
+  struct Fault {
+    std::string blocks;
+    std::string what;
+  };
+  const Fault faults[] = {
+      {"40 0 -3\n" + combination + "2 1.0\n", "Nodo 40 fuera de rango"},
+      {"4 0 -3\n" + combination + "4 1.0\n", "nombra el caso 4, que no existe"},
+      {"4 0 -3\n" + combination + "2 1.0\nSobra\n", "se esperaba el fin del archivo"},
+  };
+  write_file("d.dat", sound + "4 0 -3\n" + combination + "2 1.0\n");
+  const RunResult whole = run(plane_variant(), "a\nd.dat\np\n");
+  ASSERT_EQ(whole.status, 0) << whole.errors;
+  EXPECT_NE(whole.screen.find("CASO DE CARGA   3: Nieve"), std::string::npos);
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(f.blocks);
+    write_file("d.dat", sound + f.blocks);
+    const RunResult r = run(plane_variant(), "a\nd.dat\np\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.errors.find(f.what), std::string::npos) << r.errors;
+    EXPECT_NE(r.screen.find("Coordenada"), std::string::npos) << r.screen;
+    for (const char* absent :
+         {"DESPLAZAMIENTOS", "CASO DE CARGA", "MEDIO ANCHO", "doble precisión"}) {
+      EXPECT_EQ(r.screen.find(absent), std::string::npos) << absent << "\n" << r.screen;
+    }
+  }
+  // A frame's case refused in its own settlements, the same way.
+  write_file("d.dat", portal_cases()[0].data_file("Marco") +
+                          "CASOS 1\nAsiento\n0\n0\nASENTAMIENTOS 1\n4 0 0 0.01\n");
+  const RunResult r = run(frame_variant(), "a\nd.dat\np\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.errors.find("no tiene apoyo de giro"), std::string::npos) << r.errors;
+  EXPECT_EQ(r.screen.find("DESPLAZAMIENTOS"), std::string::npos) << r.screen;
 }
 
 // --caso picks what the drawing shows: case N as a run of its own file
@@ -596,7 +749,11 @@ TEST_F(LoadCases, TheDrawingShowsTheCaseOrCombinationNamed) {
   write_file("d.dat", truss_file(cases, {{"1.2 D + 1.6 asiento", {{1, 1.2}, {2, 1.6}}}}));
   EXPECT_EQ(pdf_pages(plane_variant()), 1 + 3 + 1);
   write_file("d.dat", frame_file(portal_cases(), {{"A", {{1, 1.0}}}, {"B", {{2, 1.0}}}}));
-  EXPECT_EQ(pdf_pages(frame_variant()), 4 * (1 + 1 + 2));  // the structure and three diagrams
+  // The structure and three diagrams of each case and combination, then a
+  // frame's moment envelope.
+  EXPECT_EQ(pdf_pages(frame_variant()), 4 * (1 + 1 + 2) + 1);
+  write_file("d.dat", portal_cases()[0].data_file("Marco"));
+  EXPECT_EQ(pdf_pages(frame_variant()), 4);
 
   write_file("d.dat", truss_file(cases, {}));
   // The refusal follows what the run writes on the console without --caso.

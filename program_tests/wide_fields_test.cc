@@ -111,5 +111,31 @@ TEST_F(WideFields, ALongChainPrintsEveryNumberInFull) {
   EXPECT_EQ(rows, n);
 }
 
+// A further case's echo, written in its place once every block is read,
+// counts its asterisks and widens its fields as case 1's does.
+TEST_F(WideFields, AFurtherCasesEchoCountsAndWidensItsFields) {
+  const int n = 1200;
+  write_file("d.dat",
+             long_chain(n) + "CASOS 1\nOtra carga\n1\n1\n" + std::to_string(n) + " 0 10\n");
+  const RunResult narrow =
+      run(plane_variant(), "", {"--lote", "--palabras", "100000", "d.dat", "a.res"});
+  const RunResult wide =
+      run(plane_variant(), "",
+          {"--lote", "--campos-amplios", "--palabras", "100000", "d.dat", "b.res"});
+  ASSERT_EQ(narrow.status, 0) << narrow.errors;
+  ASSERT_EQ(wide.status, 0) << wide.errors;
+  const std::string narrow_report = read_file("a.res");
+  const std::string wide_report = read_file("b.res");
+  const std::string echo = std::to_string(n) + ".";
+  const std::size_t heading = narrow_report.find("CASO DE CARGA   2: Otra carga");
+  ASSERT_NE(heading, std::string::npos);
+  // The case's load node passes its field in the narrow report alone.
+  const std::size_t tables = narrow_report.find("DESPLAZAMIENTOS", heading);
+  EXPECT_NE(narrow_report.substr(heading, tables - heading).find('*'), std::string::npos);
+  EXPECT_NE(wide_report.find(echo, wide_report.find("CASO DE CARGA   2")), std::string::npos);
+  EXPECT_TRUE(narrow.errors.ends_with(note(asterisk_runs(narrow_report)))) << narrow.errors;
+  EXPECT_EQ(asterisk_runs(wide_report), 0);
+}
+
 }  // namespace
 }  // namespace truss
