@@ -78,8 +78,10 @@ void member_equations(const DoubleModel& m, std::int32_t l, std::int32_t* equati
 
 void form_member(const DoubleModel& m, const MemberActions& actions, std::int32_t l,
                  MemberMatrices& out, double* g) {
+  if (m.kept.take(l, out, g)) return;
   out.ends = variant().element.ends;
   with_member_size(out.ends, [&]<int N>() { form_member_of<N>(m, actions, l, out, g); });
+  if (g != nullptr) m.kept.keep(l, actions, out, g);
 }
 
 void member_end_forces(const MemberMatrices& member, const std::vector<double>& u, double* forces) {
@@ -225,6 +227,7 @@ DoubleModel form_double_model(const ProblemTables& t) {
   std::vector<double> diagonal(equations, 0.0);  // of the whole structure
   const MemberActions actions = member_actions(m);
   MemberMatrices member;
+  m.kept.reserve(t.elements, ends);
   // The member size as a constant, so that the loops over it unroll.
   with_member_size(ends, [&]<int N>() {
     constexpr int n = N;
@@ -281,6 +284,7 @@ void set_double_loads(DoubleModel& m, const ProblemTables& t) {
   set_nodal_records(m);
   m.rhs.assign(static_cast<std::size_t>(m.order), 0.0);
   const MemberActions actions = member_actions(m);
+  m.kept.forget_loaded(actions);
   MemberMatrices member;
   for (std::int32_t l = 1; l <= t.elements; ++l) {
     // A member with no action along it and no prescribed displacement at
