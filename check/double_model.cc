@@ -227,7 +227,6 @@ DoubleModel form_double_model(const ProblemTables& t) {
   std::vector<double> diagonal(equations, 0.0);  // of the whole structure
   const MemberActions actions = member_actions(m);
   MemberMatrices member;
-  m.kept.reserve(t.elements, ends);
   // The member size as a constant, so that the loops over it unroll.
   with_member_size(ends, [&]<int N>() {
     constexpr int n = N;
@@ -284,6 +283,9 @@ void set_double_loads(DoubleModel& m, const ProblemTables& t) {
   set_nodal_records(m);
   m.rhs.assign(static_cast<std::size_t>(m.order), 0.0);
   const MemberActions actions = member_actions(m);
+  // From the first further case on, the members are passed over again for
+  // every case: they are kept.
+  if (!m.kept.reserved()) m.kept.reserve(t.elements, element.ends);
   m.kept.forget_loaded(actions);
   MemberMatrices member;
   for (std::int32_t l = 1; l <= t.elements; ++l) {

@@ -60,7 +60,8 @@ struct DoubleModel {
   // The positions are not kept, nor the members' equations and matrices on
   // a large structure (tens of megabytes): each pass over them forms them
   // again from the tables, which stay in the work array unchanged for the
-  // rest of the run. A small structure's members are kept as formed.
+  // rest of the run. Under further load cases a small structure's members
+  // are kept as formed.
   ProblemTables tables = {};
   mutable MemberStore kept;
   double largest_length = 0.0;  // of any member; a length to weigh rotations by

@@ -1,11 +1,14 @@
 // The double model's member matrices, kept between the passes over them.
 //
-// The check passes over every member several times (forming the band, the
-// refinement's residual, the error bounds, the results) and again for each
-// further load case; forming a member in double costs far more than
-// copying what it gave. While the members' numbers take little room they
-// are kept as formed; a large structure forms them again on every pass
-// rather than hold tens of megabytes beside its band.
+// The check passes over every member four times for each load case (the
+// refinement's residual, the error bounds' residual, the bounds, the
+// results), once more to form the band; forming a member in double costs
+// far more than copying what it gave. Where there are further load cases,
+// and while the members' numbers take little room, they are kept as formed
+// from the first further case on. A single case forms them on every pass:
+// the fresh pages the store would take cost it more than the forming (a
+// tenth of a millisecond on the default work array's largest problems); a
+// large structure too, rather than hold tens of megabytes beside its band.
 #ifndef CHECK_MEMBER_STORE_H_
 #define CHECK_MEMBER_STORE_H_
 
@@ -28,6 +31,7 @@ class MemberStore {
   // Room for `members` members of `ends` equations (from 1), if they fit;
   // else the store keeps none.
   void reserve(std::int32_t members, int ends);
+  bool reserved() const { return stride_ != 0; }
 
   // Member l's matrices as a pass that asked for G formed them with
   // `actions`: kept where every number is finite (a member that overflowed
