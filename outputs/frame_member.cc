@@ -286,11 +286,40 @@ std::vector<double> moment_extremes(const FrameMember& member) {
   return places;
 }
 
+namespace {
+
+// moment_extremes of a member of finite, positive length under uniform
+// loads across it alone, in order, without building the lists: the start,
+// where the shear crosses zero (if inside) and the end.
+template <typename Consider>
+bool uniform_extremes(const FrameMember& member, Consider consider) {
+  const double length = member.length;
+  if (!(length > 0.0 && std::isfinite(length))) return false;
+  for (const auto& load : member.loads) {
+    if (load.kind != 1) return false;
+  }
+  consider(0.0);
+  const double w = uniform_load(member);
+  if (w != 0.0) {
+    // As moment_extremes finds it, with no concentrated load before.
+    const double root = -(member.forces[1] + 0.0) / w;
+    if (root > 0.0 + 1e-9 * length && root < length - 1e-9 * length) consider(root);
+  }
+  consider(length);
+  return true;
+}
+
+}  // namespace
+
 std::array<double, 2> largest_moment(const FrameMember& member) {
   std::array<double, 2> largest = {bending_moment(member, 0.0), 0.0};
   auto consider = [&](double x, double m) {
     if (std::abs(m) > std::abs(largest[0])) largest = {m, x};
   };
+  // No jump either under such loads.
+  if (uniform_extremes(member, [&](double x) { consider(x, bending_moment(member, x)); })) {
+    return largest;
+  }
   for (double x : moment_extremes(member)) consider(x, bending_moment(member, x));
   // Just past a concentrated moment the diagram has jumped.
   for (double x : jumps(member, true)) {
