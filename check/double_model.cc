@@ -78,10 +78,11 @@ void member_equations(const DoubleModel& m, std::int32_t l, std::int32_t* equati
 
 void form_member(const DoubleModel& m, const MemberActions& actions, std::int32_t l,
                  MemberMatrices& out, double* g) {
-  if (m.kept.take(l, out, g)) return;
+  const bool keeping = m.kept.keeping();
+  if (keeping && m.kept.take(l, out, g)) return;
   out.ends = variant().element.ends;
   with_member_size(out.ends, [&]<int N>() { form_member_of<N>(m, actions, l, out, g); });
-  if (g != nullptr) m.kept.keep(l, actions, out, g);
+  if (keeping && g != nullptr) m.kept.keep(l, actions, out, g);
 }
 
 void member_end_forces(const MemberMatrices& member, const std::vector<double>& u, double* forces) {

@@ -32,6 +32,9 @@ class MemberStore {
   // else the store keeps none.
   void reserve(std::int32_t members, int ends);
   bool reserved() const { return stride_ != 0; }
+  // Whether the store has room for the members (else take and keep do
+  // nothing).
+  bool keeping() const { return !state_.empty(); }
 
   // Member l's matrices as a pass that asked for G formed them with
   // `actions`: kept where every number is finite (a member that overflowed

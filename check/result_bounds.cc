@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "check/band_ldlt.h"
+#include "check/double_results.h"
 #include "model/variant.h"
 
 namespace truss {
@@ -108,7 +109,7 @@ void refine(DoubleModel& m, std::vector<double>& u) {
   }
 }
 
-ReportValues result_bounds(DoubleModel& m, const std::vector<double>& u) {
+ReportValues result_bounds(DoubleModel& m, const std::vector<double>& u, DoubleResults& results) {
   const std::size_t equations = m.free_of.size();
   const auto ndof = static_cast<std::size_t>(m.ndof);
   const int n = variant().element.ends;
@@ -151,6 +152,7 @@ ReportValues result_bounds(DoubleModel& m, const std::vector<double>& u) {
   for (std::size_t e = 0; e < equations; ++e) rounding[e] = sum_units * std::fabs(m.nodal_force[e]);
   for (std::int32_t l = 1; l <= m.elements; ++l) {
     form_member(m, actions, l, member);
+    results.add_member(member, u);
     double carried[2][kMaxEnds], size[kMaxEnds];
     for (int a = 0; a < n; ++a) {
       double sum = std::fabs(member.fixed_end[a]);
