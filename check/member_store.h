@@ -1,7 +1,7 @@
 // The double model's member matrices, kept between the passes over them.
 //
-// The check passes over every member four times for each load case (the
-// refinement's residual, the error bounds' residual, the bounds, the
+// The check passes over every member three times for each load case (the
+// refinement's residual, the error bounds' residual, the bounds with the
 // results), once more to form the band; forming a member in double costs
 // far more than copying what it gave. Where there are further load cases,
 // and while the members' numbers take little room, they are kept as formed
