@@ -61,7 +61,11 @@ void DoubleCheck::solve_loads() {
                                   [](double u) { return std::isfinite(u); });
   if (!mechanism() && finite) {
     refine(model_, displacements_);
-    bounds_ = result_bounds(model_, displacements_);
+    // The results in the bounds' pass over the members, as exact_results
+    // would make them.
+    DoubleResults results(model_);
+    bounds_ = result_bounds(model_, displacements_, results);
+    exact_ = results.finish(displacements_);
   }
 }
 

@@ -79,8 +79,11 @@ void member_equations(const DoubleModel& m, std::int32_t l, std::int32_t* equati
 
 void form_member(const DoubleModel& m, const MemberActions& actions, std::int32_t l,
                  MemberMatrices& out, double* g) {
+  const bool keeping = m.kept.keeping();
+  if (keeping && m.kept.take(l, out, g)) return;
   out.ends = variant().element.ends;
   with_member_size(out.ends, [&]<int N>() { form_member_of<N>(m, actions, l, out, g); });
+  if (keeping && g != nullptr) m.kept.keep(l, actions, out, g);
 }
 
 void member_end_forces(const MemberMatrices& member, const std::vector<double>& u, double* forces) {
@@ -310,6 +313,10 @@ void set_double_loads(DoubleModel& m, const ProblemTables& t) {
   set_nodal_records(m);
   m.rhs.assign(static_cast<std::size_t>(m.order), 0.0);
   const MemberActions actions = member_actions(m);
+  // From the first further case on, the members are passed over again for
+  // every case: they are kept.
+  if (!m.kept.reserved()) m.kept.reserve(t.elements, element.ends);
+  m.kept.forget_loaded(actions);
   MemberMatrices member;
   for (std::int32_t l = 1; l <= t.elements; ++l) {
     // A member with no action along it and no prescribed displacement at

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "check/member_store.h"
 #include "model/element.h"
 #include "model/node_components.h"
 #include "model/work_array.h"
@@ -56,11 +57,13 @@ struct DoubleModel {
   std::vector<double> prescribed;
   // Per node, radians (0: global axes); none where every node has +0.
   std::vector<double> inclination;
-  // The positions and the members' equations and matrices are not kept
-  // (tens of megabytes on a large structure): each pass over them forms them
+  // The positions are not kept, nor the members' equations and matrices on
+  // a large structure (tens of megabytes): each pass over them forms them
   // again from the tables, which stay in the work array unchanged for the
-  // rest of the run.
+  // rest of the run. Under further load cases a small structure's members
+  // are kept as formed.
   ProblemTables tables = {};
+  mutable MemberStore kept;
   double largest_length = 0.0;  // of any member; a length to weigh rotations by
   // The largest diagonal entry of the members' stiffness at any component,
   // restrained ones included: of translations [0] and of rotations [1].

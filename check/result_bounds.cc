@@ -23,6 +23,7 @@
 
 #include "analysis/supports_loads.h"
 #include "check/band_ldlt.h"
+#include "check/double_results.h"
 #include "model/variant.h"
 
 namespace truss {
@@ -62,32 +63,34 @@ std::vector<long double> unbalanced_at(const DoubleModel& m, const std::vector<d
   const int n = variant().element.ends;
   const MemberActions actions = member_actions(m);
   MemberMatrices member;
-  auto at = [n](int a, int b) { return static_cast<std::size_t>(a + b * n); };
   std::vector<long double> unbalanced(equations);
   terms.assign(equations, 0.0);
   for (std::size_t e = 0; e < equations; ++e) {
     unbalanced[e] = m.nodal_force[e];
     terms[e] = std::fabs(m.nodal_force[e]);
   }
-  for (std::int32_t l = 1; l <= m.elements; ++l) {
-    double g[kMaxEntries];
-    form_member(m, actions, l, member, g);
-    for (int a = 0; a < n; ++a) {
-      long double taken = 0.0L;
-      double size = 0.0;
-      for (int b = 0; b < n; ++b) {
-        const long double by_stiffness = static_cast<long double>(g[at(a, b)]) *
-                                         u[static_cast<std::size_t>(member.equations[b])];
-        const long double held =
-            static_cast<long double>(member.transform[at(b, a)]) * member.fixed_end[b];
-        taken += by_stiffness + held;
-        size += static_cast<double>(std::fabs(by_stiffness) + std::fabs(held));
+  // The member size as a constant, so that the loops over it unroll.
+  with_member_size(n, [&]<int N>() {
+    for (std::int32_t l = 1; l <= m.elements; ++l) {
+      double g[kMaxEntries];
+      form_member(m, actions, l, member, g);
+      for (int a = 0; a < N; ++a) {
+        long double taken = 0.0L;
+        double size = 0.0;
+        for (int b = 0; b < N; ++b) {
+          const long double by_stiffness = static_cast<long double>(g[a + b * N]) *
+                                           u[static_cast<std::size_t>(member.equations[b])];
+          const long double held =
+              static_cast<long double>(member.transform[b + a * N]) * member.fixed_end[b];
+          taken += by_stiffness + held;
+          size += static_cast<double>(std::fabs(by_stiffness) + std::fabs(held));
+        }
+        const auto e = static_cast<std::size_t>(member.equations[a]);
+        unbalanced[e] -= taken;
+        terms[e] += size;
       }
-      const auto e = static_cast<std::size_t>(member.equations[a]);
-      unbalanced[e] -= taken;
-      terms[e] += size;
     }
-  }
+  });
   // A spring takes its force from its component.
   for (std::size_t e = 0; e < equations; ++e) {
     const long double by_spring = static_cast<long double>(m.spring_at(e)) * u[e];
@@ -112,7 +115,7 @@ void refine(DoubleModel& m, std::vector<double>& u) {
   }
 }
 
-ReportValues result_bounds(DoubleModel& m, const std::vector<double>& u) {
+ReportValues result_bounds(DoubleModel& m, const std::vector<double>& u, DoubleResults& results) {
   const std::size_t equations = m.free_of.size();
   const auto ndof = static_cast<std::size_t>(m.ndof);
   const int n = variant().element.ends;
@@ -166,6 +169,7 @@ ReportValues result_bounds(DoubleModel& m, const std::vector<double>& u) {
   for (std::size_t e = 0; e < equations; ++e) rounding[e] = sum_units * std::fabs(m.nodal_force[e]);
   for (std::int32_t l = 1; l <= m.elements; ++l) {
     form_member(m, actions, l, member);
+    results.add_member(member, u);
     double carried[kMaxEnds][kErrors], size[kMaxEnds];
     for (int a = 0; a < n; ++a) {
       double sum = std::fabs(member.fixed_end[a]);

@@ -17,6 +17,8 @@
 
 namespace truss {
 
+class DoubleResults;
+
 // One step of iterative refinement of `u` (every equation's displacement,
 // solved with the factors that the band of `m` holds): the residual, summed
 // in extended precision, solved and added. A stiff or slender structure
@@ -26,8 +28,9 @@ void refine(DoubleModel& m, std::vector<double>& u);
 
 // The error bound of each value of the results at `u` (every equation's
 // displacement), laid out as the results are; the band of `m` holds its
-// factors (used, not changed).
-ReportValues result_bounds(DoubleModel& m, const std::vector<double>& u);
+// factors (used, not changed). Its pass over the members adds each member
+// to `results` too, which then need only their nodes.
+ReportValues result_bounds(DoubleModel& m, const std::vector<double>& u, DoubleResults& results);
 
 // Sets to +0 each value of `values` (the double-precision results of `m`)
 // within its bound or its table's floor: a zero prints as the formats print

@@ -114,8 +114,11 @@ bool further_kinds(const FrameMember& member) {
 
 }  // namespace
 
-FrameMember frame_member(const SolvedStructure& structure, std::size_t index,
-                         const std::vector<NodeValues>& displacements, bool with_loads) {
+namespace {
+
+// frame_member without its loads along the member.
+FrameMember unloaded_member(const SolvedStructure& structure, std::size_t index,
+                            const std::vector<NodeValues>& displacements, bool with_loads) {
   FrameMember member;
   const auto& record = structure.members[index];
   const auto& start = structure.nodes[record.start - 1].position;
@@ -148,6 +151,14 @@ FrameMember frame_member(const SolvedStructure& structure, std::size_t index,
     // members' own.
     member.motion[3 * k + 2] = std::isfinite(d[2]) ? d[2] : 0.0;
   }
+  return member;
+}
+
+}  // namespace
+
+FrameMember frame_member(const SolvedStructure& structure, std::size_t index,
+                         const std::vector<NodeValues>& displacements, bool with_loads) {
+  FrameMember member = unloaded_member(structure, index, displacements, with_loads);
   if (with_loads) {
     for (const auto& load : structure.member_loads) {
       if (static_cast<std::size_t>(load.member) != index + 1) continue;
@@ -315,11 +326,40 @@ std::vector<double> moment_extremes(const FrameMember& member) {
   return places;
 }
 
+namespace {
+
+// moment_extremes of a member of finite, positive length under uniform
+// loads across it alone, in order, without building the lists: the start,
+// where the shear crosses zero (if inside) and the end.
+template <typename Consider>
+bool uniform_extremes(const FrameMember& member, Consider consider) {
+  const double length = member.length;
+  if (!(length > 0.0 && std::isfinite(length))) return false;
+  for (const auto& load : member.loads) {
+    if (load.kind != 1) return false;
+  }
+  consider(0.0);
+  const double w = uniform_load(member);
+  if (w != 0.0) {
+    // As moment_extremes finds it, with no concentrated load before.
+    const double root = -(member.forces[1] + 0.0) / w;
+    if (root > 0.0 + 1e-9 * length && root < length - 1e-9 * length) consider(root);
+  }
+  consider(length);
+  return true;
+}
+
+}  // namespace
+
 std::array<double, 2> largest_moment(const FrameMember& member) {
   std::array<double, 2> largest = {bending_moment(member, 0.0), 0.0};
   auto consider = [&](double x, double m) {
     if (std::abs(m) > std::abs(largest[0])) largest = {m, x};
   };
+  // No jump either under such loads.
+  if (uniform_extremes(member, [&](double x) { consider(x, bending_moment(member, x)); })) {
+    return largest;
+  }
   for (double x : moment_extremes(member)) consider(x, bending_moment(member, x));
   // Just past a concentrated moment the diagram has jumped.
   for (double x : jumps(member, true)) {
@@ -329,9 +369,29 @@ std::array<double, 2> largest_moment(const FrameMember& member) {
 }
 
 std::vector<std::array<double, 2>> largest_moments(const SolvedStructure& structure) {
+  // Each member's loads, in the record's order, found once for all of
+  // them rather than by a pass over every load per member.
+  const std::size_t members = structure.members.size();
+  std::vector<std::size_t> first(members + 1, 0);
+  for (const auto& load : structure.member_loads) {
+    if (load.member >= 1 && static_cast<std::size_t>(load.member) <= members) {
+      ++first[static_cast<std::size_t>(load.member)];
+    }
+  }
+  for (std::size_t e = 1; e <= members; ++e) first[e] += first[e - 1];
+  std::vector<const SolvedStructure::MemberLoad*> in_order(first[members]);
+  std::vector<std::size_t> next(first.begin(), first.end() - 1);
+  for (const auto& load : structure.member_loads) {
+    if (load.member >= 1 && static_cast<std::size_t>(load.member) <= members) {
+      in_order[next[static_cast<std::size_t>(load.member - 1)]++] = &load;
+    }
+  }
   std::vector<std::array<double, 2>> moments;
-  for (std::size_t e = 0; e < structure.members.size(); ++e) {
-    moments.push_back(largest_moment(frame_member(structure, e, structure.displacements, true)));
+  moments.reserve(members);
+  for (std::size_t e = 0; e < members; ++e) {
+    FrameMember member = unloaded_member(structure, e, structure.displacements, true);
+    for (std::size_t k = first[e]; k < first[e + 1]; ++k) add_load(member, *in_order[k]);
+    moments.push_back(largest_moment(member));
   }
   return moments;
 }

@@ -205,6 +205,18 @@ TEST_F(LoadCases, EveryPlaneActionIsTheRunOfItsOwnFileAndCombinationsTheFactored
   EXPECT_EQ(trimmed(whole).substr(trimmed(whole).size() - 28), "***** FIN DEL PROGRAMA *****");
 }
 
+// What a case's actions did to its members stays out of the cases after
+// it: nodal loads after a warmed case, length errors after nodal loads,
+// each case the run of its own file.
+TEST_F(LoadCases, EachCaseIsItsOwnRunWhateverTheCasesBeforeIt) {
+  const std::vector<ExactTruss> cases = {warren_truss(1), warren_truss(3), warren_truss(1),
+                                         warren_truss(4), warren_truss(1)};
+  std::vector<std::string> alone;
+  for (const ExactTruss& t : cases) alone.push_back(t.data_file("Caso primero"));
+  expect_separate_runs(plane_variant(), report(plane_variant(), truss_file(cases, {})), alone,
+                       "     Tipo de Carga");
+}
+
 // A tripod with a brace, on three pins.
 ExactTruss tower() {
   ExactTruss t;
