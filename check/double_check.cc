@@ -170,6 +170,13 @@ std::vector<NodeValues> DoubleCheck::mechanism_mode() {
   return mode;
 }
 
+int DoubleCheck::warn_of_motion(const std::vector<MovingComponent>& moving) {
+  MechanismReport report;
+  report.moving = moving;
+  warn_of_mechanism(model_, report);
+  return kMechanismStatus;
+}
+
 int DoubleCheck::warn_if_mechanism() {
   if (!mechanism()) return 0;
   warn_of_mechanism(model_, describe_mechanism(model_, model_.band, without_stiffness_));

@@ -61,6 +61,10 @@ class DoubleCheck {
   // Writes the warning of a mechanism; returns the run's exit status, 0 or
   // kMechanismStatus.
   int warn_if_mechanism();
+  // The warning of a mechanism whose motion is `moving`, found by the
+  // caller (a load on a component held only for want of stiffness); the
+  // mechanism status.
+  int warn_of_motion(const std::vector<MovingComponent>& moving);
 
   // A further load case on the same structure (case_check.cc): its loads
   // take the place of those before, solved with the factors already made,

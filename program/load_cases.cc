@@ -15,6 +15,7 @@
 #include "analysis/case_loads.h"
 #include "analysis/envelopes.h"
 #include "analysis/solver.h"
+#include "analysis/supports_loads.h"
 #include "channels/arithmetic_check.h"
 #include "channels/channel_numbers.h"
 #include "channels/data_error.h"
@@ -526,6 +527,37 @@ FurtherLoadSets read_load_cases(KeywordBlocks& blocks, const ProblemTables& t,
   return sets;
 }
 
+namespace {
+
+// The components a case's nodal records load that are held only for want
+// of stiffness (kHeldWithoutSupport), each once in node order.
+std::vector<MovingComponent> loaded_without_stiffness(const ProblemTables& t, const CaseLoads& c) {
+  const Variant& v = variant();
+  std::vector<MovingComponent> moving;
+  if (v.has_load_types && c.load_type != 1) return moving;
+  const RealTable support(t.codes, t.nodes);
+  const int ndof = v.ndof();
+  for (std::int32_t k = 0; k < c.load_records; ++k) {
+    const Word* row = c.loads + static_cast<std::ptrdiff_t>(k) * v.load_row_words;
+    const std::int32_t node = integer_part(row[0].r);
+    if (node < 1 || node > t.nodes) continue;
+    for (int j = 1; j <= ndof; ++j) {
+      if (row[j].r != 0.0f && support(node, j) == kHeldWithoutSupport) moving.push_back({node, j});
+    }
+  }
+  std::sort(moving.begin(), moving.end(), [](const MovingComponent& a, const MovingComponent& b) {
+    return a.node != b.node ? a.node < b.node : a.component < b.component;
+  });
+  moving.erase(std::unique(moving.begin(), moving.end(),
+                           [](const MovingComponent& a, const MovingComponent& b) {
+                             return a.node == b.node && a.component == b.component;
+                           }),
+               moving.end());
+  return moving;
+}
+
+}  // namespace
+
 std::optional<int> report_load_cases(const FurtherLoadSets& sets, const SolvedTables& solved,
                                      DoubleCheck& check, const ReportValues& first,
                                      bool first_in_double, SolvedStructure* record) {
@@ -558,6 +590,14 @@ std::optional<int> report_load_cases(const FurtherLoadSets& sets, const SolvedTa
     const std::string& title = further.title;
     further.echo.write_to(kOutputUnit);
     const CaseLoads c = restored(further, solved.case_start);
+    // A joint whose members are all hinged is held without stiffness of its
+    // own, for case 1 loads nothing there: a further case's moment on it
+    // turns it freely.
+    if (const std::vector<MovingComponent> moving = loaded_without_stiffness(t, c);
+        !moving.empty()) {
+      write_precision_note(in_double_cases, case_count);
+      return check.warn_of_motion(moving);
+    }
     ProblemTables case_tables = t;
     case_tables.loads = c.loads;
     case_tables.load_type = c.load_type;

@@ -408,6 +408,22 @@ TEST_F(LoadCases, AFramesHingesHoldInEveryCaseAndItsTemperaturesInCaseOne) {
   }
 }
 
+// A joint where every member is hinged turns freely: held for case 1,
+// which loads nothing there, a further case's moment on it is a mechanism
+// of that case, told as one (no reaction of a support the joint has not).
+TEST_F(LoadCases, AMomentOnAHingedJointInAFurtherCaseIsAMechanism) {
+  write_file("d.dat",
+             "Portal\nm\nkN\n4\n3\n1 0 0\n2 0 4\n3 6 4\n4 6 0\n1 1 2\n2 2 3\n3 4 3\n"
+             "2\n1 1 1 1 0\n4 1 1 1 0\n1\n0.01 1e-4 2e8\n3\n1 2 3\n1\n2 10 0 0\n0\n"
+             "ARTICULACIONES 2\n1 2\n2 1\nCASOS 1\nMomento\n1\n2 0 0 5\n0\n");
+  const RunResult r = run(frame_variant(), "", {"--lote", "d.dat", "r.res"});
+  EXPECT_EQ(r.status, 2) << r.errors;
+  EXPECT_NE(r.errors.find("Nodo    2, giro"), std::string::npos) << r.errors;
+  const std::string text = read_file("r.res");
+  EXPECT_NE(text.find("CASO DE CARGA   2"), std::string::npos);
+  EXPECT_EQ(text.find("COMBINACI"), std::string::npos);
+}
+
 // An envelope row: number, component, then value and governing set pairs.
 struct EnvelopeRow {
   int number;
