@@ -79,20 +79,25 @@ void fixed_end_forces_of(int kind, Real value, Real distance, Real length, Real*
 
 // One member-load row's fixed-end forces: kinds 1 and 2 by their own
 // formulas, the others by theirs.
-// `direction`, where given, the member's own cosines, which the loads in
-// global axes take in place of their rows' single-precision ones.
+// `turning`, the member's cosines in double, turn a settled end into its
+// axes. `direction`, where given, the same, which the loads in global axes
+// take in place of their rows' single-precision ones.
 template <typename Real>
 void add_row_fixed_end_forces(const Word* row, const Word* section, Real length, Real* fixed_end,
-                              const Real* direction = nullptr) {
+                              const double* turning, const Real* direction = nullptr) {
   const int kind = integer_part(row[1].r);
   if (kind == kSettlementEnd) {
-    // The member's end forces with that end moved and the other held.
+    // The member's end forces with that end moved (in global axes, turned
+    // to the member's in double) and the other held.
+    const double gx = row[3].r, gy = row[4].r;
+    const Real moved[3] = {static_cast<Real>(turning[0] * gx + turning[1] * gy),
+                           static_cast<Real>(-turning[1] * gx + turning[0] * gy), Real(row[5].r)};
     Real k[kEntries];
     member_stiffness_of<Real>(section[0].r, section[1].r, section[2].r, length, k);
     const int o = integer_part(row[2].r) == 1 ? 0 : 3;
     for (int a = 1; a <= kEnds; ++a) {
       for (int m = 1; m <= 3; ++m) {
-        fixed_end[a - 1] = fixed_end[a - 1] + k[at(a, o + m)] * Real(row[2 + m].r);
+        fixed_end[a - 1] = fixed_end[a - 1] + k[at(a, o + m)] * moved[m - 1];
       }
     }
     return;
@@ -140,9 +145,14 @@ void transformation(const Member& member, float* t) {
 
 void fixed_end_forces(const Member& member, const MemberActions& actions, const float* t,
                       float* fixed_end, float* nodal) {
+  // The member's cosines in double, from its nodes as read.
+  const double dx = double{member.xyz(member.j, 1)} - member.xyz(member.i, 1);
+  const double dy = double{member.xyz(member.j, 2)} - member.xyz(member.i, 2);
+  const double length = std::hypot(dx, dy);
+  const double turning[2] = {length > 0.0 ? dx / length : 1.0, length > 0.0 ? dy / length : 0.0};
   truss::for_member_rows(
       actions, actions.member_loads, kMemberLoadWords, member.number, [&](const Word* row) {
-        add_row_fixed_end_forces<float>(row, member.section, member.length, fixed_end);
+        add_row_fixed_end_forces<float>(row, member.section, member.length, fixed_end, turning);
       });
   if (const int released = released_ends(member)) {
     float k[kEntries];
@@ -172,7 +182,7 @@ void double_member(const Word* section, const double* d, double length, std::int
                                length > 0.0 ? d[1] / length : 0.0};
   truss::for_member_rows(
       actions, actions.member_loads, kMemberLoadWords, member, [&](const Word* row) {
-        add_row_fixed_end_forces<double>(row, section, length, fixed_end, direction);
+        add_row_fixed_end_forces<double>(row, section, length, fixed_end, direction, direction);
       });
   if (const int released = released_ends(actions, member)) {
     condense_released(released, k, fixed_end);

@@ -93,19 +93,13 @@ void read_settlements(std::string_view rest, Word* coord, Word* conn, const Word
       row[3 + j].r = static_cast<float>(at.value[static_cast<std::size_t>(j)]);
   }
   for (std::int32_t l = 1; l <= elements; ++l) {
-    const std::int32_t i = ends(l, 1);
-    const std::int32_t j = ends(l, 2);
-    const double dx = double{xyz(j, 1)} - xyz(i, 1);
-    const double dy = double{xyz(j, 2)} - xyz(i, 2);
-    const double length = std::hypot(dx, dy);
-    const double c = length > 0.0 ? dx / length : 1.0;
-    const double sn = length > 0.0 ? dy / length : 0.0;
     for (int e = 1; e <= 2; ++e) {
       const std::int32_t n = ends(l, e);
       if (n < 1 || n > nodes) continue;
       const Settled& at = s[static_cast<std::size_t>(n)];
       if (at.given == std::array<bool, 3>{}) continue;
-      // Node axes to global, then to the member's.
+      // Node axes to global; each precision turns them to the member's axes
+      // by the member's direction in double.
       const double cb = std::cos(at.inclination), sb = std::sin(at.inclination);
       const double gx = cb * at.value[0] - sb * at.value[1];
       const double gy = sb * at.value[0] + cb * at.value[1];
@@ -114,8 +108,8 @@ void read_settlements(std::string_view rest, Word* coord, Word* conn, const Word
       row[0].r = static_cast<float>(l);
       row[1].r = static_cast<float>(kSettlementEnd);
       row[2].r = static_cast<float>(e);
-      row[3].r = static_cast<float>(c * gx + sn * gy);
-      row[4].r = static_cast<float>(-sn * gx + c * gy);
+      row[3].r = static_cast<float>(gx);
+      row[4].r = static_cast<float>(gy);
       row[5].r = static_cast<float>(at.value[2]);
     }
   }

@@ -731,8 +731,8 @@ class Steps {
         break;
       case 11:
         what = std::string("asentamiento del apoyo en el extremo ") +
-               (x[0] == 1.0 ? "inicial" : "final") + " (ejes del elemento: " + number_text(x[1]) +
-               " a lo largo, " + number_text(x[2]) + " a través, giro " + number_text(x[3]) + ")";
+               (x[0] == 1.0 ? "inicial" : "final") + " (ejes globales: dx = " + number_text(x[1]) +
+               ", dy = " + number_text(x[2]) + ", giro " + number_text(x[3]) + ")";
         break;
       default:
         what = "carga de clase " + std::to_string(load.kind);
