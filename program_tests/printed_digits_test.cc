@@ -395,6 +395,24 @@ TEST_F(PrintedFrameDigits, AnAxialLoadOnAnInclinedCantileverBendsNothing) {
   EXPECT_EQ(p.members[0][2], ".00000E+00");
 }
 
+// A settled support turns an inclined member rigidly: its far end moves by
+// the settlement and the turn, to every digit (the member ends' settlement
+// turned to the member's axes in double, not rounded there in single).
+TEST_F(PrintedFrameDigits, ASettledSupportMovesAnInclinedMemberRigidly) {
+  frame::ExactFrame frame;
+  frame.nodes = {{0, 0}, {6, 8}, {3, 12}, {0, 4}, {8, 10}};
+  frame.members = {{1, 2}, {2, 3}, {1, 4}, {4, 5}};
+  frame.supports = {{1, {1, 1, 0}}, {4, {1, 1, 1}}};
+  frame.sections = {{0.015625, 1.0 / 4096, 2.0e8}};
+  frame.section_of = {1, 1, 1, 1};
+  frame.settlements = {{4, -0.015625, -0.015625, 0.015625}};
+  const PrintedFields p = expect_exact(frame, "asentamiento con giro");
+  ASSERT_EQ(p.displacements.size(), 5u);
+  // -1/64 - 6/64 and -1/64 + 8/64, each half-way at five digits.
+  EXPECT_EQ(p.displacements[4][0], "-.10938E+00");
+  EXPECT_EQ(p.displacements[4][1], ".10938E+00");
+}
+
 // Loads in global axes on an inclined member turn by the member's own
 // direction in double precision, not by its cosines in single precision.
 TEST_F(PrintedFrameDigits, LoadsInGlobalAxesOnARafter) {
