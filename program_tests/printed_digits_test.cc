@@ -413,6 +413,24 @@ TEST_F(PrintedFrameDigits, ASettledSupportMovesAnInclinedMemberRigidly) {
   EXPECT_EQ(p.displacements[4][1], ".10938E+00");
 }
 
+// A member hinged at both ends is a two-force bar: a temperature
+// difference along it, or a settlement of its support, bends nothing and
+// leaves no shear, exactly.
+TEST_F(PrintedFrameDigits, ATwoForceBarOnASettledSupportBendsNothing) {
+  frame::ExactFrame bars;
+  bars.nodes = {{0, 0}, {-8, 6}, {-8, 12}};
+  bars.members = {{2, 1}, {3, 2}};
+  bars.supports = {{1, {1, 1, 0}}, {3, {1, 1, 0}}};
+  bars.sections = {{0.012, 1.6e-4, 2.0e8}};
+  bars.section_of = {1, 1};
+  bars.releases = {{1, 3}, {2, 3}};
+  bars.temperatures = {{1, 1.52587890625e-5, 16, 17, 0.5}};
+  bars.settlements = {{1, 0.015625, 0.015625, 0}};
+  const PrintedFields p = expect_exact(bars, "barras articuladas con temperatura");
+  ASSERT_EQ(p.members.size(), 2u);
+  for (const std::size_t shear : {1u, 4u}) EXPECT_EQ(p.members[0][shear], ".00000E+00");
+}
+
 // Loads in global axes on an inclined member turn by the member's own
 // direction in double precision, not by its cosines in single precision.
 TEST_F(PrintedFrameDigits, LoadsInGlobalAxesOnARafter) {
