@@ -2,6 +2,7 @@
 #include "check/printed_precision.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstddef>
@@ -113,12 +114,78 @@ std::optional<double> halfway_between(std::string_view low, std::string_view hig
   return std::strtod(halfway.c_str(), nullptr);
 }
 
+// The last printed digit of a field as its text shows it: `decimals`
+// after the point, of the number itself (".000") or of its fraction
+// before an exponent (".00000E+00").
+struct FieldDigits {
+  bool exponent = false;
+  int decimals = 0;
+  double unit = 0.0;  // without an exponent, the last digit's
+};
+
+std::optional<FieldDigits> field_digits(std::string_view field) {
+  const std::size_t point = field.find('.');
+  if (point == std::string_view::npos) return std::nullopt;
+  FieldDigits d;
+  std::size_t k = point + 1;
+  while (k < field.size() && std::isdigit(static_cast<unsigned char>(field[k]))) {
+    ++d.decimals;
+    ++k;
+  }
+  d.exponent = k < field.size();
+  d.unit = std::pow(10.0, -d.decimals);
+  return d;
+}
+
+// Whether `x` lies near a half-way point of its field's last digit (a
+// fraction before an exponent: of either place its leading digit may
+// round to): a quick sieve, generous by a few units of rounding of the
+// test itself, for the edited check below, which it spares nearly every
+// value (editing a line is the costly part).
+bool near_halfway(double x, const FieldDigits& digits) {
+  const double size = std::fabs(x);
+  if (!std::isfinite(size) || size == 0.0) return false;
+  auto near_at = [size](double unit) {
+    const double t = size / unit;
+    return std::fabs(t - std::floor(t) - 0.5) <=
+           kNearShare + (2.0 * kNearUnits + 8.0) * kEpsilon * t;
+  };
+  if (!digits.exponent) return near_at(digits.unit);
+  // Powers of ten from a table where it reaches: this runs for every value.
+  constexpr int kReach = 40;
+  static const std::array<double, 2 * kReach + 1> powers = [] {
+    std::array<double, 2 * kReach + 1> p{};
+    for (int q = -kReach; q <= kReach; ++q) {
+      p[static_cast<std::size_t>(q + kReach)] = std::pow(10.0, q);
+    }
+    return p;
+  }();
+  // The leading digit's place from the binary exponent, low by at most one;
+  // the fraction's last digit below it, or one place up where the leading
+  // digit rounds to the next.
+  const int lead = static_cast<int>(std::floor(std::ilogb(size) * 0.30102999566398120)) + 1;
+  const int place = lead - digits.decimals;
+  const double unit = place >= -kReach && place + 2 <= kReach
+                          ? powers[static_cast<std::size_t>(place + kReach)]
+                          : std::pow(10.0, place);
+  return near_at(unit) || near_at(10.0 * unit) || near_at(100.0 * unit);
+}
+
 // Takes as their rounding boundary the values of `count`-value rows whose
 // bounds reach across one boundary of their fields in `format`.
 template <typename RowAt>
 void take_boundaries(const Format& format, std::size_t count, std::size_t rows, RowAt row_at) {
   EditedLine low_line, high_line;
   std::vector<double> low(count), high(count);
+  // Each column's last digit, from the fields of the first row.
+  std::vector<std::optional<FieldDigits>> digits(count);
+  if (rows > 0) {
+    const auto [number, values, bounds] = row_at(0);
+    const auto fields = low_line.edit(format, number, values, count);
+    for (std::size_t k = 0; k < count && fields.size() >= count; ++k) {
+      digits[k] = field_digits(fields[fields.size() - count + k]);
+    }
+  }
   for (std::size_t r = 0; r < rows; ++r) {
     const auto [number, values, bounds] = row_at(r);
     bool uncertain = false;
@@ -126,7 +193,7 @@ void take_boundaries(const Format& format, std::size_t count, std::size_t rows, 
       const double b = std::isfinite(bounds[k]) && values[k] != 0.0 ? bounds[k] : 0.0;
       low[k] = values[k] - b;
       high[k] = values[k] + b;
-      uncertain = uncertain || b > 0.0;
+      uncertain = uncertain || (b > 0.0 && digits[k] && near_halfway(values[k], *digits[k]));
     }
     if (!uncertain) continue;
     const auto l = low_line.edit(format, number, low.data(), count);
