@@ -60,8 +60,9 @@ bool shows_non_finite(std::string_view text) {
 }
 
 // Whether a record of a result file that is the program's own text meets
-// `test`: the title line and the line of the unit names are the user's
-// and may hold any words.
+// `test`: the title line, the line of the unit names and the headings of
+// further load cases and combinations, which end in their titles, are the
+// user's and may hold any words.
 template <typename Test>
 bool own_record_where(const std::string& report, Test test) {
   std::size_t start = 0;
@@ -69,7 +70,10 @@ bool own_record_where(const std::string& report, Test test) {
     std::size_t end = report.find("\r\n", start);
     if (end == std::string::npos) end = report.size();
     const std::string_view record(report.data() + start, end - start);
-    const bool users_text = line == 1 || record.find("Las unidades de ") != std::string_view::npos;
+    auto opens = [record](std::string_view heading) { return record.find(heading) < 8; };
+    const bool users_text = line == 1 ||
+                            record.find("Las unidades de ") != std::string_view::npos ||
+                            opens("CASO DE CARGA") || opens("COMBINACIÓN");
     if (!users_text && test(record)) return true;
     start = end + 2;
   }
