@@ -116,11 +116,12 @@ std::optional<double> halfway_between(std::string_view low, std::string_view hig
 
 // The last printed digit of a field as its text shows it: `decimals`
 // after the point, of the number itself (".000") or of its fraction
-// before an exponent (".00000E+00").
+// before an exponent (".00000E+00"); none without a point.
 struct FieldDigits {
-  bool exponent = false;
   int decimals = 0;
-  double unit = 0.0;  // without an exponent, the last digit's
+  bool exponent = false;
+  int exponent_value = 0;
+  double unit = 0.0;  // of the last digit, 10^(exponent_value - decimals)
 };
 
 std::optional<FieldDigits> field_digits(std::string_view field) {
@@ -133,7 +134,9 @@ std::optional<FieldDigits> field_digits(std::string_view field) {
     ++k;
   }
   d.exponent = k < field.size();
-  d.unit = std::pow(10.0, -d.decimals);
+  if (k < field.size() && (field[k] == 'E' || field[k] == 'D')) ++k;
+  if (k < field.size()) d.exponent_value = std::stoi(std::string(field.substr(k)));
+  d.unit = std::pow(10.0, d.exponent_value - d.decimals);
   return d;
 }
 
@@ -245,20 +248,8 @@ void take_rounding_boundaries(const ReportValues& bounds, ReportValues& values) 
 }
 
 double last_digit_unit(std::string_view field) {
-  const std::size_t point = field.find('.');
-  if (point == std::string_view::npos) {
-    return field.find_first_of("0123456789") == std::string_view::npos ? 0.0 : 1.0;
-  }
-  std::size_t k = point + 1;
-  int decimals = 0;
-  while (k < field.size() && std::isdigit(static_cast<unsigned char>(field[k]))) {
-    ++decimals;
-    ++k;
-  }
-  int exponent = 0;
-  if (k < field.size() && (field[k] == 'E' || field[k] == 'D')) ++k;
-  if (k < field.size()) exponent = std::stoi(std::string(field.substr(k)));
-  return std::pow(10.0, exponent - decimals);
+  if (const std::optional<FieldDigits> d = field_digits(field)) return d->unit;
+  return field.find_first_of("0123456789") == std::string_view::npos ? 0.0 : 1.0;
 }
 
 bool printed_alike(const ReportValues& single, const ReportValues& exact) {

@@ -79,19 +79,19 @@ void fixed_end_forces_of(int kind, Real value, Real distance, Real length, Real*
 
 // One member-load row's fixed-end forces: kinds 1 and 2 by their own
 // formulas, the others by theirs.
-// `turning`, the member's cosines in double, turn a settled end into its
-// axes. `direction`, where given, the same, which the loads in global axes
-// take in place of their rows' single-precision ones.
+// `direction`, the member's cosines in double, turns a settled end and the
+// loads in global axes into the member's axes.
 template <typename Real>
 void add_row_fixed_end_forces(const Word* row, const Word* section, Real length, Real* fixed_end,
-                              const double* turning, const Real* direction = nullptr) {
+                              const double* direction) {
   const int kind = integer_part(row[1].r);
   if (kind == kSettlementEnd) {
     // The member's end forces with that end moved (in global axes, turned
     // to the member's in double) and the other held.
     const double gx = row[3].r, gy = row[4].r;
-    const Real moved[3] = {static_cast<Real>(turning[0] * gx + turning[1] * gy),
-                           static_cast<Real>(-turning[1] * gx + turning[0] * gy), Real(row[5].r)};
+    const Real moved[3] = {static_cast<Real>(direction[0] * gx + direction[1] * gy),
+                           static_cast<Real>(-direction[1] * gx + direction[0] * gy),
+                           Real(row[5].r)};
     Real k[kEntries];
     member_stiffness_of<Real>(section[0].r, section[1].r, section[2].r, length, k);
     const int o = integer_part(row[2].r) == 1 ? 0 : 3;
@@ -110,9 +110,9 @@ void add_row_fixed_end_forces(const Word* row, const Word* section, Real length,
   if (kind < kLinearLoad)
     return fixed_end_forces_of<Real>(kind, row[2].r, row[3].r, length, fixed_end);
   Real values[4] = {row[2].r, row[3].r, row[4].r, row[5].r};
-  if (direction != nullptr && keeps_direction(kind)) {
-    values[2] = direction[0];
-    values[3] = direction[1];
+  if (in_global_axes(kind)) {
+    values[2] = static_cast<Real>(direction[0]);
+    values[3] = static_cast<Real>(direction[1]);
   }
   add_fixed_end_forces_of_kind<Real>(kind, values, length, fixed_end);
 }
@@ -149,10 +149,10 @@ void fixed_end_forces(const Member& member, const MemberActions& actions, const 
   const double dx = double{member.xyz(member.j, 1)} - member.xyz(member.i, 1);
   const double dy = double{member.xyz(member.j, 2)} - member.xyz(member.i, 2);
   const double length = std::hypot(dx, dy);
-  const double turning[2] = {length > 0.0 ? dx / length : 1.0, length > 0.0 ? dy / length : 0.0};
+  const double direction[2] = {length > 0.0 ? dx / length : 1.0, length > 0.0 ? dy / length : 0.0};
   truss::for_member_rows(
       actions, actions.member_loads, kMemberLoadWords, member.number, [&](const Word* row) {
-        add_row_fixed_end_forces<float>(row, member.section, member.length, fixed_end, turning);
+        add_row_fixed_end_forces<float>(row, member.section, member.length, fixed_end, direction);
       });
   if (const int released = released_ends(member)) {
     float k[kEntries];
@@ -182,7 +182,7 @@ void double_member(const Word* section, const double* d, double length, std::int
                                length > 0.0 ? d[1] / length : 0.0};
   truss::for_member_rows(
       actions, actions.member_loads, kMemberLoadWords, member, [&](const Word* row) {
-        add_row_fixed_end_forces<double>(row, section, length, fixed_end, direction, direction);
+        add_row_fixed_end_forces<double>(row, section, length, fixed_end, direction);
       });
   if (const int released = released_ends(actions, member)) {
     condense_released(released, k, fixed_end);

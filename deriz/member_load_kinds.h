@@ -40,8 +40,9 @@ inline constexpr int kSettlementRecord = 12;
 
 // The values a record of `kind` (1 to 8) gives after its member and kind.
 int load_values(int kind);
-// Whether the row keeps the member's direction in its words 5 and 6.
-constexpr bool keeps_direction(int kind) { return kind == kGlobalLoad || kind == kProjectedLoad; }
+// Whether the load is given in global axes: the element turns it by the
+// member's direction, which it puts in the values' third and fourth places.
+constexpr bool in_global_axes(int kind) { return kind == kGlobalLoad || kind == kProjectedLoad; }
 
 // Adds to `fixed_end` (member axes: I axial, I shear, I moment, J axial,
 // J shear, J moment) the forces of the held ends under one load of kind 3

@@ -63,7 +63,7 @@ bool accept_distance(float distance, float length, std::int32_t l, const char* w
 bool accept_values(const Word* row, const Members& m) {
   const std::int32_t l = truss::integer_part(row[0].r);
   const int kind = truss::integer_part(row[1].r);
-  if (kind == kUniformLoad || kind == kAxialUniformLoad || keeps_direction(kind)) return true;
+  if (kind == kUniformLoad || kind == kAxialUniformLoad || in_global_axes(kind)) return true;
   // The stiffness stage measures the member the same way, so a load at the
   // far end passes here and lands exactly there.
   const float length = truss::member_length(m.xyz, 2, m.ends(l, 1), m.ends(l, 2));
@@ -76,18 +76,6 @@ bool accept_values(const Word* row, const Members& m) {
                             "la carga lineal del elemento " + std::to_string(l) +
                                 " va de a = " + truss::shortest_text(row[4].r) + " a b = " +
                                 truss::shortest_text(row[5].r) + ": a debe ser menor que b");
-}
-
-// Kinds 7 and 8 keep the member's direction for both precisions.
-void keep_direction(Word* row, const Members& m) {
-  const std::int32_t l = truss::integer_part(row[0].r);
-  const std::int32_t i = m.ends(l, 1);
-  const std::int32_t j = m.ends(l, 2);
-  const double dx = double{m.xyz(j, 1)} - m.xyz(i, 1);
-  const double dy = double{m.xyz(j, 2)} - m.xyz(i, 2);
-  const double length = std::hypot(dx, dy);
-  row[4].r = length > 0.0 ? static_cast<float>(dx / length) : 1.0f;
-  row[5].r = length > 0.0 ? static_cast<float>(dy / length) : 0.0f;
 }
 
 // The first value of a record as written.
@@ -133,9 +121,7 @@ bool read_row(Word* row, const void* context) {
           tail_names)) {
     return false;
   }
-  if (!accept_values(row, m)) return false;
-  if (keeps_direction(kind)) keep_direction(row, m);
-  return true;
+  return accept_values(row, m);
 }
 
 constexpr Format kKindsHeading =

@@ -151,9 +151,7 @@ void record_model(const ProblemTables& t, std::int32_t sections, const std::stri
     }
     SolvedStructure::MemberLoad load{integer_part(row[0].r), kind, row[2].r,
                                      kind == 2 ? double{row[3].r} : 0.0};
-    // The further kinds' values (9: a temperature record); kinds 7 and 8
-    // keep their member's direction after theirs, which is no part of the
-    // record.
+    // The further kinds' values (9: a temperature record).
     if (kind > 2) {
       const int given = member_load_values(kind);
       load.distance = given > 1 ? double{row[3].r} : 0.0;

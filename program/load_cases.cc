@@ -535,24 +535,25 @@ std::vector<MovingComponent> loaded_without_stiffness(const ProblemTables& t, co
   const Variant& v = variant();
   std::vector<MovingComponent> moving;
   if (v.has_load_types && c.load_type != 1) return moving;
-  const RealTable support(t.codes, t.nodes);
   const int ndof = v.ndof();
+  std::vector<bool> loaded(static_cast<std::size_t>(t.nodes) * static_cast<std::size_t>(ndof));
   for (std::int32_t k = 0; k < c.load_records; ++k) {
     const Word* row = c.loads + static_cast<std::ptrdiff_t>(k) * v.load_row_words;
     const std::int32_t node = integer_part(row[0].r);
     if (node < 1 || node > t.nodes) continue;
     for (int j = 1; j <= ndof; ++j) {
-      if (row[j].r != 0.0f && support(node, j) == kHeldWithoutSupport) moving.push_back({node, j});
+      if (row[j].r != 0.0f) loaded[static_cast<std::size_t>((node - 1) * ndof + j - 1)] = true;
     }
   }
-  std::sort(moving.begin(), moving.end(), [](const MovingComponent& a, const MovingComponent& b) {
-    return a.node != b.node ? a.node < b.node : a.component < b.component;
-  });
-  moving.erase(std::unique(moving.begin(), moving.end(),
-                           [](const MovingComponent& a, const MovingComponent& b) {
-                             return a.node == b.node && a.component == b.component;
-                           }),
-               moving.end());
+  const RealTable support(t.codes, t.nodes);
+  for (std::int32_t node = 1; node <= t.nodes; ++node) {
+    for (int j = 1; j <= ndof; ++j) {
+      if (loaded[static_cast<std::size_t>((node - 1) * ndof + j - 1)] &&
+          support(node, j) == kHeldWithoutSupport) {
+        moving.push_back({node, j});
+      }
+    }
+  }
   return moving;
 }
 
